@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vantor {
+
+inline constexpr int kFramesPerSecond = 75;
+inline constexpr std::size_t kBytesPerFrame = 2352;  // 588 stereo 16-bit little-endian samples
+
+// The audio part of a disc. Frame 0 is the start of track 1; positions are counted from there.
+struct DiscLayout {
+    // Start frame of each audio track, in order; trackStarts[0] is track 1 and is 0.
+    std::vector<std::int64_t> trackStarts;
+    // First frame after the last audio track (the audio length in frames).
+    std::int64_t endFrame = 0;
+
+    int trackCount() const { return static_cast<int>(trackStarts.size()); }
+    bool operator==(const DiscLayout&) const = default;
+};
+
+// Where the drive's disc comes from: memory (tests), a CUE sheet image, or a real drive.
+class DiscSource {
+public:
+    virtual ~DiscSource() = default;
+
+    // The disc now in the drive, or nullopt when no audio disc can be read (no drive, no disc, an
+    // unreadable image, no audio tracks). Called at every "status cd length", so it must be cheap:
+    // a quick media-change check, re-reading the table of contents only when the disc changed.
+    // Called on the user-interface thread.
+    virtual std::optional<DiscLayout> layout() = 0;
+
+    // Grows by one each time layout() finds that the disc changed (inserted, removed, replaced).
+    virtual std::uint64_t generation() const = 0;
+
+    // Copies the samples of frames [firstFrame, firstFrame + frameCount) into `out`
+    // (frameCount * kBytesPerFrame bytes, little-endian). Frames outside the disc read as silence.
+    // Returns false when the disc cannot be read. May be called from an audio or worker thread,
+    // never at the same time as another read() of the same source.
+    virtual bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) = 0;
+};
+
+}  // namespace vantor

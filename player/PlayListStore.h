@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+// The saved play lists: one line per disc in "cd-vantor.dat", the disc's key (its tmsf length,
+// 8 characters) followed by its play list text, the most recently saved disc first.
+// Lines end in CR LF. Every failure is silent: an unreadable store reads as empty, and a save that
+// cannot be written leaves the file as it was.
+class PlayListStore {
+public:
+    virtual ~PlayListStore() = default;
+    // The list remembered under `key`, or the empty text.
+    virtual std::string load(const std::string& key) = 0;
+    // Remembers `list` under `key`: that line first, earlier lines of the same key dropped.
+    virtual void save(const std::string& key, const std::string& list) = 0;
+};
+
+}  // namespace vantor

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "device/CommandChannel.h"
+#include "player/MessageBoxes.h"
+#include "player/PlayListStore.h"
+#include "player/VantorForm.h"
+#include "player/state/PlayerState.h"
+
+namespace vantor {
+
+// The behaviour of the player window: one method per event of the window, working on the plain
+// state of the form's controls and the player's state. The Qt window calls these and then draws
+// form(). Everything runs on the user-interface thread, one handler at a time.
+//
+// The methods are defined in the file of the concept they belong to (scan, preparation, editing,
+// playback, monitor, transport, help), so each reads like the steps it implements.
+class Vantor {
+public:
+    Vantor(CommandChannel& channel, MessageBoxes& boxes, PlayListStore& store)
+        : channel_(channel), boxes_(boxes), store_(store) {}
+
+    // Form events.
+    void FormLoad();
+    // Stops the disc. Ending the program (closing every window) is the caller's part.
+    void FormUnload();
+
+    // Control events.
+    void Command1Click(int index);  // track buttons 1..52
+    void Command2Click();           // "Clear" / "Forward"
+    void Command3Click();           // "<" / "Rewind"
+    void Command4Click();           // "Play"
+    void Picture1MouseDown(double xTwips);  // x in Picture1's coordinates
+    void Picture2MouseDown(double xTwips);  // x in Picture2's own coordinates
+    void Timer1Tick();
+
+    // Menu events.
+    void cdplyClick();
+    void cdpauseClick();
+    void cdstopClick();
+    void resjustClick(int index);  // 0 or 2
+    void helpClick();
+    void anocClick();
+    void abtClick();
+
+    const VantorForm& form() const { return form_; }
+    VantorForm& form() { return form_; }
+    const PlayerState& state() const { return state_; }
+    PlayerState& state() { return state_; }
+
+private:
+    std::string MciCommand(std::string_view command) { return channel_.send(command); }
+
+    void ScanDisc();
+    void PreparePlayList();
+    void PlayEntry();
+    void Play();
+    void SeekByBar(double xTwips);
+
+    CommandChannel& channel_;
+    MessageBoxes& boxes_;
+    PlayListStore& store_;
+    PlayerState state_;
+    VantorForm form_;
+};
+
+}  // namespace vantor

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "player/state/PlayerState.h"
+
+namespace vantor {
+
+// One control of the player window as the handlers see it.
+struct Control {
+    std::string caption;
+    bool visible = true;
+};
+
+inline constexpr const char* kNoDiscMessage =
+    " There is no audio CD in your drive or another CD player is on";
+
+// The player window's controls as plain data: what the handlers read and write, and all that the
+// Qt window draws. Initial values are the window's design state. Geometry is in twips.
+struct VantorForm {
+    static constexpr double Picture1Width = 6255;
+
+    Control Label1{"Playing track", true};
+    Control Label2{"", false};  // the play list text
+    Control Label3{"", true};   // length of the current track
+    Control Label4{"FF", false};  // hidden holder: end of the current track, ms
+    Control Label5{"", false};    // hidden holder: current position, ms
+    Control Label6{kNoDiscMessage, false};
+    Control Label7{"", true};   // total time
+    Control Label8{"15", true};  // track number now cued or playing
+    Control Label9{"", true};   // elapsed time in the track
+    Control Label10{"", false};  // remaining-time line
+    Control Label11{"", false};  // hidden holder: fraction of the track played
+    Control Label12{"0", false};  // hidden holder: start of the current track, ms
+
+    Control Command2{"Clear", true};
+    Control Command3{"<", true};
+    Control Command4{"Play", true};
+    // Track buttons 1..52; element 0 exists but is never used.
+    std::array<Control, kMaxTracks + 1> Command1{};
+
+    // Index of the track button that is the window's default button; 0 when none is.
+    int defaultButton = 0;
+
+    // Left edge of the grey cover inside the colour bar; Picture1Width uncovers the whole bar.
+    double Picture2Left = 6240;
+
+    // Caption of the Pause menu command: "&Pause" or "&Resume".
+    std::string cdpauseCaption = "&Pause";
+
+    VantorForm() {
+        for (auto& button : Command1) button.visible = false;
+    }
+};
+
+}  // namespace vantor
