@@ -55,6 +55,11 @@ private:
 
     void ScanDisc();
     void PreparePlayList();
+    // The steps of PreparePlayList (player/PlayListPreparation.cpp).
+    void UseProgrammedList();
+    void UseDiscOrder(const std::string& lengthReply);
+    void SaveList();
+    void CueFirstEntry();
     void PlayEntry();
     void Play();
     void SeekByBar(double xTwips);

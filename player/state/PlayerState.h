@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 namespace vantor {
 
@@ -18,8 +17,10 @@ struct PlayerState {
     // PlayOrder[i]: the disc track played at list position i.
     std::array<int, kMaxTracks + 1> PlayOrder{};
     // TrackStart[t]: start of track t in ms from the start of the disc, kept as the device's reply
-    // text. The slot after the last track holds the disc's end.
-    std::array<std::string, kMaxTracks + 1> TrackStart{};
+    // text; an empty text is an entry never set, which counts as 0 in arithmetic. The slot after
+    // the last track holds the disc's end; slot 53 exists so that a 52-track disc has an end for
+    // its last track too.
+    std::array<std::string, kMaxTracks + 2> TrackStart{};
     // TrackLength[t]: length of track t in ms.
     std::array<long long, kMaxTracks + 1> TrackLength{};
     // 0: not playing, track buttons program the list. 1: playing, track buttons jump.
@@ -32,10 +33,8 @@ struct PlayerState {
     int EntryCount = 0;
     // 2: a programmed list is remembered when it is prepared. 0: it is not.
     int SaveMode = 0;
-    // Folder of the store file; empty means the process's current folder. Nothing assigns it.
-    std::string DataDir;
-    // Lines of the store file as last read, from index 1 (index 0 unused). Grows to hold them all.
-    std::vector<std::string> StoreLines;
+    // The store's folder (DataDir) and the lines last read from it (StoreLines) belong to
+    // FileStore (player/FileStore.h), the only code that uses them.
 };
 
 }  // namespace vantor

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+namespace vantor {
+
+// Why the stand-in device refused a command. Each value is also the status the device returns
+// (non-zero, and inside a signed 16-bit number); the texts are in DeviceErrorText() alone.
+enum class DeviceError : std::uint32_t {
+    UnknownCommand = 257,
+    MissingParameter,
+    UnknownParameter,
+    UnknownDeviceType,
+    AliasInUse,
+    AliasNotOpen,
+    UnknownTimeFormat,
+    NoDisc,
+    NoSuchTrack,
+    BadPosition,
+    PastEnd,
+};
+
+// The reply text for `error`: never empty, no commas or double quotes. Only NoDisc's text begins
+// with "T" or "M", so the player's no-disc test sees exactly that case.
+std::string_view DeviceErrorText(DeviceError error);
+
+// The error a device status stands for, or nullopt when the status is not one of ours.
+std::optional<DeviceError> DeviceErrorFromStatus(std::uint32_t status);
+
+// A value or the reason there is none.
+template <class T>
+class DeviceResult {
+  public:
+    DeviceResult(T value) : content_(std::move(value)) {}
+    DeviceResult(DeviceError error) : content_(error) {}
+
+    bool ok() const { return std::holds_alternative<T>(content_); }
+    const T& value() const { return std::get<T>(content_); }
+    T& value() { return std::get<T>(content_); }
+    DeviceError error() const { return std::get<DeviceError>(content_); }
+
+  private:
+    std::variant<T, DeviceError> content_;
+};
+
+}  // namespace vantor

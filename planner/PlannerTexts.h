@@ -1,0 +1,38 @@
+#pragma once
+
+namespace vantor {
+
+// The planner's fixed messages.
+
+inline constexpr const char* kPlannerIntro =
+    "   Spanfill is a utility I wrote for figuring how many and which songs to put to fill up a "
+    "tape side of any size or to make CDs without leaving unused time. You can use options to "
+    "figure in a 3 second delay between songs for cassettes or DATs.";
+
+inline constexpr const char* kInvalidTime = " Invalid time";
+
+inline constexpr const char* kMaximumPrompt =
+    "Enter the time in minutes of the maximum time for the tape side or CD";
+inline constexpr const char* kMaximumTitle = "How long";
+
+inline constexpr const char* kPlannerHelp1 =
+    "   To add items to the list, enter the time of the track (Example: 2:04) then a blank space, "
+    "then a title for it, such as the name of the song for instance.";
+inline constexpr const char* kPlannerHelp2 = "   That's all I really felt needed explaining.";
+
+// Shown with an empty title. Every line but the last ends with a line feed.
+inline constexpr const char* kPlannerAbout =
+    "          Spanfill\n"
+    "\n"
+    "         Version 1.0\n"
+    "\n"
+    "\n"
+    "\n"
+    "Made by the CD-Vantor developers\n"
+    "CD-Vantor project\n"
+    "cd-vantor.example.org";
+
+// Starts the message shown when "Save / print" cannot write its file; the path and a full stop follow.
+inline constexpr const char* kExportFailed = "   The list could not be written to ";
+
+}  // namespace vantor

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "planner/Planner.h"
+#include "planner/PlannerDialogs.h"
+
+class QWidget;
+
+namespace vantor {
+
+class Form1Window;
+class QtPlannerDialogs;
+
+// The Spanfill planner as the application sees it: one object for the whole run. It is the form
+// object, so it owns the planner's numbers (UsedSeconds outlives the window); the window Form1 is
+// created when the planner opens and discarded when it closes. Runs on the GUI thread only.
+class PlannerWindow {
+public:
+    // Qt message and input boxes, the desktop's default viewer, and spanfill.txt in the user's
+    // home folder.
+    PlannerWindow();
+    // Given dialogs and export file, for tests and other front ends. All must outlive this object.
+    PlannerWindow(MessageBoxes& boxes, InputBox& input, TextViewer& viewer, std::string exportPath);
+    ~PlannerWindow();
+    PlannerWindow(const PlannerWindow&) = delete;
+    PlannerWindow& operator=(const PlannerWindow&) = delete;
+
+    // The player's Spanfill menu item: the intro message, then Form1 loaded if it is not, shown,
+    // brought forward and with the focus in Text1.
+    void open();
+    // Closes Form1 if it is open (the planner ends with the player).
+    void close();
+
+    // Form1 while it is loaded, else nullptr.
+    QWidget* form() const;
+    Planner& planner() { return planner_; }
+
+private:
+    std::unique_ptr<QtPlannerDialogs> ownDialogs_;
+    Planner planner_;
+    Form1Window* window_ = nullptr;  // deletes itself on close; cleared through its destroyed()
+};
+
+// Where "Save / print" writes on this system: spanfill.txt in the user's home folder, or an empty
+// path when there is no home folder.
+std::string DefaultExportPath();
+
+}  // namespace vantor

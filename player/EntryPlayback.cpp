@@ -1,0 +1,62 @@
+#include <optional>
+#include <string>
+
+#include "player/Vantor.h"
+#include "player/state/NumberReading.h"
+#include "player/state/TimeText.h"
+
+namespace vantor {
+
+namespace {
+
+// A read outside a table's slots fails the step that makes it, the way a subscript error would;
+// a play list read back from the store can hold any two-digit number.
+template <typename Table>
+std::optional<typename Table::value_type> slot(const Table& table, long long index) {
+    if (index < 0 || index >= static_cast<long long>(table.size())) return std::nullopt;
+    return table[static_cast<std::size_t>(index)];
+}
+
+long long wholeSeconds(long long ms) { return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000); }
+
+}  // namespace
+
+// Starts the entry at CurrentEntry and shows it. A failing step ends the procedure; the callers
+// (the monitor, a track button) do nothing after it.
+void Vantor::PlayEntry() {
+    const auto track = slot(state_.PlayOrder, state_.CurrentEntry);
+    if (!track) return;
+    const int t = *track;
+
+    state_.HoldFlag = 0;
+    MciCommand("close cd");
+    MciCommand("open cdaudio alias cd");
+    MciCommand("set cd time format tmsf");
+    MciCommand("seek cd to " + NumberText(t) + ":00");
+    MciCommand("set cd time format ms");
+    const std::string start = MciCommand("status cd position");
+    form_.Label8.caption = NumberText(t);
+
+    const auto length = slot(state_.TrackLength, t);
+    if (!length) return;
+    // The monitor moves on 2 seconds before the end, so that is all of the track that is heard.
+    const long long shownSeconds = wholeSeconds(*length) - 2;
+    form_.Label12.caption = start;
+    // t is a track slot here; TrackStart has one more slot, so track 52 has an end too.
+    form_.Label4.caption = state_.TrackStart[static_cast<std::size_t>(t) + 1];
+    form_.Label3.caption = DurationText(shownSeconds);
+
+    MciCommand("set cd time format tmsf");
+    MciCommand("play cd");
+
+    long long after = 0;
+    for (int i = state_.CurrentEntry + 1; i <= state_.EntryCount; ++i) {
+        const auto later = slot(state_.PlayOrder, i);
+        const auto laterLength = later ? slot(state_.TrackLength, *later) : std::nullopt;
+        if (!laterLength) return;
+        after += *laterLength;
+    }
+    form_.Label10.caption = RemainingTimeLine(wholeSeconds(after));
+}
+
+}  // namespace vantor

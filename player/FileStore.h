@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "player/PlayListStore.h"
+
+namespace vantor {
+
+// The saved play lists in the file "cd-vantor.dat" of a folder (empty: the process's current
+// folder, looked up at each access). The file is opened, used and closed within each call.
+//
+// - Every line is kept, however many there are; a line is read whole up to its end (CR LF or a
+//   bare LF, the CR dropped), commas and quotes included.
+// - Lines are written with CR LF.
+// - A save writes the new content to "cd-vantor.dat.new" beside the store and renames it over the
+//   store, so an interrupted save (a crash, a full disk) leaves the old file whole.
+// - A store that can neither be created nor read (a read-only folder, a folder in its place) reads
+//   as empty, and a save then changes nothing. Nothing is reported.
+class FileStore : public PlayListStore {
+public:
+    explicit FileStore(std::filesystem::path dataDir = {});
+
+    std::string load(const std::string& key) override;
+    void save(const std::string& key, const std::string& list) override;
+
+    // The folder given at construction.
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+    // The lines of the last read, in file order; empty before the first.
+    const std::vector<std::string>& StoreLines() const { return storeLines_; }
+    // Where the store file is: DataDir / "cd-vantor.dat".
+    std::filesystem::path filePath() const;
+
+private:
+    // Creates the file when there is none, then reads it into StoreLines. False when the file
+    // cannot be created or read whole; StoreLines is then empty.
+    bool ReadStore();
+
+    std::filesystem::path dataDir_;
+    std::vector<std::string> storeLines_;
+};
+
+}  // namespace vantor

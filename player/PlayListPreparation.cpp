@@ -1,0 +1,143 @@
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "player/Vantor.h"
+#include "player/state/NumberReading.h"
+#include "player/state/TimeText.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr const char* kTotalTime = "Total time:    ";
+
+// Whole seconds of a count of ms, rounded down.
+long long WholeSeconds(long long ms) {
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
+// Length of track `track`, 0 for a number outside the table (such a track adds nothing).
+long long LengthOf(const PlayerState& state, int track) {
+    if (track < 0 || track > kMaxTracks) return 0;
+    return state.TrackLength[track];
+}
+
+// Start of track `track` in ms: an entry never set counts as 0; no value for a reply that is not
+// a number or a slot outside the table.
+std::optional<double> StartOf(const PlayerState& state, int track) {
+    if (track < 0 || track >= static_cast<int>(state.TrackStart.size())) return std::nullopt;
+    const std::string& text = state.TrackStart[track];
+    if (text.empty()) return 0.0;
+    return StrictNumber(text);
+}
+
+// The track number of one field of the play list text: the lenient reading of its last two
+// characters, rounded to a whole number as a table index needs.
+int FieldTrack(const std::string& text, std::size_t firstOfTwo) {
+    const std::string field = firstOfTwo < text.size() ? text.substr(firstOfTwo, 2) : "";
+    return static_cast<int>(std::nearbyint(LenientNumber(field)));
+}
+
+}  // namespace
+
+void Vantor::PreparePlayList() {
+    if (form_.Label2.caption.empty()) {
+        const std::string lengthReply = MciCommand("status cd length");
+        form_.Label2.caption = store_.load(lengthReply);
+        if (form_.Label2.caption.empty()) {
+            UseDiscOrder(lengthReply);
+            CueFirstEntry();
+            return;
+        }
+    }
+    UseProgrammedList();
+    CueFirstEntry();
+}
+
+// The list text in Label2 becomes the play order, shown on the track buttons. Fields past the
+// 52nd have no place in the order and are left out.
+void Vantor::UseProgrammedList() {
+    const std::string& text = form_.Label2.caption;
+    int count = 0;
+    std::size_t consumed = 0;
+    do {
+        ++count;
+        consumed += 3;
+        if (count <= kMaxTracks) state_.PlayOrder[count] = FieldTrack(text, 3 * count - 2);
+    } while (text.size() >= consumed + 2);
+    if (count > kMaxTracks) count = kMaxTracks;
+
+    for (int i = 1; i <= kMaxTracks; ++i) form_.Command1[i].visible = false;
+    state_.EntryCount = count;
+    long long sum = 0;
+    for (int i = 1; i <= count; ++i) {
+        form_.Command1[i].caption = NumberText(state_.PlayOrder[i]);
+        form_.Command1[i].visible = true;
+        sum += LengthOf(state_, state_.PlayOrder[i]);
+    }
+    form_.Label7.caption = kTotalTime + DurationText(WholeSeconds(sum));
+    form_.Label6.visible = false;
+    if (state_.SaveMode == 2) SaveList();
+}
+
+// No list: the disc plays in its own order, over the EntryCount tracks the scan found.
+// `lengthReply` is the "status cd length" reply of the store lookup: a length mm:ss:ff, or the
+// device's error text, which begins with "M" or "T" when no audio disc can be read.
+void Vantor::UseDiscOrder(const std::string& lengthReply) {
+    for (int i = 1; i <= kMaxTracks; ++i) state_.PlayOrder[i] = i;
+    const char first = lengthReply.empty() ? '\0' : lengthReply.front();
+    if (first != 'M' && first != 'T') {
+        form_.Label7.caption = kTotalTime + lengthReply.substr(0, 5);
+        form_.Label6.visible = false;
+    } else {
+        form_.Label7.caption.clear();
+        form_.Label6.visible = true;
+    }
+    form_.Label2.visible = true;
+}
+
+// Remembers the list in Label2 under the disc's key, the disc's line first.
+void Vantor::SaveList() {
+    const std::string key = MciCommand("status cd length");
+    store_.save(key, form_.Label2.caption);
+}
+
+// Seeks to the first entry's track and shows its number, its full length and the time of the
+// entries after it. Nothing plays.
+void Vantor::CueFirstEntry() {
+    form_.Label1.caption = "Playing track";
+    MciCommand("close cd");
+    MciCommand("open cdaudio alias cd");
+    MciCommand("set cd time format tmsf");
+    const int first = state_.PlayOrder[1];
+    MciCommand("seek cd to " + NumberText(first) + ":00");
+    form_.Label8.caption = NumberText(first);
+
+    MciCommand("set cd time format ms");
+    const std::string start = MciCommand("status cd position");
+    form_.Label12.caption = start;
+    MciCommand("set cd time format tmsf");
+
+    // Without a number for the track's start or end (no disc) the length stays 0.
+    long long seconds = 0;
+    const std::optional<double> end = StartOf(state_, first + 1);
+    const std::optional<double> startMs = StrictNumber(start);
+    if (end && startMs && std::fabs(*end - *startMs) < 1e15) {
+        seconds = static_cast<long long>(std::floor((*end - *startMs) / 1000));
+    }
+    if (first + 1 >= 0 && first + 1 < static_cast<int>(state_.TrackStart.size())) {
+        form_.Label4.caption = state_.TrackStart[first + 1];
+    }
+    form_.Label3.caption = DurationText(seconds);
+
+    MciCommand("set cd time format ms");
+    long long rest = 0;
+    for (int i = 2; i <= state_.EntryCount && i <= kMaxTracks; ++i) {
+        rest += LengthOf(state_, state_.PlayOrder[i]);
+    }
+    form_.Label10.caption = RemainingTimeLine(WholeSeconds(rest));
+    MciCommand("set cd time format tmsf");
+}
+
+}  // namespace vantor

@@ -1,0 +1,74 @@
+#include <optional>
+#include <string>
+
+#include "player/Vantor.h"
+#include "player/state/NumberReading.h"
+
+namespace vantor {
+
+namespace {
+
+// Mid$-style substring: 1-based start, shorter or empty past the end of the text.
+std::string middle(const std::string& text, std::size_t start, std::size_t count) {
+    if (start > text.size()) return {};
+    return text.substr(start - 1, count);
+}
+
+}  // namespace
+
+// Runs every 500 ms on the user-interface thread. Watches for a disc change and, while a list
+// plays, moves the grey cover, shows the elapsed time and goes on 2 seconds before a track's end.
+void Vantor::Timer1Tick() {
+    if (MciCommand("status cd length") != state_.DiscId) {
+        state_.PlayState = 0;
+        ScanDisc();
+        PreparePlayList();
+    }
+    if (state_.PlayState != 1) return;
+    if (state_.HoldFlag == 1) return;
+
+    const std::string posTmsf = MciCommand("status cd position");
+    MciCommand("set cd time format ms");
+    form_.Label5.caption = MciCommand("status cd position");
+
+    // From here a step that fails is skipped and the next one runs.
+    {
+        const auto p = StrictNumber(form_.Label5.caption);
+        const auto a = StrictNumber(form_.Label12.caption);
+        const auto b = StrictNumber(form_.Label4.caption);
+        if (p && a && b && *b != *a) form_.Label11.caption = NumberText((*p - *a) / (*b - *a));
+    }
+    // Reads Label11 back, so a skipped step above leaves the cover where the last tick put it.
+    if (const auto fraction = StrictNumber(form_.Label11.caption)) {
+        form_.Picture2Left = VantorForm::Picture1Width * *fraction;
+    }
+    MciCommand("set cd time format tmsf");
+
+    // From here a step that fails ends the tick.
+    const auto trackEnd = StrictNumber(form_.Label4.caption);
+    if (!trackEnd) return;
+    if (LenientNumber(form_.Label5.caption) + 2000 > *trackEnd) {
+        if (state_.CurrentEntry < state_.EntryCount) {
+            MciCommand("stop cd");
+            ++state_.CurrentEntry;
+            PlayEntry();
+            return;
+        }
+        // The last entry: PlayState stays 1, so every later tick comes here again and repeats this.
+        MciCommand("stop cd");
+        form_.Label1.visible = false;
+        form_.Label8.caption.clear();
+        form_.Label9.caption.clear();
+        form_.Label3.caption.clear();
+        form_.Label10.caption.clear();
+        // The track window now starts at the stop position, so the bar is drawn empty.
+        form_.Label12.caption = form_.Label5.caption;
+        return;
+    }
+    // posTmsf is tt:mm:ss:ff: the minutes within the track without their leading zero, then ":ss".
+    const auto minutes = StrictNumber(middle(posTmsf, 4, 2));
+    if (!minutes) return;
+    form_.Label9.caption = NumberText(*minutes) + middle(posTmsf, 6, 3);
+}
+
+}  // namespace vantor

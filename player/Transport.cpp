@@ -1,0 +1,71 @@
+#include <cmath>
+
+#include "player/Vantor.h"
+#include "player/state/NumberReading.h"
+
+namespace vantor {
+
+// Plays the list from its first entry.
+void Vantor::Play() {
+    form_.Label10.visible = true;
+    form_.Label1.visible = true;
+    PreparePlayList();
+    form_.Command4.visible = false;
+    MciCommand("play cd");
+    form_.Command2.caption = "Forward";
+    form_.Command3.caption = "Rewind";
+    state_.CurrentEntry = 1;
+    state_.PlayState = 1;
+    state_.HoldFlag = 0;
+}
+
+void Vantor::Command4Click() { Play(); }
+
+void Vantor::cdplyClick() { Play(); }
+
+void Vantor::cdpauseClick() {
+    if (form_.cdpauseCaption == "&Pause") {
+        state_.HoldFlag = 1;
+        MciCommand("pause cd");
+        form_.cdpauseCaption = "&Resume";
+    } else {
+        state_.HoldFlag = 0;
+        MciCommand("play cd");
+        form_.cdpauseCaption = "&Pause";
+    }
+}
+
+// Leaves PlayState and the Pause caption as they are: the Resume branch of cdpause or Play starts
+// the disc again.
+void Vantor::cdstopClick() {
+    state_.HoldFlag = 1;
+    MciCommand("stop cd");
+}
+
+// Before playback has started ("<" still shown), a click on the bar starts it.
+void Vantor::Picture1MouseDown(double xTwips) {
+    if (form_.Command3.caption == "<") {
+        Play();
+    } else {
+        SeekByBar(xTwips);
+    }
+}
+
+void Vantor::Picture2MouseDown(double xTwips) { SeekByBar(xTwips + form_.Picture2Left); }
+
+// Seeks to the point of the current track under x (twips in Picture1's coordinates). Without a
+// track window in Label12 and Label4 (no disc, an end never recorded) there is nowhere to go.
+void Vantor::SeekByBar(double xTwips) {
+    const auto start = StrictNumber(form_.Label12.caption);
+    const auto end = StrictNumber(form_.Label4.caption);
+    if (!start || !end) return;
+    const double target =
+        std::floor(xTwips / VantorForm::Picture1Width * (*end - *start)) + *start;
+    MciCommand("set cd time format ms");
+    MciCommand("stop cd");
+    MciCommand("seek cd to " + NumberText(target));
+    MciCommand("play cd");
+    MciCommand("set cd time format tmsf");
+}
+
+}  // namespace vantor

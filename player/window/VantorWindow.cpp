@@ -1,0 +1,318 @@
+#include "player/window/VantorWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "player/window/PictureBox.h"
+#include "player/window/Twips.h"
+#include "resources/ColourBar.h"
+#include "resources/ProgramIcons.h"
+
+namespace vantor {
+namespace {
+
+const QColor kLightGrey(192, 192, 192);
+
+constexpr double kClientWidth = 6270;
+constexpr double kClientHeight = 3960;
+constexpr double kWindowLeft = 1185;
+constexpr double kWindowTop = 1455;
+
+struct LabelLayout {
+    const char* name;
+    Control VantorForm::*control;
+    double left, top, width, height;  // twips; width 0: sized to its caption
+    Qt::Alignment alignment;
+};
+
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
+constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
+
+const LabelLayout kLabels[] = {
+    {"Label1", &VantorForm::Label1, 480, 360, 0, 0, kLeft},
+    {"Label8", &VantorForm::Label8, 1680, 360, 255, 255, kLeft},
+    {"Label9", &VantorForm::Label9, 2160, 360, 735, 255, kCentred},
+    {"Label3", &VantorForm::Label3, 3000, 360, 735, 255, kCentred},
+    {"Label7", &VantorForm::Label7, 3840, 360, 1935, 255, kLeft},
+    {"Label6", &VantorForm::Label6, 480, 360, 0, 0, kLeft},
+    {"Label10", &VantorForm::Label10, 480, 675, 5535, 615, kLeft},
+    {"Label2", &VantorForm::Label2, 480, 720, 5055, 255, kLeft},
+    // Hidden holders of the track window, at and below the bottom of the client area.
+    {"Label4", &VantorForm::Label4, 2880, 3960, 1455, 255, kLeft},
+    {"Label5", &VantorForm::Label5, 1320, 3960, 1215, 255, kLeft},
+    {"Label11", &VantorForm::Label11, 1440, 4200, 1095, 255, kLeft},
+    {"Label12", &VantorForm::Label12, 2880, 4200, 1575, 255, kLeft},
+};
+
+// The sunken frame around the display: dark edges left and top, light ones right and bottom.
+struct LineLayout {
+    double x1, y1, x2, y2;  // twips
+    QColor colour;
+};
+
+const LineLayout kLines[] = {
+    {360, 300, 360, 620, Qt::black},
+    {5880, 300, 5880, 620, Qt::white},
+    {360, 300, 5880, 300, Qt::black},
+    {360, 600, 5880, 600, Qt::white},
+};
+
+// Track buttons: rows 1 to 4 hold 8 buttons (Command2..4 stand to their right), rows 5 and 6
+// hold 10.
+struct TrackRow {
+    double top;
+    int first;
+    int last;
+};
+
+const TrackRow kTrackRows[] = {
+    {1080, 1, 8}, {1560, 9, 16}, {2040, 17, 24}, {2520, 25, 32}, {3000, 33, 42}, {3480, 43, 52},
+};
+constexpr double kTrackLeft = 240;
+constexpr double kTrackPitch = 600;
+constexpr double kTrackWidth = 495;
+constexpr double kTrackHeight = 375;
+
+QFont FormFont() {
+    QFont font;
+    font.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+QPalette FormPalette() {
+    QPalette palette(kLightGrey);  // bevels derived from the grey
+    palette.setColor(QPalette::Window, kLightGrey);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    return palette;
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+VantorWindow::VantorWindow(Vantor& vantor, std::function<void()> openPlanner, QWidget* parent)
+    : QMainWindow(parent), vantor_(vantor), openPlanner_(std::move(openPlanner)) {
+    setObjectName("vantor");
+    setWindowTitle(" CD - Vantor ");
+    setWindowIcon(PlayerIcon());
+    setPalette(FormPalette());
+    setAutoFillBackground(true);
+    setFont(FormFont());
+    dotsPerInch_ = logicalDpiX();
+
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    setCentralWidget(client);
+    buildControls(client);
+    buildMenus();
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName("Timer1");
+    timer1_->setInterval(500);
+    connect(timer1_, &QTimer::timeout, this, [this] { handle([this] { vantor_.Timer1Tick(); }); });
+    timer1_->start();
+
+    const TwipScale scale(dotsPerInch_);
+    move(scale.pixels(kWindowLeft), scale.pixels(kWindowTop));
+    resize(scale.pixels(kClientWidth),
+           scale.pixels(kClientHeight) + menuBar()->heightForWidth(scale.pixels(kClientWidth)));
+    draw();
+}
+
+void VantorWindow::buildControls(QWidget* client) {
+    const TwipScale scale(dotsPerInch_);
+
+    // Lines and labels are drawn on the form itself, beneath the buttons and boxes.
+    for (std::size_t i = 0; i < std::size(kLines); ++i) {
+        const LineLayout& line = kLines[i];
+        auto* widget = new QWidget(client);
+        widget->setObjectName(QString("Line1_%1").arg(i));
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, line.colour);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+        const int x1 = scale.pixels(line.x1), y1 = scale.pixels(line.y1);
+        const int x2 = scale.pixels(line.x2), y2 = scale.pixels(line.y2);
+        widget->setGeometry(std::min(x1, x2), std::min(y1, y2), std::max(1, std::abs(x2 - x1)),
+                            std::max(1, std::abs(y2 - y1)));
+    }
+
+    for (const LabelLayout& layout : kLabels) {
+        auto* label = new QLabel(client);
+        label->setObjectName(layout.name);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(layout.alignment);
+        const bool autoSize = layout.width == 0;
+        label->setWordWrap(!autoSize);
+        if (autoSize)
+            label->move(scale.pixels(layout.left), scale.pixels(layout.top));
+        else
+            label->setGeometry(scale.rect(layout.left, layout.top, layout.width, layout.height));
+        labels_.push_back({label, layout.control, autoSize});
+    }
+
+    picture1_ = new PictureBox(client);
+    picture1_->setObjectName("Picture1");
+    picture1_->setSunkenBorder();
+    picture1_->setGeometry(scale.rect(0, 0, VantorForm::Picture1Width, 135));
+    picture1_->setBackground(kLightGrey);
+    picture1_->setPicture(ColourBarImage());
+    picture1_->onMouseDown([this](double x) {
+        const double xTwips = TwipScale(dotsPerInch_).twips(x);
+        handle([this, xTwips] { vantor_.Picture1MouseDown(xTwips); });
+    });
+
+    picture2_ = new PictureBox(picture1_->inside());
+    picture2_->setObjectName("Picture2");
+    picture2_->setFrameStyle(QFrame::NoFrame);
+    picture2_->setGeometry(scale.rect(6240, 0, VantorForm::Picture1Width, 375));
+    picture2_->setBackground(kLightGrey);
+    picture2_->onMouseDown([this](double x) {
+        const double xTwips = TwipScale(dotsPerInch_).twips(x);
+        handle([this, xTwips] { vantor_.Picture2MouseDown(xTwips); });
+    });
+
+    command2_ = addButton(client, "Command2", scale.rect(5280, 1080, 855, 495));
+    command3_ = addButton(client, "Command3", scale.rect(5280, 1680, 855, 495));
+    command4_ = addButton(client, "Command4", scale.rect(5280, 2280, 855, 495));
+    connect(command2_, &QPushButton::clicked, this,
+            [this] { handle([this] { vantor_.Command2Click(); }); });
+    connect(command3_, &QPushButton::clicked, this,
+            [this] { handle([this] { vantor_.Command3Click(); }); });
+    connect(command4_, &QPushButton::clicked, this,
+            [this] { handle([this] { vantor_.Command4Click(); }); });
+
+    command1_[0] = addButton(client, "Command1_0", scale.rect(0, 7000, 615, 495));
+    for (const TrackRow& row : kTrackRows) {
+        for (int index = row.first; index <= row.last; ++index) {
+            const double left = kTrackLeft + kTrackPitch * (index - row.first);
+            command1_[index] = addButton(client, QString("Command1_%1").arg(index),
+                                         scale.rect(left, row.top, kTrackWidth, kTrackHeight));
+        }
+    }
+    for (int index = 0; index <= kMaxTracks; ++index) {
+        connect(command1_[index], &QPushButton::clicked, this,
+                [this, index] { handle([this, index] { vantor_.Command1Click(index); }); });
+    }
+}
+
+QPushButton* VantorWindow::addButton(QWidget* client, const QString& name, const QRect& geometry) {
+    auto* button = new QPushButton(client);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    // As on the original form, Enter presses the button that has the focus.
+    button->setAutoDefault(true);
+    return button;
+}
+
+void VantorWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    QFont menuFont = FormFont();
+    menuFont.setBold(false);
+    bar->setFont(menuFont);
+
+    const auto bind = [this](QAction* action, const char* name, std::function<void()> handler) {
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, handler] { handle(handler); });
+        return action;
+    };
+    const auto separator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(name);
+    };
+    const auto subMenu = [bar](const char* name, const char* caption) {
+        QMenu* menu = bar->addMenu(caption);
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        return menu;
+    };
+
+    bind(bar->addAction("Play"), "cdply", [this] { vantor_.cdplyClick(); });
+
+    QMenu* cdset = subMenu("cdset", "&Reset");
+    bind(cdset->addAction("Reset just for playing now"), "resjust_0",
+         [this] { vantor_.resjustClick(0); });
+    separator(cdset, "resjust_1");
+    bind(cdset->addAction("Reset saved song preferences"), "resjust_2",
+         [this] { vantor_.resjustClick(2); });
+
+    cdpause_ = bind(bar->addAction("&Pause"), "cdpause", [this] { vantor_.cdpauseClick(); });
+    bind(bar->addAction("&Stop"), "cdstop", [this] { vantor_.cdstopClick(); });
+    QAction* ext = bar->addAction("E&xit");
+    ext->setObjectName("ext");
+    connect(ext, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* tr = subMenu("tr", "&Trax");
+    bind(tr->addAction("&Spanfill"), "spanfill", [this] {
+        if (openPlanner_) openPlanner_();
+    });
+
+    QMenu* cdname = subMenu("cdname", "&Help");
+    QAction* help =
+        bind(cdname->addAction("You really need help?"), "help", [this] { vantor_.helpClick(); });
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    bind(cdname->addAction("Announcing..."), "anoc", [this] { vantor_.anocClick(); });
+    separator(cdname, "zx");
+    bind(cdname->addAction("About..."), "abt", [this] { vantor_.abtClick(); });
+}
+
+void VantorWindow::handle(const std::function<void()>& handler) {
+    handler();
+    draw();
+}
+
+void VantorWindow::draw() {
+    const VantorForm& form = vantor_.form();
+    for (const DrawnLabel& label : labels_) {
+        const Control& control = form.*label.control;
+        label.widget->setText(Text(control.caption));
+        label.widget->setVisible(control.visible);
+        if (label.autoSize) label.widget->adjustSize();
+    }
+    const std::pair<QPushButton*, const Control*> commands[] = {
+        {command2_, &form.Command2}, {command3_, &form.Command3}, {command4_, &form.Command4}};
+    for (const auto& [button, control] : commands) {
+        button->setText(Text(control->caption));
+        button->setVisible(control->visible);
+    }
+    for (int index = 0; index <= kMaxTracks; ++index) {
+        command1_[index]->setText(Text(form.Command1[index].caption));
+        command1_[index]->setVisible(form.Command1[index].visible);
+        // Index 0 stands for "no default button".
+        command1_[index]->setDefault(index != 0 && index == form.defaultButton);
+    }
+    picture2_->move(TwipScale(dotsPerInch_).pixels(form.Picture2Left), 0);
+    cdpause_->setText(Text(form.cdpauseCaption));
+}
+
+void VantorWindow::keyPressEvent(QKeyEvent* event) {
+    const int index = vantor_.form().defaultButton;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && index >= 1 && index <= kMaxTracks && command1_[index]->isVisible()) {
+        command1_[index]->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void VantorWindow::closeEvent(QCloseEvent* event) {
+    if (!unloaded_) {
+        unloaded_ = true;
+        timer1_->stop();
+        vantor_.FormUnload();
+    }
+    event->accept();
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+}  // namespace vantor

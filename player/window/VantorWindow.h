@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+#include "player/Vantor.h"
+#include "player/VantorForm.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace vantor {
+
+class PictureBox;
+
+// The player window `vantor`: the controls of the form at their twip positions, the menu bar and
+// the 500 ms timer. It holds no behaviour: each event goes to the matching method of Vantor, and
+// afterwards the window draws Vantor's form state. Widgets carry the controls' names as object
+// names; arrays are named with the index after an underscore ("Command1_7", "Line1_0",
+// "resjust_2"). GUI thread only.
+class VantorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // `openPlanner` runs when the Spanfill menu item is chosen.
+    VantorWindow(Vantor& vantor, std::function<void()> openPlanner, QWidget* parent = nullptr);
+
+    // Copies the form state onto the widgets.
+    void draw();
+
+protected:
+    // However the window is closed: the form's Unload, then every window closes and the event
+    // loop ends.
+    void closeEvent(QCloseEvent* event) override;
+    // Enter where no button has the focus presses the default button.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Runs one event handler of Vantor, then draws.
+    void handle(const std::function<void()>& handler);
+
+    void buildControls(QWidget* client);
+    void buildMenus();
+    QPushButton* addButton(QWidget* client, const QString& name, const QRect& geometry);
+
+    Vantor& vantor_;
+    std::function<void()> openPlanner_;
+    double dotsPerInch_ = 96;
+    bool unloaded_ = false;
+
+    struct DrawnLabel {
+        QLabel* widget;
+        Control VantorForm::*control;
+        bool autoSize;
+    };
+    std::vector<DrawnLabel> labels_;
+    QPushButton* command2_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    std::array<QPushButton*, kMaxTracks + 1> command1_{};
+    PictureBox* picture1_ = nullptr;
+    PictureBox* picture2_ = nullptr;
+    QAction* cdpause_ = nullptr;
+    QTimer* timer1_ = nullptr;
+};
+
+}  // namespace vantor

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "player/MessageBoxes.h"
+
+namespace vantor {
+
+// Records every box instead of showing it; each is "confirmed" at once.
+class FakeMessageBoxes : public MessageBoxes {
+public:
+    struct Box {
+        std::string text;
+        std::string title;
+        bool operator==(const Box&) const = default;
+    };
+
+    void show(const std::string& text, const std::string& title) override {
+        shown.push_back({text, title});
+    }
+
+    std::vector<Box> shown;
+};
+
+}  // namespace vantor

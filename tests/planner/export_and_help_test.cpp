@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "fakes/FakePlannerDialogs.h"
+#include "planner/Planner.h"
+#include "planner/PlannerTexts.h"
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A planner writing into a folder of its own that goes away after the test.
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::path(::testing::TempDir()) / (std::string("spanfill_") + info->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        planner.Load();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void add(const std::string& text) {
+        planner.form().Text1 = text;
+        planner.Command1Click();
+    }
+
+    fs::path folder;
+    FakePlannerDialogs dialogs;
+    Planner planner{dialogs, dialogs, dialogs, exportPath()};
+
+private:
+    static std::string exportPath() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return (fs::path(::testing::TempDir()) / (std::string("spanfill_") + info->name()) /
+                "spanfill.txt")
+            .string();
+    }
+};
+
+TEST_F(ExportTest, WritesEveryLineWithCrLfAndOpensTheViewer) {
+    add("2:04 Yesterday");
+    add("3:00");
+    planner.Command4Click();
+    const fs::path path = folder / "spanfill.txt";
+    EXPECT_EQ(FileBytes(path), "\t2:04\tYesterday\r\n\t3:00\tuntitled\r\n");
+    ASSERT_EQ(dialogs.opened.size(), 1u);
+    EXPECT_EQ(dialogs.opened[0], path.string());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ExportTest, AnEmptyListWritesAnEmptyFile) {
+    std::ofstream(folder / "spanfill.txt") << "left over from before\r\n";
+    planner.Command4Click();
+    EXPECT_TRUE(fs::exists(folder / "spanfill.txt"));
+    EXPECT_EQ(FileBytes(folder / "spanfill.txt"), "");
+    EXPECT_EQ(dialogs.opened.size(), 1u);
+}
+
+TEST_F(ExportTest, SavingAgainReplacesTheFile) {
+    add("1:00 a");
+    add("2:00 b");
+    planner.Command4Click();
+    planner.Command4Click();
+    EXPECT_EQ(FileBytes(folder / "spanfill.txt"), "\t1:00\ta\r\n\t2:00\tb\r\n");
+    planner.form().List1Index = 0;
+    planner.Command3Click();
+    planner.Command4Click();
+    EXPECT_EQ(FileBytes(folder / "spanfill.txt"), "\t2:00\tb\r\n");
+}
+
+TEST_F(ExportTest, AFileThatCannotBeWrittenIsReportedAndNotOpened) {
+    add("1:00 a");
+    const struct {
+        const char* why;
+        std::string path;
+    } cases[] = {
+        {"no such folder", (folder / "missing" / "spanfill.txt").string()},
+        {"a folder in the way", folder.string()},
+        {"no place at all", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        FakePlannerDialogs boxes;
+        Planner other(boxes, boxes, boxes, c.path);
+        other.Load();
+        other.form().List1 = planner.form().List1;
+        other.Command4Click();
+        EXPECT_TRUE(boxes.opened.empty());
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_EQ(boxes.messages[0].text.rfind(kExportFailed, 0), 0u) << boxes.messages[0].text;
+        EXPECT_EQ(boxes.messages[0].title, kDefaultTitle);
+    }
+}
+
+TEST(PlannerHelp, HelpShowsTwoMessagesInTurn) {
+    FakePlannerDialogs dialogs;
+    Planner planner(dialogs, dialogs, dialogs, "unused.txt");
+    planner.Load();
+    planner.helpClick(1);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "   To add items to the list, enter the time of the track (Example: 2:04) then a "
+              "blank space, then a title for it, such as the name of the song for instance.");
+    EXPECT_EQ(dialogs.messages[1].text, "   That's all I really felt needed explaining.");
+    EXPECT_EQ(dialogs.messages[0].title, kDefaultTitle);
+    EXPECT_EQ(dialogs.messages[1].title, kDefaultTitle);
+}
+
+TEST(PlannerHelp, BothAboutItemsShowTheAboutBoxWithoutTitle) {
+    FakePlannerDialogs dialogs;
+    Planner planner(dialogs, dialogs, dialogs, "unused.txt");
+    planner.Load();
+    planner.helpClick(3);
+    planner.abtClick();
+    planner.helpClick(2);  // the separator
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    for (const auto& m : dialogs.messages) {
+        EXPECT_EQ(m.title, "");
+        EXPECT_EQ(m.text, kPlannerAbout);
+    }
+}
+
+TEST(PlannerHelp, AboutTextHasItsFixedHeadAndThreeMakerLines) {
+    const std::string about = kPlannerAbout;
+    const std::string head = "          Spanfill\n\n         Version 1.0\n\n\n\n";
+    ASSERT_EQ(about.rfind(head, 0), 0u);
+    const std::string maker = about.substr(head.size());
+    int lines = 1;
+    std::size_t start = 0;
+    for (std::size_t lf = maker.find('\n'); lf != std::string::npos; lf = maker.find('\n', start)) {
+        EXPECT_GT(lf, start) << "an empty maker line";
+        start = lf + 1;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 3);
+    EXPECT_LT(start, maker.size()) << "the last line has a line feed after it or is empty";
+}
+
+}  // namespace
+}  // namespace vantor
