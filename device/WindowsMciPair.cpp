@@ -1,8 +1,11 @@
 // Compiled only on Windows (see device/CMakeLists.txt); linked with winmm.
 #include "device/WindowsMciPair.h"
 
-#include <mmsystem.h>
+// windows.h defines the types mmsystem.h uses, so it must come first.
+// clang-format off
 #include <windows.h>
+#include <mmsystem.h>
+// clang-format on
 
 namespace vantor {
 

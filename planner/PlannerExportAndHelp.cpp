@@ -5,7 +5,8 @@
 namespace vantor {
 
 void Planner::Command4Click() {
-    if (!loaded()) return;
+    if (!loaded())
+        return;
     // A file that was not written is reported rather than opening a stale or missing one.
     if (!WriteSpanfillExport(exportPath_, form_->List1)) {
         const std::string where = exportPath_.empty() ? "spanfill.txt" : exportPath_;
@@ -24,6 +25,8 @@ void Planner::helpClick(int index) {
     }
 }
 
-void Planner::abtClick() { boxes_.show(kPlannerAbout, ""); }
+void Planner::abtClick() {
+    boxes_.show(kPlannerAbout, "");
+}
 
 }  // namespace vantor

@@ -8,7 +8,8 @@ Planner::Planner(MessageBoxes& boxes, InputBox& input, TextViewer& viewer, std::
 
 void Planner::Open() {
     boxes_.show(kPlannerIntro, kDefaultTitle);
-    if (!loaded()) Load();
+    if (!loaded())
+        Load();
     form_->focusText1 = true;
 }
 
@@ -19,6 +20,8 @@ void Planner::Load() {
     ShowTotals();
 }
 
-void Planner::Unload() { form_.reset(); }
+void Planner::Unload() {
+    form_.reset();
+}
 
 }  // namespace vantor

@@ -32,7 +32,8 @@ inline constexpr const char* kPlannerAbout =
     "CD-Vantor project\n"
     "cd-vantor.example.org";
 
-// Starts the message shown when "Save / print" cannot write its file; the path and a full stop follow.
+// Starts the message shown when "Save / print" cannot write its file; the path and a full stop
+// follow.
 inline constexpr const char* kExportFailed = "   The list could not be written to ";
 
 }  // namespace vantor

@@ -5,7 +5,8 @@
 namespace vantor {
 
 void Planner::ShowTotals() {
-    if (!loaded()) return;
+    if (!loaded())
+        return;
     form_->Label7 = PlannerTimeText(LeftSeconds);
     form_->Label5 = PlannerTimeText(UsedSeconds);
 }
@@ -17,7 +18,8 @@ void Planner::addSeconds(double seconds) {
 }
 
 void Planner::RecountTotals() {
-    if (!loaded()) return;
+    if (!loaded())
+        return;
     UsedSeconds = 0;
     LeftSeconds = MaxSeconds;
     // An empty list shows nothing: the labels keep whatever they showed before.
@@ -41,7 +43,8 @@ void Planner::RecountTotals() {
 }
 
 void Planner::delayClick() {
-    if (!loaded()) return;
+    if (!loaded())
+        return;
     form_->delayChecked = !form_->delayChecked;
     RecountTotals();
 }

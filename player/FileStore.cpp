@@ -52,8 +52,22 @@ void FileStore::save(const std::string& key, const std::string& list) {
     if (!ReadStore()) return;
 
     const std::filesystem::path path = filePath();
+    // A rename would replace a file marked read-only as readily as any other.
+    std::error_code error;
+    constexpr auto kWritable = std::filesystem::perms::owner_write |
+                               std::filesystem::perms::group_write |
+                               std::filesystem::perms::others_write;
+    const auto permissions = std::filesystem::status(path, error).permissions();
+    if (error || (permissions & kWritable) == std::filesystem::perms::none) return;
+
     std::filesystem::path newPath = path;
     newPath += kNewSuffix;
+    const auto discardNew = [&newPath] {
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(newPath, ignored)) {
+            std::filesystem::remove(newPath, ignored);
+        }
+    };
     {
         std::ofstream out(newPath, std::ios::binary | std::ios::trunc);
         for (const std::string& line : WithListFirst(storeLines_, key, list)) {
@@ -61,14 +75,14 @@ void FileStore::save(const std::string& key, const std::string& list) {
         }
         out.close();
         if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(newPath, ignored);
+            discardNew();
             return;
         }
     }
-    std::error_code error;
+    std::filesystem::permissions(newPath, permissions, error);  // the store keeps its own
     std::filesystem::rename(newPath, path, error);
-    if (error) std::filesystem::remove(newPath, error);
+    if (error) discardNew();
 }
 
 }  // namespace vantor
+

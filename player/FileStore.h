@@ -17,7 +17,8 @@ namespace vantor {
 // - A save writes the new content to "cd-vantor.dat.new" beside the store and renames it over the
 //   store, so an interrupted save (a crash, a full disk) leaves the old file whole.
 // - A store that can neither be created nor read (a read-only folder, a folder in its place) reads
-//   as empty, and a save then changes nothing. Nothing is reported.
+//   as empty, and a save then changes nothing. A store file marked read-only is read but never
+//   replaced. Nothing is reported.
 class FileStore : public PlayListStore {
 public:
     explicit FileStore(std::filesystem::path dataDir = {});

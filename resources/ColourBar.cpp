@@ -37,9 +37,8 @@ std::uint8_t Between(std::uint8_t from, std::uint8_t to, int level, int levels) 
 // levels, so no column in between repeats an anchor's colour.
 Rgb Ramp(const Anchor& a, const Anchor& b, int column) {
     const auto span = [](std::uint8_t x, std::uint8_t y) { return std::abs(int{x} - int{y}); };
-    const int change =
-        std::max({span(a.colour.r, b.colour.r), span(a.colour.g, b.colour.g),
-                  span(a.colour.b, b.colour.b)});
+    const int change = std::max(
+        {span(a.colour.r, b.colour.r), span(a.colour.g, b.colour.g), span(a.colour.b, b.colour.b)});
     const int levels = std::max(2, static_cast<int>(std::lround(change / double{kStep})));
     const int columnsBetween = b.first - a.last - 1;
     const int index = column - a.last - 1;
@@ -55,9 +54,11 @@ Rgb ColourBarColumn(int column) {
     column = std::clamp(column, 0, kColourBarWidth - 1);
     for (std::size_t i = 0; i < kAnchors.size(); ++i) {
         const Anchor& a = kAnchors[i];
-        if (column <= a.last) return a.colour;
+        if (column <= a.last)
+            return a.colour;
         const Anchor& b = kAnchors[i + 1];
-        if (column < b.first) return Ramp(a, b, column);
+        if (column < b.first)
+            return Ramp(a, b, column);
     }
     return kAnchors.back().colour;
 }

@@ -99,7 +99,11 @@ QImage PlannerIconImage(int size) {
     return image;
 }
 
-QIcon PlayerIcon() { return IconFrom(&PlayerIconImage); }
-QIcon PlannerIcon() { return IconFrom(&PlannerIconImage); }
+QIcon PlayerIcon() {
+    return IconFrom(&PlayerIconImage);
+}
+QIcon PlannerIcon() {
+    return IconFrom(&PlannerIconImage);
+}
 
 }  // namespace vantor

@@ -1,23 +1,22 @@
 #pragma once
 
+#include <QPointer>
 #include <memory>
 #include <string>
 
 #include "planner/Planner.h"
 #include "planner/PlannerDialogs.h"
-
-class QWidget;
+#include "planner/window/Form1Window.h"
 
 namespace vantor {
 
-class Form1Window;
 class QtPlannerDialogs;
 
 // The Spanfill planner as the application sees it: one object for the whole run. It is the form
 // object, so it owns the planner's numbers (UsedSeconds outlives the window); the window Form1 is
 // created when the planner opens and discarded when it closes. Runs on the GUI thread only.
 class PlannerWindow {
-public:
+  public:
     // Qt message and input boxes, the desktop's default viewer, and spanfill.txt in the user's
     // home folder.
     PlannerWindow();
@@ -37,10 +36,11 @@ public:
     QWidget* form() const;
     Planner& planner() { return planner_; }
 
-private:
+  private:
     std::unique_ptr<QtPlannerDialogs> ownDialogs_;
     Planner planner_;
-    Form1Window* window_ = nullptr;  // deletes itself on close; cleared through its destroyed()
+    // Form1 while loaded; QPointer, since Qt may delete the window when the application ends.
+    QPointer<Form1Window> window_;
 };
 
 // Where "Save / print" writes on this system: spanfill.txt in the user's home folder, or an empty

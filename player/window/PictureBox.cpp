@@ -6,26 +6,32 @@
 namespace vantor {
 
 class PictureBox::Inside : public QWidget {
-public:
+  public:
     explicit Inside(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
 
     QImage picture;
     std::function<void(double)> mouseDown;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
-        if (picture.isNull()) return;
+        if (picture.isNull())
+            return;
         QPainter painter(this);
         painter.drawImage(QPoint(0, 0), picture);
     }
     void mousePressEvent(QMouseEvent* event) override {
-        if (mouseDown) mouseDown(event->position().x());
+        if (mouseDown)
+            mouseDown(event->position().x());
         event->accept();
     }
 };
 
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent), inside_(new Inside(this)) {
     inside_->setGeometry(contentsRect());
+}
+
+QWidget* PictureBox::inside() const {
+    return inside_;
 }
 
 void PictureBox::setSunkenBorder() {

@@ -96,7 +96,9 @@ QPalette FormPalette() {
     return palette;
 }
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 }  // namespace
 
@@ -253,7 +255,8 @@ void VantorWindow::buildMenus() {
 
     QMenu* tr = subMenu("tr", "&Trax");
     bind(tr->addAction("&Spanfill"), "spanfill", [this] {
-        if (openPlanner_) openPlanner_();
+        if (openPlanner_)
+            openPlanner_();
     });
 
     QMenu* cdname = subMenu("cdname", "&Help");
@@ -276,7 +279,8 @@ void VantorWindow::draw() {
         const Control& control = form.*label.control;
         label.widget->setText(Text(control.caption));
         label.widget->setVisible(control.visible);
-        if (label.autoSize) label.widget->adjustSize();
+        if (label.autoSize)
+            label.widget->adjustSize();
     }
     const std::pair<QPushButton*, const Control*> commands[] = {
         {command2_, &form.Command2}, {command3_, &form.Command3}, {command4_, &form.Command4}};
@@ -292,6 +296,10 @@ void VantorWindow::draw() {
     }
     picture2_->move(TwipScale(dotsPerInch_).pixels(form.Picture2Left), 0);
     cdpause_->setText(Text(form.cdpauseCaption));
+}
+
+void VantorWindow::focusPlay() {
+    command4_->setFocus();
 }
 
 void VantorWindow::keyPressEvent(QKeyEvent* event) {

@@ -10,7 +10,7 @@ namespace vantor {
 
 // The planner's message boxes, input box and text viewer, answered from a script and recorded.
 class FakePlannerDialogs : public MessageBoxes, public InputBox, public TextViewer {
-public:
+  public:
     struct Message {
         std::string text;
         std::string title;
@@ -29,7 +29,8 @@ public:
     std::string ask(const std::string& prompt, const std::string& title,
                     const std::string& defaultText) override {
         questions.push_back({prompt, title, defaultText});
-        if (answers.empty()) return "";
+        if (answers.empty())
+            return "";
         std::string answer = answers.front();
         answers.pop_front();
         return answer;

@@ -11,7 +11,7 @@ namespace vantor {
 namespace {
 
 class PlannerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { planner.Load(); }
 
     // Types an entry and presses Add.
@@ -25,7 +25,8 @@ protected:
     int invalidTimeMessages() const {
         int count = 0;
         for (const auto& m : dialogs.messages) {
-            if (m.text == kInvalidTime && m.title == kDefaultTitle) ++count;
+            if (m.text == kInvalidTime && m.title == kDefaultTitle)
+                ++count;
         }
         return count;
     }
@@ -191,16 +192,11 @@ TEST_F(PlannerTest, ChangeMaximumTakesOnlyPositiveMinutesThatFit) {
         const char* label8;
         const char* label7;
     } cases[] = {
-        {"60", 3600, "60", "50:00"},
-        {" 60 ", 3600, " 60 ", "50:00"},
-        {"90.5", 5430, "90.5", "80:30"},
-        {"0.75", 45, "0.75", "-9:15"},
-        {"0", 2700, "45", "35:00"},
-        {"", 2700, "45", "35:00"},
-        {"abc", 2700, "45", "35:00"},
-        {"60 minutes", 2700, "45", "35:00"},
-        {"-5", 2700, "45", "35:00"},
-        {"1e300", 2700, "45", "35:00"},
+        {"60", 3600, "60", "50:00"},       {" 60 ", 3600, " 60 ", "50:00"},
+        {"90.5", 5430, "90.5", "80:30"},   {"0.75", 45, "0.75", "-9:15"},
+        {"0", 2700, "45", "35:00"},        {"", 2700, "45", "35:00"},
+        {"abc", 2700, "45", "35:00"},      {"60 minutes", 2700, "45", "35:00"},
+        {"-5", 2700, "45", "35:00"},       {"1e300", 2700, "45", "35:00"},
         {"35791395", 2700, "45", "35:00"},
     };
     for (const auto& c : cases) {

@@ -16,26 +16,29 @@ struct HeldColour {
 };
 
 const HeldColour kHeldColours[] = {
-    {"red", 0, 35, {255, 0, 0}},         {"yellow", 113, 115, {255, 255, 0}},
-    {"green", 194, 203, {0, 255, 0}},    {"cyan", 290, 293, {0, 255, 255}},
-    {"blue", 389, 400, {0, 0, 255}},     {"magenta", 500, 503, {255, 0, 255}},
+    {"red", 0, 35, {255, 0, 0}},       {"yellow", 113, 115, {255, 255, 0}},
+    {"green", 194, 203, {0, 255, 0}},  {"cyan", 290, 293, {0, 255, 255}},
+    {"blue", 389, 400, {0, 0, 255}},   {"magenta", 500, 503, {255, 0, 255}},
     {"pink", 549, 575, {255, 0, 143}},
 };
 
 ::testing::AssertionResult Is(const Rgb& actual, const Rgb& expected) {
-    if (actual == expected) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << int{actual.r} << "," << int{actual.g} << ","
-                                         << int{actual.b} << ")";
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << int{actual.r} << "," << int{actual.g} << "," << int{actual.b} << ")";
 }
 
 TEST(ColourBar, HoldsEachKeyColourOverItsColumnsAndOnlyThere) {
     for (const HeldColour& held : kHeldColours) {
         for (int x = held.first; x <= held.last; ++x)
             EXPECT_TRUE(Is(ColourBarColumn(x), held.colour)) << held.name << " at column " << x;
-        if (held.first > 0)
+        if (held.first > 0) {
             EXPECT_FALSE(ColourBarColumn(held.first - 1) == held.colour) << held.name;
-        if (held.last < kColourBarWidth - 1)
+        }
+        if (held.last < kColourBarWidth - 1) {
             EXPECT_FALSE(ColourBarColumn(held.last + 1) == held.colour) << held.name;
+        }
     }
 }
 
@@ -65,8 +68,9 @@ TEST(ColourBar, RampsBetweenKeyColoursStepOneChannelMonotonically) {
             EXPECT_LE(std::abs(delta), 17) << "column " << x + 1;
             if (delta != 0) {
                 const int direction = delta > 0 ? 1 : -1;
-                if (previousDirection != 0)
+                if (previousDirection != 0) {
                     EXPECT_EQ(direction, previousDirection) << "column " << x + 1;
+                }
                 previousDirection = direction;
             }
         }

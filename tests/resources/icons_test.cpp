@@ -1,6 +1,6 @@
-#include "resources/ProgramIcons.h"
-
 #include <gtest/gtest.h>
+
+#include "resources/ProgramIcons.h"
 
 namespace vantor {
 namespace {

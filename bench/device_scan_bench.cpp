@@ -1,0 +1,59 @@
+// The disc scan's command load on the stand-in device: what the player sends, one command at a
+// time, when it scans a 52-track disc (no probe fails, so every track costs a seek and three
+// commands).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "device/CountingAudioOutput.h"
+#include "device/MciCommand.h"
+#include "device/MemoryDisc.h"
+#include "device/StandInDevice.h"
+#include "fakes/ManualClock.h"
+
+namespace vantor {
+namespace {
+
+constexpr int kTracks = 52;
+
+std::vector<std::int64_t> TrackLengths() {
+    std::vector<std::int64_t> lengths;
+    for (int t = 1; t <= kTracks; ++t) {
+        lengths.push_back((60 + t) * kFramesPerSecond + t);
+    }
+    return lengths;
+}
+
+void BM_ScanCommandLoad(benchmark::State& state) {
+    MemoryDisc disc(TrackLengths());
+    ManualClock clock;
+    CountingAudioOutput output(clock);
+    StandInDevice device(disc, output, clock);
+    MciChannel channel(device);
+    std::vector<std::string> seeks;
+    for (int t = 1; t <= kTracks; ++t) {
+        seeks.push_back("seek cd to " + std::to_string(t) + ":00");
+    }
+    channel.send("open cdaudio alias cd");
+
+    std::size_t replyBytes = 0;
+    for (auto _ : state) {
+        channel.send("stop cd");
+        channel.send("open cdaudio alias cd");  // already open: fails, as in the player
+        channel.send("set cd time format tmsf");
+        replyBytes += channel.send("status cd length").size();
+        for (int t = 1; t <= kTracks; ++t) {
+            const bool found = channel.send(seeks[t - 1]).empty();
+            channel.send("set cd time format ms");
+            replyBytes += channel.send(found ? "status cd position" : "status cd length").size();
+            channel.send("set cd time format tmsf");
+        }
+    }
+    benchmark::DoNotOptimize(replyBytes);
+    state.SetItemsProcessed(state.iterations() * (4 + 4 * kTracks));
+}
+BENCHMARK(BM_ScanCommandLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vantor

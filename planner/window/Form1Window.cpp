@@ -1,0 +1,240 @@
+#include "planner/window/Form1Window.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <limits>
+
+#include "planner/window/TabStopDelegate.h"
+#include "resources/ProgramIcons.h"
+
+namespace vantor {
+
+namespace {
+
+QFont FormFont() {
+    QFont font("Liberation Sans");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+Form1Window::Form1Window(Planner& planner) : planner_(planner) {
+    setObjectName("Form1");
+    setWindowTitle("Spanfill");
+    setWindowIcon(PlannerIcon());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Form1Layout::Background);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    buildMenus();
+    buildControls();
+    const double dpi = logicalDpiY();
+    // The client area is the central widget; the menu bar sits above it.
+    resize(TwipsToPixels(Form1Layout::ClientWidth, dpi),
+           TwipsToPixels(Form1Layout::ClientHeight, dpi) + menuBar()->sizeHint().height());
+    move(TwipsToPixels(Form1Layout::Left, dpi), TwipsToPixels(Form1Layout::Top, dpi));
+    draw();
+}
+
+QRect Form1Window::pixels(const TwipRect& rect) const {
+    const double x = logicalDpiX();
+    const double y = logicalDpiY();
+    return QRect(TwipsToPixels(rect.left, x), TwipsToPixels(rect.top, y),
+                 TwipsToPixels(rect.width, x), TwipsToPixels(rect.height, y));
+}
+
+void Form1Window::buildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    client->setFont(FormFont());
+    setCentralWidget(client);
+
+    // Labels keep their text at the top left, as the form's labels do.
+    auto label = [&](const char* name, const char* caption, const TwipRect& where) {
+        auto* widget = new QLabel(caption, client);
+        widget->setObjectName(name);
+        widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (where.width == 0) {
+            widget->move(pixels(where).topLeft());
+            widget->adjustSize();
+        } else {
+            widget->setGeometry(pixels(where));
+        }
+        return widget;
+    };
+    auto button = [&](const char* name, const char* caption, const TwipRect& where) {
+        auto* widget = new QPushButton(caption, client);
+        widget->setObjectName(name);
+        widget->setGeometry(pixels(where));
+        // Enter on a focused button presses that button, as everywhere else on the form Enter
+        // presses the default button (see keyPressEvent).
+        widget->setAutoDefault(true);
+        return widget;
+    };
+
+    label("Label3", "Time and track name:", Form1Layout::Label3);
+
+    Text1 = new QLineEdit(client);
+    Text1->setObjectName("Text1");
+    Text1->setGeometry(pixels(Form1Layout::Text1));
+    Text1->setMaxLength(std::numeric_limits<int>::max());
+    connect(Text1, &QLineEdit::textEdited, this,
+            [this](const QString& text) { planner_.form().Text1 = text.toStdString(); });
+
+    Command1 = button("Command1", "Add", Form1Layout::Command1);
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { run([this] { planner_.Command1Click(); }); });
+
+    List1 = new QListWidget(client);
+    List1->setObjectName("List1");
+    List1->setGeometry(pixels(Form1Layout::List1));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setSortingEnabled(false);
+    QPalette listPalette = List1->palette();
+    listPalette.setColor(QPalette::Base, Form1Layout::ListBackground);
+    listPalette.setColor(QPalette::Text, Qt::black);
+    List1->setPalette(listPalette);
+    // A tab stop every eight average characters.
+    List1->setItemDelegate(
+        new TabStopDelegate(8 * QFontMetrics(client->font()).averageCharWidth(), List1));
+    connect(List1, &QListWidget::currentRowChanged, this,
+            [this](int row) { planner_.form().List1Index = row; });
+
+    QLabel* maximum = label("Label1", "Maximum time for tape side or CD", Form1Layout::Label1);
+    maximum->setWordWrap(true);
+    Label8 = label("Label8", "45", Form1Layout::Label8);
+    Label8->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    SetTextColour(Label8, Form1Layout::Green);
+    SetTextColour(label("Label2", "Minutes", Form1Layout::Label2), Form1Layout::Green);
+    label("Label4", "Total time so far:", Form1Layout::Label4);
+    Label5 = label("Label5", "0:00", Form1Layout::Label5);
+    SetTextColour(Label5, Form1Layout::DarkRed);
+    label("Label6", "Time remaining:", Form1Layout::Label6);
+    Label7 = label("Label7", "45:00", Form1Layout::Label7);
+    SetTextColour(Label7, Form1Layout::Blue);
+
+    connect(button("Command2", "Change Maximum", Form1Layout::Command2), &QPushButton::clicked,
+            this, [this] { run([this] { planner_.Command2Click(); }); });
+    connect(button("Command3", "Remove item", Form1Layout::Command3), &QPushButton::clicked, this,
+            [this] { run([this] { planner_.Command3Click(); }); });
+    connect(button("Command4", "Save / print", Form1Layout::Command4), &QPushButton::clicked, this,
+            [this] { run([this] { planner_.Command4Click(); }); });
+}
+
+void Form1Window::buildMenus() {
+    auto menu = [&](const char* name, const char* caption) {
+        QMenu* widget = menuBar()->addMenu(caption);
+        widget->setObjectName(name);
+        widget->menuAction()->setObjectName(name);
+        return widget;
+    };
+    auto item = [&](QMenu* parent, const char* name, const char* caption) {
+        QAction* action = parent->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+    auto separator = [&](QMenu* parent, const char* name) {
+        parent->addSeparator()->setObjectName(name);
+    };
+
+    QMenu* file = menu("file", "&File");
+    connect(item(file, "exit", "E&xit"), &QAction::triggered, this, [this] { close(); });
+    separator(file, "za");
+    connect(item(file, "abt", "&About.."), &QAction::triggered, this,
+            [this] { run([this] { planner_.abtClick(); }); });
+
+    QMenu* opt = menu("opt", "&Options");
+    delay = item(opt, "delay", "&Figure 3 seconds between songs");
+    delay->setCheckable(true);
+    connect(delay, &QAction::triggered, this, [this] { run([this] { planner_.delayClick(); }); });
+
+    QMenu* he = menu("he", "&Help");
+    connect(item(he, "help(1)", "&Help"), &QAction::triggered, this,
+            [this] { run([this] { planner_.helpClick(1); }); });
+    separator(he, "help(2)");
+    connect(item(he, "help(3)", "&About.."), &QAction::triggered, this,
+            [this] { run([this] { planner_.helpClick(3); }); });
+}
+
+template <typename Handler>
+void Form1Window::run(Handler handler) {
+    // A handler's modal box runs an event loop, in which this window may be closed.
+    QPointer<Form1Window> self(this);
+    handler();
+    if (self && planner_.loaded())
+        draw();
+}
+
+void Form1Window::draw() {
+    if (!planner_.loaded())
+        return;
+    Form1& form = planner_.form();
+    if (Text1->text().toStdString() != form.Text1)
+        Text1->setText(Text(form.Text1));
+
+    bool same = List1->count() == static_cast<int>(form.List1.size());
+    for (int i = 0; same && i < List1->count(); ++i) {
+        same = List1->item(i)->text().toStdString() == form.List1[i];
+    }
+    {
+        const QSignalBlocker quiet(List1);
+        if (!same) {
+            List1->clear();
+            for (const std::string& line : form.List1) List1->addItem(Text(line));
+        }
+        if (List1->currentRow() != form.List1Index) {
+            List1->setCurrentRow(form.List1Index);
+            if (form.List1Index < 0)
+                List1->clearSelection();
+        }
+    }
+
+    Label8->setText(Text(form.Label8));
+    Label5->setText(Text(form.Label5));
+    Label7->setText(Text(form.Label7));
+    delay->setChecked(form.delayChecked);
+
+    if (form.focusText1) {
+        form.focusText1 = false;
+        Text1->setFocus();
+    }
+}
+
+void Form1Window::keyPressEvent(QKeyEvent* event) {
+    // Command1 is the default button: Enter anywhere on the form that nothing else took adds.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Command1->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void Form1Window::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closed();
+}
+
+}  // namespace vantor

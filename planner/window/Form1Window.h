@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "planner/Planner.h"
+#include "planner/window/Form1Layout.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace vantor {
+
+// The Qt window of the planner: Form1's controls and menus, drawn from the planner's form state,
+// with every event forwarded to the planner's handlers. Holds no behaviour of its own. The
+// planner must be loaded while this window exists.
+class Form1Window : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit Form1Window(Planner& planner);
+
+    // Puts the form state on the widgets, and the focus in Text1 if a handler asked for it.
+    void draw();
+
+  signals:
+    // The user closed the window (close box or Exit); the owner unloads the form and deletes this.
+    void closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void buildControls();
+    void buildMenus();
+    // Runs a handler, then draws what it changed (unless it closed the window).
+    template <typename Handler>
+    void run(Handler handler);
+    QRect pixels(const TwipRect& rect) const;
+
+    Planner& planner_;
+    QLineEdit* Text1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label7 = nullptr;
+    QAction* delay = nullptr;
+};
+
+}  // namespace vantor

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "device/CountingAudioOutput.h"
+#include "device/DeviceError.h"
+#include "device/MciCommand.h"
+#include "device/MemoryDisc.h"
+#include "device/StandInDevice.h"
+#include "fakes/ManualClock.h"
+
+namespace vantor {
+namespace {
+
+constexpr std::int64_t kSecond = kFramesPerSecond;
+constexpr std::int64_t kMinute = 60 * kSecond;
+
+// Tracks of 3:00, 2:30 and 4:00: starts 0, 13500, 24750; end 42750 ("09:30:00").
+class DrivePlaybackTest : public ::testing::Test {
+  protected:
+    DrivePlaybackTest() { send("open cdaudio alias cd"); }
+
+    std::string send(const std::string& command) { return channel.send(command); }
+    std::string tmsf() { return send("status cd position"); }
+    std::string ms() {
+        send("set cd time format ms");
+        const std::string reply = send("status cd position");
+        send("set cd time format tmsf");
+        return reply;
+    }
+    static std::string text(DeviceError error) { return std::string(DeviceErrorText(error)); }
+
+    MemoryDisc disc{{3 * kMinute, 2 * kMinute + 30 * kSecond, 4 * kMinute}};
+    ManualClock clock;
+    CountingAudioOutput output{clock};
+    StandInDevice device{disc, output, clock};
+    MciChannel channel{device};
+};
+
+TEST_F(DrivePlaybackTest, PositionWhilePlayingIsWhatHasBeenHeard) {
+    EXPECT_EQ(send("seek cd to 3:00"), "");
+    EXPECT_EQ(send("play cd"), "");
+    EXPECT_EQ(tmsf(), "03:00:00:00");
+    clock.advance(1500);  // 112.5 frames, 112 heard
+    EXPECT_EQ(tmsf(), "03:00:01:37");
+    EXPECT_EQ(ms(), "331493");  // frame 24750 + 112 = 24862
+    EXPECT_EQ(device.drive().mode(), Drive::Mode::Playing);
+}
+
+TEST_F(DrivePlaybackTest, PlayRunsOnAcrossTrackBoundaries) {
+    send("seek cd to 1:02:59");
+    send("play cd");
+    clock.advance(2000);
+    EXPECT_EQ(tmsf(), "02:00:01:00");
+}
+
+TEST_F(DrivePlaybackTest, PauseKeepsPositionAndPlayContinuesFromIt) {
+    send("seek cd to 2:00");
+    send("play cd");
+    clock.advance(2000);
+    EXPECT_EQ(send("pause cd"), "");
+    EXPECT_EQ(device.drive().mode(), Drive::Mode::Paused);
+    clock.advance(5000);
+    EXPECT_EQ(tmsf(), "02:00:02:00");
+    send("play cd");
+    clock.advance(1000);
+    EXPECT_EQ(tmsf(), "02:00:03:00");
+}
+
+TEST_F(DrivePlaybackTest, StopKeepsPositionAndPlayContinuesFromIt) {
+    send("play cd");
+    clock.advance(4000);
+    EXPECT_EQ(send("stop cd"), "");
+    EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
+    clock.advance(3000);
+    EXPECT_EQ(tmsf(), "01:00:04:00");
+    send("play cd");
+    clock.advance(1000);
+    EXPECT_EQ(tmsf(), "01:00:05:00");
+}
+
+TEST_F(DrivePlaybackTest, PlayWhilePlayingDoesNotRestartTheRun) {
+    send("play cd");
+    clock.advance(1000);
+    send("play cd");
+    clock.advance(1000);
+    EXPECT_EQ(tmsf(), "01:00:02:00");
+}
+
+TEST_F(DrivePlaybackTest, SeekWhilePlayingStopsThere) {
+    send("play cd");
+    clock.advance(1000);
+    EXPECT_EQ(send("seek cd to 2:00"), "");
+    EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
+    clock.advance(3000);
+    EXPECT_EQ(tmsf(), "02:00:00:00");
+}
+
+TEST_F(DrivePlaybackTest, FailedSeekWhilePlayingLeavesItPlaying) {
+    send("play cd");
+    clock.advance(1000);
+    EXPECT_EQ(send("seek cd to 9:00"), text(DeviceError::NoSuchTrack));
+    clock.advance(1000);
+    EXPECT_EQ(tmsf(), "01:00:02:00");
+    EXPECT_EQ(device.drive().mode(), Drive::Mode::Playing);
+}
+
+TEST_F(DrivePlaybackTest, StopSeekPlayInMsMovesPlaybackInsideTheTrack) {
+    send("seek cd to 2:00");
+    send("play cd");
+    clock.advance(1000);
+    send("set cd time format ms");
+    send("stop cd");
+    EXPECT_EQ(send("seek cd to 240000"), "");
+    send("play cd");
+    send("set cd time format tmsf");
+    clock.advance(500);
+    EXPECT_EQ(tmsf(), "02:01:00:37");
+}
+
+TEST_F(DrivePlaybackTest, DriveStopsAtTheEndOfTheDisc) {
+    send("seek cd to 3:03:59");
+    send("play cd");
+    clock.advance(5000);
+    EXPECT_EQ(tmsf(), "03:04:00:00");
+    EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
+    EXPECT_EQ(ms(), "570000");
+    // Play at the end answers at once and stays there.
+    EXPECT_EQ(send("play cd"), "");
+    clock.advance(5000);
+    EXPECT_EQ(tmsf(), "03:04:00:00");
+    EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
+}
+
+TEST_F(DrivePlaybackTest, CloseAndReopenDoNotStopTheDrive) {
+    send("play cd");
+    clock.advance(1000);
+    EXPECT_EQ(send("close cd"), "");
+    EXPECT_EQ(send("status cd position"), text(DeviceError::AliasNotOpen));
+    clock.advance(1000);
+    EXPECT_EQ(send("open cdaudio alias cd"), "");
+    EXPECT_EQ(tmsf(), "01:00:02:00");
+    EXPECT_EQ(device.drive().mode(), Drive::Mode::Playing);
+}
+
+TEST_F(DrivePlaybackTest, NewDiscIsSeenAtNextLengthAndResetsTheDrive) {
+    EXPECT_EQ(send("status cd length"), "09:30:00");
+    send("seek cd to 2:00");
+    send("play cd");
+    clock.advance(2000);
+    disc.insert({kMinute, 30 * kSecond + 5});
+    EXPECT_EQ(send("status cd length"), "01:30:05");
+    EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
+    clock.advance(2000);
+    EXPECT_EQ(tmsf(), "01:00:00:00");
+    EXPECT_EQ(send("seek cd to 3:00"), text(DeviceError::NoSuchTrack));
+    EXPECT_EQ(send("seek cd to 2:00"), "");
+}
+
+TEST_F(DrivePlaybackTest, RemovedDiscGivesNoDiscTextUntilAnotherIsInserted) {
+    send("play cd");
+    clock.advance(2000);
+    disc.remove();
+    const std::string noDisc = send("status cd length");
+    EXPECT_EQ(noDisc, text(DeviceError::NoDisc));
+    ASSERT_FALSE(noDisc.empty());
+    EXPECT_TRUE(noDisc[0] == 'T' || noDisc[0] == 'M');
+    EXPECT_EQ(send("play cd"), noDisc);
+    disc.insert({kMinute});
+    EXPECT_EQ(send("status cd length"), "01:00:00");
+    EXPECT_EQ(tmsf(), "01:00:00:00");
+    EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
+}
+
+TEST_F(DrivePlaybackTest, SameDiscReinsertedStillCountsAsAChange) {
+    send("seek cd to 2:00");
+    disc.insert({3 * kMinute, 2 * kMinute + 30 * kSecond, 4 * kMinute});
+    EXPECT_EQ(send("status cd length"), "09:30:00");
+    EXPECT_EQ(tmsf(), "01:00:00:00");
+}
+
+// The disc scan's pattern: probing every track in tmsf and reading starts in ms.
+TEST_F(DrivePlaybackTest, ProbingTracksGivesTheirStartsAndTheEnd) {
+    std::vector<std::string> starts;
+    for (int t = 1; t <= 4; ++t) {
+        const std::string reply = send("seek cd to " + std::to_string(t) + ":00");
+        send("set cd time format ms");
+        starts.push_back(send(reply.empty() ? "status cd position" : "status cd length"));
+        send("set cd time format tmsf");
+    }
+    EXPECT_EQ(starts, (std::vector<std::string>{"0", "180000", "330000", "570000"}));
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "fakes/FakePlannerDialogs.h"
+#include "planner/PlannerTexts.h"
+#include "planner/window/PlannerWindow.h"
+
+namespace vantor {
+namespace {
+
+// The application made by main below, for the tests that need it to exist.
+void App() {
+    ASSERT_NE(qApp, nullptr);
+}
+
+template <typename T>
+T* Find(QWidget* form, const char* name) {
+    T* widget = form->findChild<T*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+QString LabelText(QWidget* form, const char* name) {
+    return Find<QLabel>(form, name)->text();
+}
+
+QAction* Action(QWidget* form, const char* name) {
+    QAction* action = form->findChild<QAction*>(name);
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+}
+
+class PlannerWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { App(); }
+
+    QWidget* openForm() {
+        planner.open();
+        QWidget* form = planner.form();
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+    void type(QWidget* form, const char* text) {
+        QLineEdit* Text1 = Find<QLineEdit>(form, "Text1");
+        QTest::keyClicks(Text1, text);
+        QTest::keyClick(Text1, Qt::Key_Return);
+    }
+
+    FakePlannerDialogs dialogs;
+    PlannerWindow planner{dialogs, dialogs, dialogs, "unused-spanfill.txt"};
+};
+
+TEST_F(PlannerWindowTest, OpeningShowsTheIntroAndTheDesignTotals) {
+    QWidget* form = openForm();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, kPlannerIntro);
+    EXPECT_EQ(dialogs.messages[0].title, kDefaultTitle);
+    EXPECT_EQ(form->windowTitle(), "Spanfill");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(LabelText(form, "Label8"), "45");
+    EXPECT_EQ(LabelText(form, "Label5"), "0:00");
+    EXPECT_EQ(LabelText(form, "Label7"), "45:00");
+    EXPECT_EQ(form->focusWidget(), Find<QLineEdit>(form, "Text1"));
+    EXPECT_FALSE(Action(form, "delay")->isChecked());
+}
+
+TEST_F(PlannerWindowTest, EnterInText1AddsTheEntryOnce) {
+    QWidget* form = openForm();
+    type(form, "2:04 Song");
+    QListWidget* List1 = Find<QListWidget>(form, "List1");
+    ASSERT_EQ(List1->count(), 1);
+    EXPECT_EQ(List1->item(0)->text(), "\t2:04\tSong");
+    EXPECT_EQ(LabelText(form, "Label5"), "2:04");
+    EXPECT_EQ(LabelText(form, "Label7"), "42:56");
+    EXPECT_EQ(Find<QLineEdit>(form, "Text1")->text(), "");
+    EXPECT_EQ(form->focusWidget(), Find<QLineEdit>(form, "Text1"));
+}
+
+TEST_F(PlannerWindowTest, AnInvalidTimeIsReportedAndTheTextKept) {
+    QWidget* form = openForm();
+    type(form, "2:75 Song");
+    EXPECT_EQ(Find<QListWidget>(form, "List1")->count(), 0);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, " Invalid time");
+    EXPECT_EQ(Find<QLineEdit>(form, "Text1")->text(), "2:75 Song");
+}
+
+TEST_F(PlannerWindowTest, ButtonsAndMenusReachTheirHandlers) {
+    QWidget* form = openForm();
+    type(form, "10:00 a");
+    type(form, "5:00 b");
+
+    Action(form, "delay")->trigger();
+    EXPECT_TRUE(Action(form, "delay")->isChecked());
+    EXPECT_EQ(LabelText(form, "Label7"), "29:54");
+
+    dialogs.answers = {"60"};
+    QTest::mouseClick(Find<QPushButton>(form, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(LabelText(form, "Label8"), "60");
+    EXPECT_EQ(LabelText(form, "Label7"), "44:54");
+
+    // Select the first line with the mouse, then remove it.
+    QListWidget* List1 = Find<QListWidget>(form, "List1");
+    const QRect first = List1->visualItemRect(List1->item(0));
+    QTest::mouseClick(List1->viewport(), Qt::LeftButton, {}, first.center());
+    ASSERT_EQ(List1->currentRow(), 0);
+    QTest::mouseClick(Find<QPushButton>(form, "Command3"), Qt::LeftButton);
+    ASSERT_EQ(List1->count(), 1);
+    EXPECT_EQ(List1->item(0)->text(), "\t5:00\tb");
+    EXPECT_EQ(LabelText(form, "Label5"), "5:03");
+
+    dialogs.messages.clear();
+    Action(form, "help(1)")->trigger();
+    Action(form, "abt")->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[2].text, kPlannerAbout);
+    EXPECT_EQ(dialogs.messages[2].title, "");
+}
+
+TEST_F(PlannerWindowTest, ClosingDiscardsTheControlsButKeepsUsedSeconds) {
+    QWidget* form = openForm();
+    type(form, "2:04 Song");
+    Action(form, "delay")->trigger();
+    dialogs.answers = {"60"};
+    QTest::mouseClick(Find<QPushButton>(form, "Command2"), Qt::LeftButton);
+
+    Action(form, "exit")->trigger();
+    EXPECT_EQ(planner.form(), nullptr);
+    EXPECT_FALSE(planner.planner().loaded());
+
+    form = openForm();
+    EXPECT_EQ(Find<QListWidget>(form, "List1")->count(), 0);
+    EXPECT_EQ(LabelText(form, "Label8"), "45");
+    EXPECT_FALSE(Action(form, "delay")->isChecked());
+    EXPECT_EQ(LabelText(form, "Label5"), "2:07");
+    EXPECT_EQ(LabelText(form, "Label7"), "45:00");
+}
+
+TEST_F(PlannerWindowTest, OpeningAgainKeepsTheOpenWindow) {
+    QWidget* form = openForm();
+    type(form, "1:00 a");
+    EXPECT_EQ(openForm(), form);
+    EXPECT_EQ(Find<QListWidget>(form, "List1")->count(), 1);
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+TEST_F(PlannerWindowTest, TheClientAreaFollowsTheTwipLayout) {
+    QWidget* form = openForm();
+    const double scale = form->logicalDpiX() / 1440.0;
+    QWidget* client = Find<QWidget>(form, "client");
+    EXPECT_EQ(client->width(), qRound(5775 * scale));
+    EXPECT_EQ(client->height(), qRound(4515 * scale));
+    EXPECT_EQ(Find<QListWidget>(form, "List1")->geometry(),
+              QRect(qRound(120 * scale), qRound(840 * scale), qRound(5535 * scale),
+                    qRound(2205 * scale)));
+    EXPECT_EQ(Find<QPushButton>(form, "Command4")->geometry(),
+              QRect(qRound(3960 * scale), qRound(3840 * scale), qRound(1695 * scale),
+                    qRound(375 * scale)));
+}
+
+// Answers the next modal box once it is up.
+void WhenModal(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) {
+            WhenModal(answer);
+            return;
+        }
+        answer(box);
+    });
+}
+
+TEST(PlannerWindowQtDialogs, TheIntroAndTheInputBoxAreAnsweredByTheUser) {
+    App();
+    PlannerWindow planner;
+    QString intro;
+    WhenModal([&intro](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        ASSERT_NE(message, nullptr);
+        intro = message->text();
+        message->button(QMessageBox::Ok)->click();
+    });
+    planner.open();
+    EXPECT_EQ(intro, kPlannerIntro);
+    QWidget* form = planner.form();
+    ASSERT_NE(form, nullptr);
+
+    const struct {
+        const char* typed;
+        bool accept;
+        const char* label8;
+    } answers[] = {{"60", true, "60"}, {"30", false, "60"}, {"0", true, "60"}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.typed);
+        QString prompt, title;
+        WhenModal([&](QWidget* box) {
+            auto* input = qobject_cast<QInputDialog*>(box);
+            ASSERT_NE(input, nullptr);
+            prompt = input->labelText();
+            title = input->windowTitle();
+            input->setTextValue(a.typed);
+            if (a.accept) {
+                input->accept();
+            } else {
+                input->reject();
+            }
+        });
+        Find<QPushButton>(form, "Command2")->click();
+        EXPECT_EQ(prompt, kMaximumPrompt);
+        EXPECT_EQ(title, "How long");
+        EXPECT_EQ(LabelText(form, "Label8"), a.label8);
+    }
+    planner.close();
+    EXPECT_EQ(planner.form(), nullptr);
+}
+
+}  // namespace
+}  // namespace vantor
+
+// The widgets need one QApplication for the whole run, made before any test and ended after all.
+// Without a platform named, the tests draw offscreen (test discovery runs with no display).
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(vantor::kDefaultTitle);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,190 @@
+#include "player/FileStore.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fakes/TempFolder.h"
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "store";
+constexpr const char* kStore = "cd-vantor.dat";
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(kFixtures / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct StoreCase {
+    const char* name;
+    const char* fixture;  // initial content of the store; nullptr: no file
+    std::vector<std::pair<std::string, std::string>> saves;  // key, list, in order
+    std::string loadKey;
+    std::string loaded;
+    std::string bytesAfter;
+};
+
+const std::string kNoDisc = "The drive holds no audio disc";
+
+const StoreCase kCases[] = {
+    {"first save creates the file with one line", nullptr, {{"47:33:12", "  5- 3-12"}},
+     "47:33:12", "  5- 3-12", "47:33:12  5- 3-12\r\n"},
+    {"a new list for a known disc goes first, the others keep their order", "three-discs.dat",
+     {{"47:33:12", "  5- 3-12"}}, "22:22:22", " 10-11",
+     "47:33:12  5- 3-12\r\n11:11:11  1- 2\r\n22:22:22 10-11\r\n"},
+    {"two saves of the same key leave one line", nullptr,
+     {{"47:33:12", "  1"}, {"47:33:12", "  2- 3"}}, "47:33:12", "  2- 3", "47:33:12  2- 3\r\n"},
+    {"a missing file reads as empty and is created empty", nullptr, {}, "47:33:12", "", ""},
+    {"a disc without a line reads as empty", "three-discs.dat", {}, "99:99:99", "",
+     "11:11:11  1- 2\r\n47:33:12  9\r\n22:22:22 10-11\r\n"},
+    {"LF-only lines are read whole and rewritten with CR LF", "lf-only.dat",
+     {{"22:22:22", " 10"}}, "47:33:12", "  4- 6",
+     "22:22:22 10\r\n11:11:11  1- 2\r\n47:33:12  4- 6\r\n"},
+    {"a last line without a line end is read", "no-final-newline.dat", {}, "47:33:12", "  4- 6",
+     "11:11:11  1- 2\r\n47:33:12  4- 6"},
+    {"a line with a comma stays one line", "comma-line.dat", {{"11:11:11", "  3"}}, "33:33:33",
+     "  1, 2- 3", "11:11:11  3\r\n33:33:33  1, 2- 3\r\n"},
+    {"of two lines for one disc the later is read", "repeated-key.dat", {}, "47:33:12", "  2",
+     "47:33:12  1\r\n11:11:11  1- 2\r\n47:33:12  2\r\n"},
+    {"a save drops every earlier line of its disc", "repeated-key.dat", {{"47:33:12", "  7"}},
+     "47:33:12", "  7", "47:33:12  7\r\n11:11:11  1- 2\r\n"},
+    {"an error text as key matches no line, so each save adds one", nullptr,
+     {{kNoDisc, "  1"}, {kNoDisc, "  2"}}, kNoDisc, "",
+     kNoDisc + "  2\r\n" + kNoDisc + "  1\r\n"},
+};
+
+TEST(FileStore, SavesAndLoadsFileFixtures) {
+    for (const StoreCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        if (c.fixture) fs::copy_file(kFixtures / c.fixture, folder.path() / kStore);
+        FileStore store(folder.path());
+        for (const auto& [key, list] : c.saves) store.save(key, list);
+        EXPECT_EQ(store.load(c.loadKey), c.loaded);
+        EXPECT_EQ(folder.read(kStore), c.bytesAfter);
+        EXPECT_FALSE(folder.exists(std::string(kStore) + ".new"));
+    }
+}
+
+TEST(FileStore, KeepsEveryLineOfALargeStore) {
+    TempFolder folder;
+    std::string bytes;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 600; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "%02d:%02d:00", i / 60, i % 60);
+        lines.push_back(std::string(key) + "  " + std::to_string(i % 9 + 1));
+        bytes += lines.back() + "\r\n";
+    }
+    folder.write(kStore, bytes);
+    FileStore store(folder.path());
+
+    EXPECT_EQ(store.load("09:59:00"), lines[599].substr(8));  // the 600th line
+    EXPECT_EQ(store.StoreLines(), lines);
+
+    store.save("77:77:77", " 12");
+    EXPECT_EQ(folder.read(kStore), "77:77:77 12\r\n" + bytes);
+}
+
+TEST(FileStore, StoreThatCannotBeCreatedReadsEmptyAndSavesNothing) {
+    const struct {
+        const char* name;
+        void (*prepare)(const fs::path& folder);
+        fs::path (*dataDir)(const fs::path& folder);
+    } cases[] = {
+        {"folder missing", [](const fs::path&) {},
+         [](const fs::path& folder) { return folder / "missing"; }},
+        {"a folder in the file's place",
+         [](const fs::path& folder) { fs::create_directory(folder / kStore); },
+         [](const fs::path& folder) { return folder; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        c.prepare(folder.path());
+        FileStore store(c.dataDir(folder.path()));
+        EXPECT_EQ(store.load("47:33:12"), "");
+        store.save("47:33:12", "  1");
+        EXPECT_EQ(store.load("47:33:12"), "");
+        EXPECT_TRUE(store.StoreLines().empty());
+        EXPECT_FALSE(fs::exists(c.dataDir(folder.path()) / "cd-vantor.dat.new"));
+        EXPECT_FALSE(fs::exists(folder.path() / "missing"));
+    }
+}
+
+TEST(FileStore, StoreInReadOnlyFolderReadsEmptyAndSavesNothing) {
+    TempFolder folder;
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (access(folder.path().c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "this user can write to a read-only folder (root)";
+    }
+    FileStore store(folder.path());
+    EXPECT_EQ(store.load("47:33:12"), "");
+    store.save("47:33:12", "  1");
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST(FileStore, ReadOnlyStoreIsReadButNeverReplaced) {
+    TempFolder folder;
+    folder.write(kStore, "47:33:12  9\r\n");
+    fs::permissions(folder.path() / kStore, fs::perms::owner_read);
+    FileStore store(folder.path());
+    EXPECT_EQ(store.load("47:33:12"), "  9");
+    store.save("47:33:12", "  1");
+    EXPECT_EQ(folder.read(kStore), "47:33:12  9\r\n");
+    EXPECT_FALSE(folder.exists(std::string(kStore) + ".new"));
+}
+
+TEST(FileStore, SaveInterruptedBeforeTheRenameLeavesTheOldStoreWhole) {
+    TempFolder folder;
+    const std::string old = Fixture("three-discs.dat");
+    folder.write(kStore, old);
+    // What a crash between writing the new content and renaming it over the store leaves.
+    folder.write(std::string(kStore) + ".new", "47:33:12  5- 3");
+    FileStore store(folder.path());
+
+    EXPECT_EQ(store.load("47:33:12"), "  9");
+    EXPECT_EQ(folder.read(kStore), old);
+
+    store.save("11:11:11", "  4");
+    EXPECT_EQ(folder.read(kStore), "11:11:11  4\r\n47:33:12  9\r\n22:22:22 10-11\r\n");
+    EXPECT_FALSE(folder.exists(std::string(kStore) + ".new"));
+}
+
+TEST(FileStore, SaveThatCannotWriteItsNewContentLeavesTheStoreAsItWas) {
+    TempFolder folder;
+    const std::string old = Fixture("three-discs.dat");
+    folder.write(kStore, old);
+    fs::create_directory(folder.path() / "cd-vantor.dat.new");  // the new file cannot be written
+    FileStore store(folder.path());
+
+    store.save("47:33:12", "  5- 3-12");
+    EXPECT_EQ(folder.read(kStore), old);
+    EXPECT_EQ(store.load("47:33:12"), "  9");
+}
+
+TEST(FileStore, EmptyFolderMeansTheCurrentFolder) {
+    TempFolder folder;
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.path());
+    {
+        FileStore store;
+        store.save("47:33:12", "  5");
+    }
+    fs::current_path(before);
+    EXPECT_EQ(folder.read(kStore), "47:33:12  5\r\n");
+}
+
+}  // namespace
+}  // namespace vantor
