@@ -40,7 +40,8 @@ void BM_SaveTo500LineStore(benchmark::State& state) {
     for (auto _ : state) {
         store.save(kLastKey, "  3- 1- 4- 1- 5- 9- 2- 6");
     }
-    if (store.StoreLines().size() != 500) state.SkipWithError("the store lost or gained lines");
+    if (store.StoreLines().size() != 500)
+        state.SkipWithError("the store lost or gained lines");
 }
 BENCHMARK(BM_SaveTo500LineStore)->Unit(benchmark::kMicrosecond);
 

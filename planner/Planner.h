@@ -13,7 +13,7 @@ namespace vantor {
 // outlive the window; the controls exist only between Load and Unload. Handlers called while the
 // window is not loaded do nothing. Single-threaded: everything runs on the UI thread.
 class Planner {
-  public:
+public:
     // `exportPath` is the file "Save / print" writes (empty when the system has no place for it).
     Planner(MessageBoxes& boxes, InputBox& input, TextViewer& viewer, std::string exportPath);
 
@@ -48,7 +48,7 @@ class Planner {
     void helpClick(int index);
     void abtClick();
 
-  private:
+private:
     // The gap counted per song while the delay option is checked.
     static constexpr long long kDelaySeconds = 3;
 

@@ -8,7 +8,7 @@ namespace vantor {
 
 // A modal input box with a prompt, a title and a default text.
 class InputBox {
-  public:
+public:
     virtual ~InputBox() = default;
     // The text the user confirmed; Cancel gives the empty answer.
     virtual std::string ask(const std::string& prompt, const std::string& title,
@@ -17,7 +17,7 @@ class InputBox {
 
 // Opens a text file for the user to read or print, without waiting for the viewer to finish.
 class TextViewer {
-  public:
+public:
     virtual ~TextViewer() = default;
     virtual void open(const std::string& path) = 0;
 };

@@ -9,15 +9,19 @@ namespace vantor {
 
 namespace {
 
-std::string SeekToTrack(int track) { return "seek cd to " + NumberText(track) + ":00"; }
+std::string SeekToTrack(int track) {
+    return "seek cd to " + NumberText(track) + ":00";
+}
 
 // `later` - `earlier` in ms, both device replies; no value when either is not a number.
 std::optional<long long> Distance(const std::string& later, const std::string& earlier) {
     const std::optional<double> end = StrictNumber(later);
     const std::optional<double> start = StrictNumber(earlier);
-    if (!end || !start) return std::nullopt;
+    if (!end || !start)
+        return std::nullopt;
     const double distance = *end - *start;
-    if (!(std::fabs(distance) < 1e15)) return std::nullopt;  // no disc is that long
+    if (!(std::fabs(distance) < 1e15))
+        return std::nullopt;  // no disc is that long
     return static_cast<long long>(distance);
 }
 
@@ -52,21 +56,27 @@ void Vantor::ScanDisc() {
     std::string previous = "0";
     for (int t = 1; t <= kMaxTracks + 1; ++t) {
         const bool spare = t > kMaxTracks;
-        if (spare && ended) break;
-        if (!spare) form_.Command1[t].caption = NumberText(t);
+        if (spare && ended)
+            break;
+        if (!spare)
+            form_.Command1[t].caption = NumberText(t);
         const std::string reply = MciCommand(SeekToTrack(t));
-        if (ended) continue;
-        if (!reply.empty()) ended = true;
+        if (ended)
+            continue;
+        if (!reply.empty())
+            ended = true;
         if (!ended && !spare) {
             ++count;
             form_.Command1[t].visible = true;
         }
         MciCommand("set cd time format ms");
         std::string pos = MciCommand("status cd position");
-        if (ended) pos = MciCommand("status cd length");
+        if (ended)
+            pos = MciCommand("status cd length");
         state_.TrackStart[t] = pos;
         if (t > 1) {
-            if (const auto length = Distance(pos, previous)) state_.TrackLength[t - 1] = *length;
+            if (const auto length = Distance(pos, previous))
+                state_.TrackLength[t - 1] = *length;
         }
         MciCommand("set cd time format tmsf");
         previous = state_.TrackStart[t];
@@ -75,7 +85,7 @@ void Vantor::ScanDisc() {
     state_.EntryCount = count;
     state_.PlayState = 0;
     form_.Command2.caption = "Clear";
-    form_.Command3.caption = "<";
+    form_.Command3.caption = std::string("<");  // a plain "<" trips a false -Wrestrict in GCC 12
 }
 
 }  // namespace vantor

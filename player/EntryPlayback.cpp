@@ -13,11 +13,14 @@ namespace {
 // a play list read back from the store can hold any two-digit number.
 template <typename Table>
 std::optional<typename Table::value_type> slot(const Table& table, long long index) {
-    if (index < 0 || index >= static_cast<long long>(table.size())) return std::nullopt;
+    if (index < 0 || index >= static_cast<long long>(table.size()))
+        return std::nullopt;
     return table[static_cast<std::size_t>(index)];
 }
 
-long long wholeSeconds(long long ms) { return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000); }
+long long wholeSeconds(long long ms) {
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
 
 }  // namespace
 
@@ -25,7 +28,8 @@ long long wholeSeconds(long long ms) { return ms >= 0 ? ms / 1000 : -((-ms + 999
 // (the monitor, a track button) do nothing after it.
 void Vantor::PlayEntry() {
     const auto track = slot(state_.PlayOrder, state_.CurrentEntry);
-    if (!track) return;
+    if (!track)
+        return;
     const int t = *track;
 
     state_.HoldFlag = 0;
@@ -38,7 +42,8 @@ void Vantor::PlayEntry() {
     form_.Label8.caption = NumberText(t);
 
     const auto length = slot(state_.TrackLength, t);
-    if (!length) return;
+    if (!length)
+        return;
     // The monitor moves on 2 seconds before the end, so that is all of the track that is heard.
     const long long shownSeconds = wholeSeconds(*length) - 2;
     form_.Label12.caption = start;
@@ -53,7 +58,8 @@ void Vantor::PlayEntry() {
     for (int i = state_.CurrentEntry + 1; i <= state_.EntryCount; ++i) {
         const auto later = slot(state_.PlayOrder, i);
         const auto laterLength = later ? slot(state_.TrackLength, *later) : std::nullopt;
-        if (!laterLength) return;
+        if (!laterLength)
+            return;
         after += *laterLength;
     }
     form_.Label10.caption = RemainingTimeLine(wholeSeconds(after));

@@ -13,8 +13,10 @@ constexpr const char* kHintTitle = "New improvement";
 // fills 3 characters: the first entry starts with spaces, later ones with "-". Empty when the
 // caption is neither 1 nor 2 characters long (nothing is appended then).
 std::string separatorFor(std::size_t captionLength, bool listIsEmpty) {
-    if (captionLength == 1) return listIsEmpty ? "  " : "- ";
-    if (captionLength == 2) return listIsEmpty ? " " : "-";
+    if (captionLength == 1)
+        return listIsEmpty ? "  " : "- ";
+    if (captionLength == 2)
+        return listIsEmpty ? " " : "-";
     return {};
 }
 
@@ -22,16 +24,19 @@ std::string separatorFor(std::size_t captionLength, bool listIsEmpty) {
 
 // Track button i: programs the list while not playing, jumps to entry i while playing.
 void Vantor::Command1Click(int index) {
-    if (index < 1 || index > kMaxTracks) return;
+    if (index < 1 || index > kMaxTracks)
+        return;
     form_.defaultButton = index;
     Control& button = form_.Command1[static_cast<std::size_t>(index)];
 
     if (state_.PlayState == 0) {
-        if (!form_.Label2.visible) return;
+        if (!form_.Label2.visible)
+            return;
         std::string& list = form_.Label2.caption;
         const std::string separator = separatorFor(button.caption.size(), list.empty());
         // The number appended is the index, not the caption: after relabelling they may differ.
-        if (!separator.empty()) list += separator + NumberText(index);
+        if (!separator.empty())
+            list += separator + NumberText(index);
         return;
     }
     if (state_.PlayState == 1) {
@@ -56,7 +61,8 @@ void Vantor::Command3Click() {
         return;
     }
     std::string& list = form_.Label2.caption;
-    if (list.size() >= 3) list.erase(list.size() - 3);
+    if (list.size() >= 3)
+        list.erase(list.size() - 3);
 }
 
 // Reset: k is 0 ("just for playing now": the next list is not remembered) or 2 ("saved song

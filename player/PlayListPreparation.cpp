@@ -19,16 +19,19 @@ long long WholeSeconds(long long ms) {
 
 // Length of track `track`, 0 for a number outside the table (such a track adds nothing).
 long long LengthOf(const PlayerState& state, int track) {
-    if (track < 0 || track > kMaxTracks) return 0;
+    if (track < 0 || track > kMaxTracks)
+        return 0;
     return state.TrackLength[track];
 }
 
 // Start of track `track` in ms: an entry never set counts as 0; no value for a reply that is not
 // a number or a slot outside the table.
 std::optional<double> StartOf(const PlayerState& state, int track) {
-    if (track < 0 || track >= static_cast<int>(state.TrackStart.size())) return std::nullopt;
+    if (track < 0 || track >= static_cast<int>(state.TrackStart.size()))
+        return std::nullopt;
     const std::string& text = state.TrackStart[track];
-    if (text.empty()) return 0.0;
+    if (text.empty())
+        return 0.0;
     return StrictNumber(text);
 }
 
@@ -64,9 +67,11 @@ void Vantor::UseProgrammedList() {
     do {
         ++count;
         consumed += 3;
-        if (count <= kMaxTracks) state_.PlayOrder[count] = FieldTrack(text, 3 * count - 2);
+        if (count <= kMaxTracks)
+            state_.PlayOrder[count] = FieldTrack(text, 3 * count - 2);
     } while (text.size() >= consumed + 2);
-    if (count > kMaxTracks) count = kMaxTracks;
+    if (count > kMaxTracks)
+        count = kMaxTracks;
 
     for (int i = 1; i <= kMaxTracks; ++i) form_.Command1[i].visible = false;
     state_.EntryCount = count;
@@ -78,7 +83,8 @@ void Vantor::UseProgrammedList() {
     }
     form_.Label7.caption = kTotalTime + DurationText(WholeSeconds(sum));
     form_.Label6.visible = false;
-    if (state_.SaveMode == 2) SaveList();
+    if (state_.SaveMode == 2)
+        SaveList();
 }
 
 // No list: the disc plays in its own order, over the EntryCount tracks the scan found.

@@ -10,7 +10,8 @@ namespace {
 
 // Mid$-style substring: 1-based start, shorter or empty past the end of the text.
 std::string middle(const std::string& text, std::size_t start, std::size_t count) {
-    if (start > text.size()) return {};
+    if (start > text.size())
+        return {};
     return text.substr(start - 1, count);
 }
 
@@ -24,8 +25,10 @@ void Vantor::Timer1Tick() {
         ScanDisc();
         PreparePlayList();
     }
-    if (state_.PlayState != 1) return;
-    if (state_.HoldFlag == 1) return;
+    if (state_.PlayState != 1)
+        return;
+    if (state_.HoldFlag == 1)
+        return;
 
     const std::string posTmsf = MciCommand("status cd position");
     MciCommand("set cd time format ms");
@@ -36,7 +39,8 @@ void Vantor::Timer1Tick() {
         const auto p = StrictNumber(form_.Label5.caption);
         const auto a = StrictNumber(form_.Label12.caption);
         const auto b = StrictNumber(form_.Label4.caption);
-        if (p && a && b && *b != *a) form_.Label11.caption = NumberText((*p - *a) / (*b - *a));
+        if (p && a && b && *b != *a)
+            form_.Label11.caption = NumberText((*p - *a) / (*b - *a));
     }
     // Reads Label11 back, so a skipped step above leaves the cover where the last tick put it.
     if (const auto fraction = StrictNumber(form_.Label11.caption)) {
@@ -46,7 +50,8 @@ void Vantor::Timer1Tick() {
 
     // From here a step that fails ends the tick.
     const auto trackEnd = StrictNumber(form_.Label4.caption);
-    if (!trackEnd) return;
+    if (!trackEnd)
+        return;
     if (LenientNumber(form_.Label5.caption) + 2000 > *trackEnd) {
         if (state_.CurrentEntry < state_.EntryCount) {
             MciCommand("stop cd");
@@ -67,7 +72,8 @@ void Vantor::Timer1Tick() {
     }
     // posTmsf is tt:mm:ss:ff: the minutes within the track without their leading zero, then ":ss".
     const auto minutes = StrictNumber(middle(posTmsf, 4, 2));
-    if (!minutes) return;
+    if (!minutes)
+        return;
     form_.Label9.caption = NumberText(*minutes) + middle(posTmsf, 6, 3);
 }
 

@@ -5,9 +5,13 @@
 
 namespace vantor {
 
-void Vantor::helpClick() { boxes_.show(std::string(kHelpText), std::string(kHelpTitle)); }
+void Vantor::helpClick() {
+    boxes_.show(std::string(kHelpText), std::string(kHelpTitle));
+}
 
-void Vantor::abtClick() { boxes_.show(std::string(kAboutText), ""); }
+void Vantor::abtClick() {
+    boxes_.show(std::string(kAboutText), "");
+}
 
 void Vantor::anocClick() {
     for (const Announcement& box : kAnnouncements) {

@@ -3,6 +3,8 @@
 namespace vantor {
 
 // The reply is of no use: the program is ending.
-void Vantor::FormUnload() { MciCommand("stop cd"); }
+void Vantor::FormUnload() {
+    MciCommand("stop cd");
+}
 
 }  // namespace vantor

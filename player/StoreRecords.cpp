@@ -15,9 +15,11 @@ bool BelongsTo(std::string_view line, std::string_view key) {
 std::string ListFor(const std::vector<std::string>& lines, std::string_view key) {
     const std::string* found = nullptr;
     for (const std::string& line : lines) {
-        if (BelongsTo(line, key)) found = &line;
+        if (BelongsTo(line, key))
+            found = &line;
     }
-    if (found == nullptr || found->size() <= kKeyLength) return "";
+    if (found == nullptr || found->size() <= kKeyLength)
+        return "";
     return found->substr(kKeyLength);
 }
 
@@ -27,7 +29,8 @@ std::vector<std::string> WithListFirst(const std::vector<std::string>& lines, st
     result.reserve(lines.size() + 1);
     result.push_back(std::string(key).append(list));
     for (const std::string& line : lines) {
-        if (!BelongsTo(line, key)) result.push_back(line);
+        if (!BelongsTo(line, key))
+            result.push_back(line);
     }
     return result;
 }

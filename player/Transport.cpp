@@ -19,9 +19,13 @@ void Vantor::Play() {
     state_.HoldFlag = 0;
 }
 
-void Vantor::Command4Click() { Play(); }
+void Vantor::Command4Click() {
+    Play();
+}
 
-void Vantor::cdplyClick() { Play(); }
+void Vantor::cdplyClick() {
+    Play();
+}
 
 void Vantor::cdpauseClick() {
     if (form_.cdpauseCaption == "&Pause") {
@@ -51,16 +55,18 @@ void Vantor::Picture1MouseDown(double xTwips) {
     }
 }
 
-void Vantor::Picture2MouseDown(double xTwips) { SeekByBar(xTwips + form_.Picture2Left); }
+void Vantor::Picture2MouseDown(double xTwips) {
+    SeekByBar(xTwips + form_.Picture2Left);
+}
 
 // Seeks to the point of the current track under x (twips in Picture1's coordinates). Without a
 // track window in Label12 and Label4 (no disc, an end never recorded) there is nowhere to go.
 void Vantor::SeekByBar(double xTwips) {
     const auto start = StrictNumber(form_.Label12.caption);
     const auto end = StrictNumber(form_.Label4.caption);
-    if (!start || !end) return;
-    const double target =
-        std::floor(xTwips / VantorForm::Picture1Width * (*end - *start)) + *start;
+    if (!start || !end)
+        return;
+    const double target = std::floor(xTwips / VantorForm::Picture1Width * (*end - *start)) + *start;
     MciCommand("set cd time format ms");
     MciCommand("stop cd");
     MciCommand("seek cd to " + NumberText(target));

@@ -233,6 +233,10 @@ void Form1Window::keyPressEvent(QKeyEvent* event) {
 }
 
 void Form1Window::closeEvent(QCloseEvent* event) {
+    // The form state goes with the close, and a later form may be loaded before this window is
+    // deleted: the widgets, the list above all as it empties, must not write into either.
+    Text1->disconnect(this);
+    List1->disconnect(this);
     event->accept();
     emit closed();
 }

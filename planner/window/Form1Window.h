@@ -18,21 +18,21 @@ namespace vantor {
 // planner must be loaded while this window exists.
 class Form1Window : public QMainWindow {
     Q_OBJECT
-  public:
+public:
     explicit Form1Window(Planner& planner);
 
     // Puts the form state on the widgets, and the focus in Text1 if a handler asked for it.
     void draw();
 
-  signals:
+signals:
     // The user closed the window (close box or Exit); the owner unloads the form and deletes this.
     void closed();
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     void buildControls();
     void buildMenus();
     // Runs a handler, then draws what it changed (unless it closed the window).

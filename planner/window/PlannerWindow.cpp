@@ -24,6 +24,7 @@ PlannerWindow::PlannerWindow(MessageBoxes& boxes, InputBox& input, TextViewer& v
 
 PlannerWindow::~PlannerWindow() {
     delete window_;
+    delete closing_;
 }
 
 void PlannerWindow::open() {
@@ -32,10 +33,14 @@ void PlannerWindow::open() {
         window_ = new Form1Window(planner_);
         if (ownDialogs_)
             ownDialogs_->setParent(window_);
-        QObject::connect(window_, &Form1Window::closed, window_, [this] {
+        Form1Window* opened = window_;
+        QObject::connect(opened, &Form1Window::closed, opened, [this, opened] {
+            if (window_ != opened)
+                return;  // closed before; the form now loaded, if any, is another window's
             planner_.Unload();
-            window_->deleteLater();
+            closing_ = window_;
             window_ = nullptr;
+            closing_->deleteLater();
         });
     }
     window_->draw();

@@ -16,7 +16,7 @@ class QtPlannerDialogs;
 // object, so it owns the planner's numbers (UsedSeconds outlives the window); the window Form1 is
 // created when the planner opens and discarded when it closes. Runs on the GUI thread only.
 class PlannerWindow {
-  public:
+public:
     // Qt message and input boxes, the desktop's default viewer, and spanfill.txt in the user's
     // home folder.
     PlannerWindow();
@@ -36,11 +36,13 @@ class PlannerWindow {
     QWidget* form() const;
     Planner& planner() { return planner_; }
 
-  private:
+private:
     std::unique_ptr<QtPlannerDialogs> ownDialogs_;
     Planner planner_;
-    // Form1 while loaded; QPointer, since Qt may delete the window when the application ends.
+    // Form1 while loaded. QPointers, so a window Qt has already deleted is never deleted again.
     QPointer<Form1Window> window_;
+    // A closed Form1 waiting for its deferred deletion, deleted here if the run ends first.
+    QPointer<Form1Window> closing_;
 };
 
 // Where "Save / print" writes on this system: spanfill.txt in the user's home folder, or an empty

@@ -12,7 +12,7 @@ namespace vantor {
 // the desktop's default application for opening the export (started without waiting, and with no
 // shell or command line in between).
 class QtPlannerDialogs : public MessageBoxes, public InputBox, public TextViewer {
-  public:
+public:
     // Boxes are centred on `parent` while it exists.
     void setParent(QWidget* parent) { parent_ = parent; }
 
@@ -21,7 +21,7 @@ class QtPlannerDialogs : public MessageBoxes, public InputBox, public TextViewer
                     const std::string& defaultText) override;
     void open(const std::string& path) override;
 
-  private:
+private:
     QPointer<QWidget> parent_;
 };
 

@@ -7,14 +7,14 @@ namespace vantor {
 // Draws list lines with tab characters as column stops, every `stopWidth` pixels, the way a list
 // box with tab stops shows them.
 class TabStopDelegate : public QStyledItemDelegate {
-  public:
+public:
     TabStopDelegate(qreal stopWidth, QObject* parent)
         : QStyledItemDelegate(parent), stop_(stopWidth) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
-  private:
+private:
     qreal stop_;
 };
 

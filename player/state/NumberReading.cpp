@@ -9,24 +9,34 @@ namespace vantor {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // Length of the decimal number at the start of `text`: [+-] digits [. digits] [e [+-] digits],
 // with at least one digit before the exponent. 0 when the text does not start with one.
 std::size_t NumericPrefixLength(std::string_view text) {
     std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
     std::size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    const auto skipDigits = [&] {
+        for (; i < text.size() && IsDigit(text[i]); ++i) ++digits;
+    };
+    skipDigits();
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+        skipDigits();
     }
-    if (digits == 0) return 0;
+    if (digits == 0)
+        return 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
         if (j < text.size() && IsDigit(text[j])) {
             while (j < text.size() && IsDigit(text[j])) ++j;
             i = j;
@@ -39,10 +49,12 @@ std::size_t NumericPrefixLength(std::string_view text) {
 // what a double holds (such as "1e999"): no reply or caption of the player is like that.
 std::optional<double> ConvertNumber(std::string_view number) {
     const bool negative = number.front() == '-';
-    if (number.front() == '+' || number.front() == '-') number.remove_prefix(1);
+    if (number.front() == '+' || number.front() == '-')
+        number.remove_prefix(1);
     double value = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec != std::errc()) return std::nullopt;
+    if (result.ec != std::errc())
+        return std::nullopt;
     return negative ? -value : value;
 }
 
@@ -57,19 +69,22 @@ std::string_view TrimBlanks(std::string_view text) {
 std::optional<double> StrictNumber(std::string_view text) {
     text = TrimBlanks(text);
     const std::size_t length = NumericPrefixLength(text);
-    if (length == 0 || length != text.size()) return std::nullopt;
+    if (length == 0 || length != text.size())
+        return std::nullopt;
     return ConvertNumber(text);
 }
 
 double LenientNumber(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     const std::size_t length = NumericPrefixLength(text);
-    if (length == 0) return 0;
+    if (length == 0)
+        return 0;
     return ConvertNumber(text.substr(0, length)).value_or(0);
 }
 
 std::string NumberText(double value) {
-    if (value == 0) return "0";  // also for -0
+    if (value == 0)
+        return "0";  // also for -0
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
         return std::to_string(static_cast<long long>(value));
     }

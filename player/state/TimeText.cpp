@@ -14,13 +14,16 @@ std::string MinutesAndSeconds(long long seconds) {
 }  // namespace
 
 std::string DurationText(long long seconds) {
-    if (seconds >= 60) return MinutesAndSeconds(seconds);
-    if (seconds < 0) return ":00";
+    if (seconds >= 60)
+        return MinutesAndSeconds(seconds);
+    if (seconds < 0)
+        return ":00";
     return (seconds > 9 ? ":" : ":0") + std::to_string(seconds);
 }
 
 std::string RemainingTimeLine(long long seconds) {
-    if (seconds <= 60) return "";
+    if (seconds <= 60)
+        return "";
     return "  Total time for all songs after this one  " + MinutesAndSeconds(seconds);
 }
 

@@ -34,15 +34,18 @@ struct LabelLayout {
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
 
+// In stacking order, lowest first. Labels are opaque, so where two share a place the later one
+// hides the earlier: the remaining-time line (shown while playing) covers the play list text
+// (shown for editing), and the no-disc message covers the display it stands in for.
 const LabelLayout kLabels[] = {
     {"Label1", &VantorForm::Label1, 480, 360, 0, 0, kLeft},
     {"Label8", &VantorForm::Label8, 1680, 360, 255, 255, kLeft},
     {"Label9", &VantorForm::Label9, 2160, 360, 735, 255, kCentred},
     {"Label3", &VantorForm::Label3, 3000, 360, 735, 255, kCentred},
     {"Label7", &VantorForm::Label7, 3840, 360, 1935, 255, kLeft},
-    {"Label6", &VantorForm::Label6, 480, 360, 0, 0, kLeft},
-    {"Label10", &VantorForm::Label10, 480, 675, 5535, 615, kLeft},
     {"Label2", &VantorForm::Label2, 480, 720, 5055, 255, kLeft},
+    {"Label10", &VantorForm::Label10, 480, 675, 5535, 615, kLeft},
+    {"Label6", &VantorForm::Label6, 480, 360, 0, 0, kLeft},
     // Hidden holders of the track window, at and below the bottom of the client area.
     {"Label4", &VantorForm::Label4, 2880, 3960, 1455, 255, kLeft},
     {"Label5", &VantorForm::Label5, 1320, 3960, 1215, 255, kLeft},
@@ -153,6 +156,7 @@ void VantorWindow::buildControls(QWidget* client) {
         auto* label = new QLabel(client);
         label->setObjectName(layout.name);
         label->setTextFormat(Qt::PlainText);
+        label->setAutoFillBackground(true);
         label->setAlignment(layout.alignment);
         const bool autoSize = layout.width == 0;
         label->setWordWrap(!autoSize);

@@ -10,7 +10,7 @@ namespace vantor {
 
 // The planner's message boxes, input box and text viewer, answered from a script and recorded.
 class FakePlannerDialogs : public MessageBoxes, public InputBox, public TextViewer {
-  public:
+public:
     struct Message {
         std::string text;
         std::string title;

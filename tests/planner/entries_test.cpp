@@ -11,7 +11,7 @@ namespace vantor {
 namespace {
 
 class PlannerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { planner.Load(); }
 
     // Types an entry and presses Add.

@@ -21,7 +21,7 @@ std::string FileBytes(const fs::path& path) {
 
 // A planner writing into a folder of its own that goes away after the test.
 class ExportTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = fs::path(::testing::TempDir()) / (std::string("spanfill_") + info->name());
@@ -40,7 +40,7 @@ class ExportTest : public ::testing::Test {
     FakePlannerDialogs dialogs;
     Planner planner{dialogs, dialogs, dialogs, exportPath()};
 
-  private:
+private:
     static std::string exportPath() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         return (fs::path(::testing::TempDir()) / (std::string("spanfill_") + info->name()) /

@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "fakes/FakePlannerDialogs.h"
 #include "planner/PlannerTexts.h"
@@ -42,7 +45,7 @@ QAction* Action(QWidget* form, const char* name) {
 }
 
 class PlannerWindowTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { App(); }
 
     QWidget* openForm() {
@@ -75,7 +78,7 @@ TEST_F(PlannerWindowTest, OpeningShowsTheIntroAndTheDesignTotals) {
     EXPECT_FALSE(Action(form, "delay")->isChecked());
 }
 
-TEST_F(PlannerWindowTest, EnterInText1AddsTheEntryOnce) {
+TEST_F(PlannerWindowTest, EnterInText1AddsTheEntry) {
     QWidget* form = openForm();
     type(form, "2:04 Song");
     QListWidget* List1 = Find<QListWidget>(form, "List1");
@@ -167,6 +170,32 @@ TEST_F(PlannerWindowTest, TheClientAreaFollowsTheTwipLayout) {
     EXPECT_EQ(Find<QPushButton>(form, "Command4")->geometry(),
               QRect(qRound(3960 * scale), qRound(3840 * scale), qRound(1695 * scale),
                     qRound(375 * scale)));
+}
+
+TEST_F(PlannerWindowTest, ClosingEveryWindowUnloadsThePlanner) {
+    openForm();
+    QApplication::closeAllWindows();
+    EXPECT_EQ(planner.form(), nullptr);
+    EXPECT_FALSE(planner.planner().loaded());
+}
+
+TEST(PlannerWindowExport, SavePrintWritesTheListAndOpensIt) {
+    App();
+    const std::string path = ::testing::TempDir() + "planner_window_spanfill.txt";
+    std::remove(path.c_str());
+    FakePlannerDialogs dialogs;
+    PlannerWindow planner(dialogs, dialogs, dialogs, path);
+    planner.open();
+    QWidget* form = planner.form();
+    ASSERT_NE(form, nullptr);
+    QTest::keyClicks(Find<QLineEdit>(form, "Text1"), "2:04 Yesterday");
+    QTest::keyClick(Find<QLineEdit>(form, "Text1"), Qt::Key_Enter);
+    QTest::mouseClick(Find<QPushButton>(form, "Command4"), Qt::LeftButton);
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes, "\t2:04\tYesterday\r\n");
+    EXPECT_EQ(dialogs.opened, std::vector<std::string>{path});
+    std::remove(path.c_str());
 }
 
 // Answers the next modal box once it is up.

@@ -13,7 +13,8 @@ namespace {
 std::vector<std::string> VisibleCaptions(const VantorForm& form) {
     std::vector<std::string> captions;
     for (int i = 1; i <= kMaxTracks; ++i) {
-        if (form.Command1[i].visible) captions.push_back(form.Command1[i].caption);
+        if (form.Command1[i].visible)
+            captions.push_back(form.Command1[i].caption);
     }
     return captions;
 }
@@ -27,8 +28,7 @@ TEST(FormLoad, OpensTheDeviceRemembersTheDiscAndSavesLists) {
     ASSERT_GE(sent.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 5),
               (std::vector<std::string>{"stop cd", "open cdaudio alias cd",
-                                        "set cd time format tmsf", "status cd length",
-                                        "stop cd"}));
+                                        "set cd time format tmsf", "status cd length", "stop cd"}));
     EXPECT_EQ(player.vantor.state().SaveMode, 2);
     EXPECT_EQ(player.vantor.state().DiscId, "05:00:00");
 }

@@ -8,7 +8,9 @@
 namespace vantor {
 namespace {
 
-std::int64_t Number(const std::string& text) { return std::stoll(text); }
+std::int64_t Number(const std::string& text) {
+    return std::stoll(text);
+}
 
 TEST(Monitor, FourEntryListPlaysEachEntryUntilTwoSecondsBeforeItsEndThenStopsAndClears) {
     PlaybackRig rig({20, 15, 25, 12, 30});
@@ -18,9 +20,9 @@ TEST(Monitor, FourEntryListPlaysEachEntryUntilTwoSecondsBeforeItsEndThenStopsAnd
     ASSERT_EQ(rig.form().Label8.caption, "5");
 
     struct Move {
-        int track;          // the track that was cut
-        std::string shown;  // Label8 after the move
-        std::string length; // Label3 after the move: the next track's length less 2 seconds
+        int track;           // the track that was cut
+        std::string shown;   // Label8 after the move
+        std::string length;  // Label3 after the move: the next track's length less 2 seconds
     };
     const std::vector<Move> expected{{5, "3", ":23"}, {3, "1", ":18"}, {1, "4", ":10"}};
 
@@ -29,7 +31,8 @@ TEST(Monitor, FourEntryListPlaysEachEntryUntilTwoSecondsBeforeItsEndThenStopsAnd
     for (int i = 0; i < 400 && rig.form().Label1.visible; ++i) {
         rig.tick();
         const std::string shown = rig.form().Label8.caption;
-        if (shown == std::to_string(playingTrack)) continue;
+        if (shown == std::to_string(playingTrack))
+            continue;
 
         // The tick that moved on saw the position within its last 500 ms before "end - 2 s" had
         // passed, and the track's end was never reached.
@@ -37,7 +40,8 @@ TEST(Monitor, FourEntryListPlaysEachEntryUntilTwoSecondsBeforeItsEndThenStopsAnd
         const std::int64_t end = rig.startMs(playingTrack + 1);
         EXPECT_GT(seen + 2000, end) << "track " << playingTrack;
         EXPECT_LE(seen + 1500, end) << "track " << playingTrack;
-        if (shown.empty()) break;  // the last entry was cut
+        if (shown.empty())
+            break;  // the last entry was cut
         moves.push_back({playingTrack, shown, rig.form().Label3.caption});
 
         playingTrack = std::stoi(shown);

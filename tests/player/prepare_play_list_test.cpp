@@ -12,7 +12,8 @@ namespace {
 std::vector<int> VisibleButtons(const VantorForm& form) {
     std::vector<int> visible;
     for (int i = 1; i <= kMaxTracks; ++i) {
-        if (form.Command1[i].visible) visible.push_back(i);
+        if (form.Command1[i].visible)
+            visible.push_back(i);
     }
     return visible;
 }
@@ -42,14 +43,26 @@ struct ProgrammedCase {
 
 TEST(PreparePlayList, ProgrammedListBecomesThePlayOrder) {
     const ProgrammedCase cases[] = {
-        {"  5- 3-12", FourteenTracks(), {5, 3, 12}, "Total time:    5:17", "1:44",
+        {"  5- 3-12",
+         FourteenTracks(),
+         {5, 3, 12},
+         "Total time:    5:17",
+         "1:44",
          "  Total time for all songs after this one  3:33"},
         {"  1", {45, 30}, {1}, "Total time:    :45", ":45", ""},
         {"  2- 1", {45, 30}, {2, 1}, "Total time:    1:15", ":30", ""},
         // Lengths that are not a multiple of 3 are read by the same rule.
-        {"  5- 3-1", FourteenTracks(), {5, 3, 1}, "Total time:    5:06", "1:44",
+        {"  5- 3-1",
+         FourteenTracks(),
+         {5, 3, 1},
+         "Total time:    5:06",
+         "1:44",
          "  Total time for all songs after this one  3:22"},
-        {"  5- 3-", FourteenTracks(), {5, 3}, "Total time:    3:26", "1:44",
+        {"  5- 3-",
+         FourteenTracks(),
+         {5, 3},
+         "Total time:    3:26",
+         "1:44",
          "  Total time for all songs after this one  1:42"},
     };
     for (const ProgrammedCase& c : cases) {
@@ -89,9 +102,9 @@ TEST(PreparePlayList, ProgrammedListIsRememberedFirstWhenSaveModeIs2) {
     player.vantor.form().Label2.caption = "  5- 3-12";
     player.vantor.Command4Click();
 
-    EXPECT_EQ(player.memoryStore.lines,
-              (std::vector<std::string>{std::string(kFourteenKey) + "  5- 3-12",
-                                        "11:11:11  1- 2"}));
+    EXPECT_EQ(
+        player.memoryStore.lines,
+        (std::vector<std::string>{std::string(kFourteenKey) + "  5- 3-12", "11:11:11  1- 2"}));
 }
 
 TEST(PreparePlayList, ListsLongerThan52EntriesPlayTheFirst52) {
@@ -121,8 +134,8 @@ TEST(PreparePlayList, RememberedListIsShownAndMovedToTheFront) {
     EXPECT_EQ(form.Label8.caption, "7");
     EXPECT_EQ(form.Label7.caption, "Total time:    5:20");  // 106 + 113 + 101 s
     EXPECT_EQ(player.memoryStore.lines,
-              (std::vector<std::string>{std::string(kFourteenKey) + "  7-14- 2",
-                                        "11:11:11  1- 2", "22:22:22 10"}));
+              (std::vector<std::string>{std::string(kFourteenKey) + "  7-14- 2", "11:11:11  1- 2",
+                                        "22:22:22 10"}));
 }
 
 TEST(PreparePlayList, RememberedListIsNotRewrittenWhenSaveModeIs0) {
@@ -177,9 +190,15 @@ TEST(PreparePlayList, CuesTheFirstEntryWithTheDeviceCommandsInOrder) {
     const std::vector<std::string> expected = {
         "status cd length",  // the lookup
         "status cd length",  // the save of the remembered list
-        "close cd",          "open cdaudio alias cd",  "set cd time format tmsf",
-        "seek cd to 3:00",   "set cd time format ms",  "status cd position",
-        "set cd time format tmsf", "set cd time format ms", "set cd time format tmsf",
+        "close cd",
+        "open cdaudio alias cd",
+        "set cd time format tmsf",
+        "seek cd to 3:00",
+        "set cd time format ms",
+        "status cd position",
+        "set cd time format tmsf",
+        "set cd time format ms",
+        "set cd time format tmsf",
     };
     ASSERT_GE(sent.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(sent.end() - expected.size(), sent.end()), expected);

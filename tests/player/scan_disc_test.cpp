@@ -12,7 +12,8 @@ namespace {
 std::vector<int> VisibleButtons(const VantorForm& form) {
     std::vector<int> visible;
     for (int i = 1; i <= kMaxTracks; ++i) {
-        if (form.Command1[i].visible) visible.push_back(i);
+        if (form.Command1[i].visible)
+            visible.push_back(i);
     }
     return visible;
 }
@@ -72,10 +73,11 @@ TEST(ScanDisc, SendsTheProbesInOrder) {
                         {"seek cd to " + std::to_string(t) + ":00", "set cd time format ms",
                          "status cd position", "set cd time format tmsf"});
     }
-    expected.insert(expected.end(), {"seek cd to 3:00", "set cd time format ms",
-                                     "status cd position", "status cd length",
-                                     "set cd time format tmsf"});
-    for (int t = 4; t <= kMaxTracks; ++t) expected.push_back("seek cd to " + std::to_string(t) + ":00");
+    expected.insert(expected.end(),
+                    {"seek cd to 3:00", "set cd time format ms", "status cd position",
+                     "status cd length", "set cd time format tmsf"});
+    for (int t = 4; t <= kMaxTracks; ++t)
+        expected.push_back("seek cd to " + std::to_string(t) + ":00");
 
     const std::vector<std::string> sent = player.channel.commands();
     // The load sequence's own four commands come first, then the scan.
@@ -106,9 +108,9 @@ TEST(ScanDisc, FindsTheEndOfTrack52) {
         for (int t = 0; t < 52; ++t) endOf52 += seconds[t] * 1000LL;
         EXPECT_EQ(state.TrackStart[53], std::to_string(endOf52));
         // The track window of the last track, as playing it would take it.
-        EXPECT_EQ(StrictNumber(state.TrackStart[53]).value() -
-                      StrictNumber(state.TrackStart[52]).value(),
-                  seconds[51] * 1000.0);
+        EXPECT_EQ(
+            StrictNumber(state.TrackStart[53]).value() - StrictNumber(state.TrackStart[52]).value(),
+            seconds[51] * 1000.0);
     }
 }
 

@@ -1,7 +1,4 @@
-#include "player/FileStore.h"
-
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "fakes/TempFolder.h"
+#include "player/FileStore.h"
 
 namespace vantor {
 namespace {
@@ -38,29 +36,66 @@ struct StoreCase {
 const std::string kNoDisc = "The drive holds no audio disc";
 
 const StoreCase kCases[] = {
-    {"first save creates the file with one line", nullptr, {{"47:33:12", "  5- 3-12"}},
-     "47:33:12", "  5- 3-12", "47:33:12  5- 3-12\r\n"},
-    {"a new list for a known disc goes first, the others keep their order", "three-discs.dat",
-     {{"47:33:12", "  5- 3-12"}}, "22:22:22", " 10-11",
+    {"first save creates the file with one line",
+     nullptr,
+     {{"47:33:12", "  5- 3-12"}},
+     "47:33:12",
+     "  5- 3-12",
+     "47:33:12  5- 3-12\r\n"},
+    {"a new list for a known disc goes first, the others keep their order",
+     "three-discs.dat",
+     {{"47:33:12", "  5- 3-12"}},
+     "22:22:22",
+     " 10-11",
      "47:33:12  5- 3-12\r\n11:11:11  1- 2\r\n22:22:22 10-11\r\n"},
-    {"two saves of the same key leave one line", nullptr,
-     {{"47:33:12", "  1"}, {"47:33:12", "  2- 3"}}, "47:33:12", "  2- 3", "47:33:12  2- 3\r\n"},
+    {"two saves of the same key leave one line",
+     nullptr,
+     {{"47:33:12", "  1"}, {"47:33:12", "  2- 3"}},
+     "47:33:12",
+     "  2- 3",
+     "47:33:12  2- 3\r\n"},
     {"a missing file reads as empty and is created empty", nullptr, {}, "47:33:12", "", ""},
-    {"a disc without a line reads as empty", "three-discs.dat", {}, "99:99:99", "",
+    {"a disc without a line reads as empty",
+     "three-discs.dat",
+     {},
+     "99:99:99",
+     "",
      "11:11:11  1- 2\r\n47:33:12  9\r\n22:22:22 10-11\r\n"},
-    {"LF-only lines are read whole and rewritten with CR LF", "lf-only.dat",
-     {{"22:22:22", " 10"}}, "47:33:12", "  4- 6",
+    {"LF-only lines are read whole and rewritten with CR LF",
+     "lf-only.dat",
+     {{"22:22:22", " 10"}},
+     "47:33:12",
+     "  4- 6",
      "22:22:22 10\r\n11:11:11  1- 2\r\n47:33:12  4- 6\r\n"},
-    {"a last line without a line end is read", "no-final-newline.dat", {}, "47:33:12", "  4- 6",
+    {"a last line without a line end is read",
+     "no-final-newline.dat",
+     {},
+     "47:33:12",
+     "  4- 6",
      "11:11:11  1- 2\r\n47:33:12  4- 6"},
-    {"a line with a comma stays one line", "comma-line.dat", {{"11:11:11", "  3"}}, "33:33:33",
-     "  1, 2- 3", "11:11:11  3\r\n33:33:33  1, 2- 3\r\n"},
-    {"of two lines for one disc the later is read", "repeated-key.dat", {}, "47:33:12", "  2",
+    {"a line with a comma stays one line",
+     "comma-line.dat",
+     {{"11:11:11", "  3"}},
+     "33:33:33",
+     "  1, 2- 3",
+     "11:11:11  3\r\n33:33:33  1, 2- 3\r\n"},
+    {"of two lines for one disc the later is read",
+     "repeated-key.dat",
+     {},
+     "47:33:12",
+     "  2",
      "47:33:12  1\r\n11:11:11  1- 2\r\n47:33:12  2\r\n"},
-    {"a save drops every earlier line of its disc", "repeated-key.dat", {{"47:33:12", "  7"}},
-     "47:33:12", "  7", "47:33:12  7\r\n11:11:11  1- 2\r\n"},
-    {"an error text as key matches no line, so each save adds one", nullptr,
-     {{kNoDisc, "  1"}, {kNoDisc, "  2"}}, kNoDisc, "",
+    {"a save drops every earlier line of its disc",
+     "repeated-key.dat",
+     {{"47:33:12", "  7"}},
+     "47:33:12",
+     "  7",
+     "47:33:12  7\r\n11:11:11  1- 2\r\n"},
+    {"an error text as key matches no line, so each save adds one",
+     nullptr,
+     {{kNoDisc, "  1"}, {kNoDisc, "  2"}},
+     kNoDisc,
+     "",
      kNoDisc + "  2\r\n" + kNoDisc + "  1\r\n"},
 };
 
@@ -68,7 +103,8 @@ TEST(FileStore, SavesAndLoadsFileFixtures) {
     for (const StoreCase& c : kCases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        if (c.fixture) fs::copy_file(kFixtures / c.fixture, folder.path() / kStore);
+        if (c.fixture)
+            fs::copy_file(kFixtures / c.fixture, folder.path() / kStore);
         FileStore store(folder.path());
         for (const auto& [key, list] : c.saves) store.save(key, list);
         EXPECT_EQ(store.load(c.loadKey), c.loaded);
@@ -126,13 +162,26 @@ TEST(FileStore, StoreThatCannotBeCreatedReadsEmptyAndSavesNothing) {
 TEST(FileStore, StoreInReadOnlyFolderReadsEmptyAndSavesNothing) {
     TempFolder folder;
     fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (access(folder.path().c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "this user can write to a read-only folder (root)";
-    }
-    FileStore store(folder.path());
+    const auto canCreateIn = [](const fs::path& dir) {
+        const fs::path probe = dir / "probe";
+        const bool created = std::ofstream(probe).is_open();
+        if (created)
+            fs::remove(probe);
+        return created;
+    };
+    fs::path readOnly = folder.path();
+    // Root creates files in any folder whatever its permissions, but not in /proc.
+    if (canCreateIn(readOnly))
+        readOnly = "/proc";
+    if (canCreateIn(readOnly))
+        GTEST_SKIP() << "no read-only folder to try";
+
+    FileStore store(readOnly);
     EXPECT_EQ(store.load("47:33:12"), "");
     store.save("47:33:12", "  1");
-    EXPECT_TRUE(fs::is_empty(folder.path()));
+    EXPECT_EQ(store.load("47:33:12"), "");
+    EXPECT_FALSE(fs::exists(readOnly / kStore));
+    EXPECT_FALSE(fs::exists(readOnly / "cd-vantor.dat.new"));
 }
 
 TEST(FileStore, ReadOnlyStoreIsReadButNeverReplaced) {

@@ -129,9 +129,8 @@ TEST(Seek, ClickInTheMiddleOfAFourMinuteTrackGoesToTwoMinutes) {
 
     rig.channel.clear();
     rig.player.Picture1MouseDown(VantorForm::Picture1Width / 2);
-    const std::vector<std::string> expected{"set cd time format ms", "stop cd",
-                                            "seek cd to 150000", "play cd",
-                                            "set cd time format tmsf"};
+    const std::vector<std::string> expected{"set cd time format ms", "stop cd", "seek cd to 150000",
+                                            "play cd", "set cd time format tmsf"};
     EXPECT_EQ(rig.channel.commands(), expected);
     EXPECT_TRUE(rig.playing());
     EXPECT_NEAR(rig.positionMs() - rig.startMs(2), 120'000, 14);
@@ -183,7 +182,8 @@ TEST(Seek, ClickWithoutATrackWindowDoesNothing) {
         rig.player.FormLoad();
         rig.player.Command4Click();
         rig.tick();
-        if (c.label4 != nullptr) rig.form().Label4.caption = c.label4;
+        if (c.label4 != nullptr)
+            rig.form().Label4.caption = c.label4;
         const std::int64_t before = rig.positionMs();
         const bool wasPlaying = rig.playing();
 
@@ -205,10 +205,14 @@ TEST(Jump, TrackButtonWhilePlayingPlaysThatEntry) {
 
     rig.channel.clear();
     rig.player.Command1Click(3);
-    const std::vector<std::string> expected{
-        "close cd",          "open cdaudio alias cd",   "set cd time format tmsf",
-        "seek cd to 3:00",   "set cd time format ms",   "status cd position",
-        "set cd time format tmsf", "play cd"};
+    const std::vector<std::string> expected{"close cd",
+                                            "open cdaudio alias cd",
+                                            "set cd time format tmsf",
+                                            "seek cd to 3:00",
+                                            "set cd time format ms",
+                                            "status cd position",
+                                            "set cd time format tmsf",
+                                            "play cd"};
     EXPECT_EQ(rig.channel.commands(), expected);
     EXPECT_EQ(rig.form().defaultButton, 3);
     EXPECT_EQ(rig.state().CurrentEntry, 3);

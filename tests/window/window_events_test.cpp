@@ -22,7 +22,7 @@ namespace vantor {
 namespace {
 
 class PlayerWindowEvents : public ::testing::Test {
-  public:
+public:
     PlayerWindowEvents() {
         window.show();
         QApplication::setActiveWindow(&window);
@@ -55,6 +55,10 @@ struct RoutingCase {
     std::string expectedCommand;  // empty: none expected
     std::optional<std::string> expectedBoxTitle;
 };
+
+void PrintTo(const RoutingCase& c, std::ostream* os) {
+    *os << c.event;
+}
 
 class PlayerWindowRouting : public PlayerWindowEvents,
                             public ::testing::WithParamInterface<RoutingCase> {};

@@ -79,7 +79,7 @@ std::vector<Expected> ExpectedControls() {
 }
 
 class PlayerWindowLayout : public ::testing::Test {
-  protected:
+protected:
     PlayerWindowLayout() { window.show(); }
 
     QWidget* control(const QString& name) const { return window.findChild<QWidget*>(name); }
@@ -198,6 +198,37 @@ TEST_F(PlayerWindowLayout, CoverHidesTheBarFromItsLeftEdge) {
     EXPECT_EQ(shot.pixelColor(2 + 412, 3), QColor(192, 192, 192));
     // The border stays drawn over the cover's overhang.
     EXPECT_NE(shot.pixelColor(416, 4), QColor(192, 192, 192));
+}
+
+// Where two labels share a place, the one on top hides the other entirely: the no-disc message
+// stands in for the display, the remaining-time line (while playing) for the play list text.
+TEST_F(PlayerWindowLayout, LabelOnTopHidesTheLabelBeneath) {
+    const struct {
+        Control VantorForm::*top;
+        const char* topName;
+        std::string topCaption;
+        Control VantorForm::*beneath;
+        std::string beneathCaption;
+    } cases[] = {
+        {&VantorForm::Label6, "Label6", std::string(kNoDiscMessage), &VantorForm::Label8, "15"},
+        {&VantorForm::Label6, "Label6", std::string(kNoDiscMessage), &VantorForm::Label3, "3:05"},
+        {&VantorForm::Label10, "Label10", "  Total time for all songs after this one  3:00",
+         &VantorForm::Label2, "  7-12- 3"},
+    };
+    VantorForm& form = player.vantor.form();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.topName);
+        const auto shoot = [&](bool topVisible, const std::string& beneathCaption) {
+            form.*c.top = {c.topCaption, topVisible};
+            form.*c.beneath = {beneathCaption, true};
+            window.draw();
+            return window.centralWidget()->grab(control(c.topName)->geometry()).toImage();
+        };
+        EXPECT_EQ(shoot(true, c.beneathCaption), shoot(true, ""));
+        // Without the top label the text beneath would show there.
+        EXPECT_NE(shoot(false, c.beneathCaption), shoot(false, ""));
+        form = VantorForm{};
+    }
 }
 
 struct ExpectedItem {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "device/AudioOutput.h"
+#include "device/Clock.h"
+#include "device/DiscSource.h"
+
+namespace vantor {
+
+// The disc source for `drive`, the value of CDAUDIO_DRIVE (nullptr when unset):
+//  - nullptr or empty: the system's default CD drive;
+//  - a path ending in ".cue" (any case), or any other regular file: a CUE sheet image;
+//  - anything else: the CD drive at that path.
+// A path that does not exist, a drive without a disc or an image that cannot be read gives a
+// source whose layout() is nullopt (and which notices a disc or file that turns up later).
+// User-interface thread, at start-up; installs our libcdio log handler first.
+std::unique_ptr<DiscSource> openDiscSource(const char* drive);
+
+// Sound through SDL2; when no audio device can be opened, a silent output that keeps real time
+// on `clock`, saying so once on the standard error stream. `clock` must outlive the output.
+// User-interface thread.
+std::unique_ptr<AudioOutput> openAudioOutput(const Clock& clock);
+
+}  // namespace vantor

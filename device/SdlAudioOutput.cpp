@@ -1,0 +1,73 @@
+#include "device/SdlAudioOutput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vantor {
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // From here the object owns the subsystem: its destructor ends it.
+    std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(0));
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16LSB;
+    wanted.channels = 2;
+    wanted.samples = static_cast<Uint16>(kBufferFrames * kBytesPerFrame / 4);
+    wanted.callback = &SdlAudioOutput::Fill;
+    wanted.userdata = output.get();
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts and re-buffers for the hardware, and calls back with
+    // exactly this format and buffer size. The device starts paused.
+    output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (output->device_ == 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    return output;
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+    }
+    readAhead_.stop();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioOutput::Fill(void* self, std::uint8_t* stream, int bytes) {
+    auto& output = *static_cast<SdlAudioOutput*>(self);
+    auto* out = reinterpret_cast<std::byte*>(stream);
+    const std::size_t room = static_cast<std::size_t>(bytes) / kBytesPerFrame;
+    // What was handed before this request has had its time to sound.
+    output.heard_.store(output.handed_.load());
+    const std::size_t frames = output.readAhead_.take(out, room);
+    output.handed_.fetch_add(static_cast<std::int64_t>(frames));
+    std::memset(out + frames * kBytesPerFrame, 0,
+                static_cast<std::size_t>(bytes) - frames * kBytesPerFrame);
+}
+
+void SdlAudioOutput::play(DiscSource& disc, std::int64_t firstFrame, std::int64_t endFrame) {
+    SDL_PauseAudioDevice(device_, 1);
+    readAhead_.start(disc, firstFrame, std::max(firstFrame, endFrame));
+    handed_ = 0;
+    heard_ = 0;
+    playing_ = true;
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudioOutput::stop() {
+    // Pausing takes SDL's mixer lock, so no callback is running once it returns.
+    SDL_PauseAudioDevice(device_, 1);
+    readAhead_.stop();
+    playing_ = false;
+}
+
+std::int64_t SdlAudioOutput::framesHeard() { return playing_ ? heard_.load() : handed_.load(); }
+
+}  // namespace vantor

@@ -1,0 +1,155 @@
+// Sound end to end: the stand-in device playing a disc image through SDL's disk driver, which
+// writes every byte handed to it to a file, in real time (silence while paused).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "device/ImageDisc.h"
+#include "device/MciCommand.h"
+#include "device/SdlAudioOutput.h"
+#include "device/StandInDevice.h"
+#include "device/SteadyClock.h"
+#include "fakes/DiscImageFiles.h"
+
+namespace vantor {
+namespace {
+
+using discfiles::PatternFrames;
+using discfiles::TempFolder;
+
+std::string ThreeTrackSheet(const char* bin, int secondTrack, int thirdTrack) {
+    auto at = [](int frame) { return CueTimeText(frame); };
+    return std::string("FILE \"") + bin + "\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n" +
+           "  TRACK 02 AUDIO\n    INDEX 01 " + at(secondTrack) + "\n  TRACK 03 AUDIO\n    INDEX 01 " +
+           at(thirdTrack) + "\n";
+}
+
+class SdlEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        soundFile_ = folder_.path("sound.raw");
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", soundFile_.c_str(), 1);
+        folder_.write("a.bin", PatternFrames(1, 1500));
+        folder_.write("disc.cue", ThreeTrackSheet("a.bin", 500, 1000));
+        disc_ = std::make_unique<ImageDisc>(folder_.path("disc.cue"));
+        std::string error;
+        output_ = SdlAudioOutput::Open(error);
+        ASSERT_NE(output_, nullptr) << error;
+        device_ = std::make_unique<StandInDevice>(*disc_, *output_, clock_);
+        channel_ = std::make_unique<MciChannel>(*device_);
+        send("open cdaudio alias cd");
+        send("set cd time format tmsf");
+    }
+
+    std::string send(const std::string& command) { return channel_->send(command); }
+
+    static void wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+    // Closes SDL's device (which ends its file) and gives what it wrote without the silence.
+    std::vector<std::byte> soundHeard() {
+        device_.reset();
+        output_.reset();
+        std::ifstream file(soundFile_, std::ios::binary);
+        std::vector<char> raw((std::istreambuf_iterator<char>(file)), {});
+        std::vector<std::byte> sound;
+        for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
+            if (raw[i] || raw[i + 1] || raw[i + 2] || raw[i + 3]) {
+                for (std::size_t k = 0; k < 4; ++k) {
+                    sound.push_back(static_cast<std::byte>(raw[i + k]));
+                }
+            }
+        }
+        return sound;
+    }
+
+    std::vector<std::byte> discFrames(std::int64_t first, std::int64_t count) {
+        std::vector<std::byte> bytes(static_cast<std::size_t>(count) * kBytesPerFrame);
+        EXPECT_TRUE(disc_->read(first, static_cast<std::size_t>(count), bytes.data()));
+        return bytes;
+    }
+
+    TempFolder folder_;
+    std::string soundFile_;
+    SteadyClock clock_;
+    std::unique_ptr<ImageDisc> disc_;
+    std::unique_ptr<SdlAudioOutput> output_;
+    std::unique_ptr<StandInDevice> device_;
+    std::unique_ptr<MciChannel> channel_;
+};
+
+TEST_F(SdlEndToEndTest, PausedPlaybackSoundsTheDiscFromTheFrameSoughtWithNothingLostOrRepeated) {
+    ASSERT_EQ(send("seek cd to 2"), "");
+    ASSERT_EQ(send("play cd"), "");
+    wait(400);
+    ASSERT_EQ(send("pause cd"), "");
+    const std::int64_t pausedAt = device_->drive().position().value();
+    wait(200);
+    EXPECT_EQ(device_->drive().position().value(), pausedAt);
+    ASSERT_EQ(send("play cd"), "");
+    wait(400);
+    ASSERT_EQ(send("stop cd"), "");
+    const std::int64_t stoppedAt = device_->drive().position().value();
+
+    // Enough sound on both sides of the pause that the comparison means something.
+    EXPECT_GT(pausedAt - 500, 10);
+    EXPECT_GT(stoppedAt - pausedAt, 10);
+    const auto expected = discFrames(500, stoppedAt - 500);
+    const auto heard = soundHeard();
+    ASSERT_EQ(heard.size(), expected.size());
+    EXPECT_TRUE(heard == expected);
+}
+
+TEST_F(SdlEndToEndTest, PositionWhilePlayingIsWithinOneBufferOfWhatWasHanded) {
+    ASSERT_EQ(send("play cd"), "");
+    wait(200);
+    const std::int64_t handed = output_->framesHanded();
+    const std::int64_t heard = output_->framesHeard();
+    EXPECT_GT(heard, 0);
+    EXPECT_LE(heard, handed);
+    EXPECT_LE(handed - heard, SdlAudioOutput::kBufferFrames);
+}
+
+TEST_F(SdlEndToEndTest, PlayingToTheEndSoundsEveryFrameAndStopsThere) {
+    ASSERT_EQ(send("set cd time format ms"), "");
+    ASSERT_EQ(send("seek cd to 19600"), "");  // frame 1470: 30 frames before the end
+    ASSERT_EQ(send("play cd"), "");
+    for (int i = 0; i < 40 && device_->drive().mode() == Drive::Mode::Playing; ++i) {
+        wait(50);
+    }
+    ASSERT_EQ(device_->drive().mode(), Drive::Mode::Stopped);
+    EXPECT_EQ(send("status cd position"), "20000");
+    const auto expected = discFrames(1470, 30);
+    EXPECT_TRUE(soundHeard() == expected);
+}
+
+TEST_F(SdlEndToEndTest, DiscSwappedUnderAPlayingDeviceThenRemoved) {
+    ASSERT_EQ(send("status cd length"), "00:20:00");
+    ASSERT_EQ(send("play cd"), "");
+    wait(150);
+
+    folder_.write("b.bin", PatternFrames(2, 900));
+    folder_.replace("disc.cue", ThreeTrackSheet("b.bin", 300, 600));
+    EXPECT_EQ(send("status cd length"), "00:12:00");
+    EXPECT_EQ(device_->drive().mode(), Drive::Mode::Stopped);
+    EXPECT_EQ(send("status cd position"), "01:00:00:00");
+    ASSERT_EQ(send("play cd"), "");
+    wait(150);
+
+    std::filesystem::remove(folder_.path("disc.cue"));
+    const std::string reply = send("status cd length");
+    ASSERT_FALSE(reply.empty());
+    EXPECT_TRUE(reply[0] == 'T' || reply[0] == 'M') << reply;
+    EXPECT_NE(send("play cd"), "");
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,92 @@
+// Saves a PNG of each of the program's windows as it stands after start-up, built from the same
+// parts as the program, on the disc CDAUDIO_DRIVE names (a CUE sheet or a drive; unset: the
+// default drive). Runs without a display: the offscreen platform is used unless QT_QPA_PLATFORM
+// says otherwise. Plays no sound, writes no store file and shows no message box.
+//
+// Usage: cd-vantor-screenshot PLAYER.png [PLANNER.png]
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "device/CountingAudioOutput.h"
+#include "device/DriveSelection.h"
+#include "device/MciCommand.h"
+#include "device/StandInDevice.h"
+#include "device/SteadyClock.h"
+#include "planner/PlannerDialogs.h"
+#include "planner/window/PlannerWindow.h"
+#include "player/PlayListStore.h"
+#include "player/Vantor.h"
+#include "player/window/VantorWindow.h"
+#include "resources/ProgramIcons.h"
+
+namespace vantor {
+namespace {
+
+// No remembered lists, and nothing is written: a picture must not change the user's store.
+class NoStore : public PlayListStore {
+public:
+    std::string load(const std::string&) override { return {}; }
+    void save(const std::string&, const std::string&) override {}
+};
+
+// Boxes, questions and the viewer answered at once, so nothing waits for a user.
+class NoDialogs : public MessageBoxes, public InputBox, public TextViewer {
+public:
+    void show(const std::string&, const std::string&) override {}
+    std::string ask(const std::string&, const std::string&, const std::string&) override {
+        return {};
+    }
+    void open(const std::string&) override {}
+};
+
+bool Save(QWidget& window, const char* path) {
+    QApplication::processEvents();
+    if (window.grab().save(QString::fromLocal8Bit(path), "PNG"))
+        return true;
+    std::fprintf(stderr, "cd-vantor-screenshot: cannot write %s\n", path);
+    return false;
+}
+
+}  // namespace
+}  // namespace vantor
+
+int main(int argc, char** argv) {
+    using namespace vantor;
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s PLAYER.png [PLANNER.png]\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(kDefaultTitle);
+    QApplication::setWindowIcon(PlayerIcon());
+
+    SteadyClock clock;
+    std::unique_ptr<DiscSource> disc = openDiscSource(std::getenv("CDAUDIO_DRIVE"));
+    CountingAudioOutput output(clock);
+    StandInDevice device(*disc, output, clock);
+    MciChannel channel(device);
+    NoStore store;
+    NoDialogs dialogs;
+    Vantor vantor(channel, dialogs, store);
+
+    VantorWindow player(vantor, {});
+    vantor.FormLoad();
+    player.draw();
+    player.show();
+    player.focusPlay();
+    bool saved = Save(player, argv[1]);
+
+    if (argc == 3) {
+        PlannerWindow planner(dialogs, dialogs, dialogs, "");
+        planner.open();
+        saved = planner.form() && Save(*planner.form(), argv[2]) && saved;
+        planner.close();
+    }
+    return saved ? 0 : 1;
+}
