@@ -44,8 +44,6 @@ void SdlAudioOutput::Fill(void* self, std::uint8_t* stream, int bytes) {
     auto& output = *static_cast<SdlAudioOutput*>(self);
     auto* out = reinterpret_cast<std::byte*>(stream);
     const std::size_t room = static_cast<std::size_t>(bytes) / kBytesPerFrame;
-    // What was handed before this request has had its time to sound.
-    output.heard_.store(output.handed_.load());
     const std::size_t frames = output.readAhead_.take(out, room);
     output.handed_.fetch_add(static_cast<std::int64_t>(frames));
     std::memset(out + frames * kBytesPerFrame, 0,
@@ -56,8 +54,6 @@ void SdlAudioOutput::play(DiscSource& disc, std::int64_t firstFrame, std::int64_
     SDL_PauseAudioDevice(device_, 1);
     readAhead_.start(disc, firstFrame, std::max(firstFrame, endFrame));
     handed_ = 0;
-    heard_ = 0;
-    playing_ = true;
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -65,9 +61,6 @@ void SdlAudioOutput::stop() {
     // Pausing takes SDL's mixer lock, so no callback is running once it returns.
     SDL_PauseAudioDevice(device_, 1);
     readAhead_.stop();
-    playing_ = false;
 }
-
-std::int64_t SdlAudioOutput::framesHeard() { return playing_ ? heard_.load() : handed_.load(); }
 
 }  // namespace vantor

@@ -14,10 +14,10 @@ namespace vantor {
 // a read-ahead ring, so the callback never waits on the disc. SDL is asked for buffers of exactly
 // kBufferFrames whole frames, so a pause always falls between frames.
 //
-// Frames heard: while playing, the frames handed to SDL before its latest request (what SDL has
-// had time to sound; the latest buffer is still playing), so at most one buffer (26.7 ms) behind
-// the truth. After stop(), all frames handed: what SDL already holds plays out within that
-// buffer, and a later play() from there repeats nothing and loses nothing.
+// Frames heard are the frames handed to SDL: SDL sounds each buffer within one buffer's time
+// (26.7 ms), so the count is at most that far ahead of the ear. Counting them as heard at once
+// keeps a pause exact: the buffer SDL already holds plays out, stop() leaves the count as it
+// was, and a later play() from there repeats nothing and loses nothing.
 class SdlAudioOutput : public AudioOutput {
 public:
     static constexpr int kBufferFrames = 2;
@@ -33,11 +33,8 @@ public:
     // Control thread. Silences at once: SDL's callback does not run again after this returns,
     // and the read-ahead worker has ended.
     void stop() override;
-    // Control thread (reads counters the callback keeps).
-    std::int64_t framesHeard() override;
-
-    // Frames handed to SDL in the current (or last) run. Any thread.
-    std::int64_t framesHanded() const { return handed_.load(); }
+    // Any thread (reads the count the callback keeps).
+    std::int64_t framesHeard() override { return handed_.load(); }
 
 private:
     explicit SdlAudioOutput(std::uint32_t device) : device_(device) {}
@@ -46,9 +43,7 @@ private:
 
     std::uint32_t device_;
     ReadAhead readAhead_;
-    bool playing_ = false;                   // control thread only
     std::atomic<std::int64_t> handed_ = 0;  // written by the callback while playing
-    std::atomic<std::int64_t> heard_ = 0;
 };
 
 }  // namespace vantor

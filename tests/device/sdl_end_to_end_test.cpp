@@ -108,14 +108,17 @@ TEST_F(SdlEndToEndTest, PausedPlaybackSoundsTheDiscFromTheFrameSoughtWithNothing
     EXPECT_TRUE(heard == expected);
 }
 
-TEST_F(SdlEndToEndTest, PositionWhilePlayingIsWithinOneBufferOfWhatWasHanded) {
+TEST_F(SdlEndToEndTest, PlaybackKeepsRealTime) {
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(send("play cd"), "");
-    wait(200);
-    const std::int64_t handed = output_->framesHanded();
-    const std::int64_t heard = output_->framesHeard();
+    wait(300);
+    const std::int64_t heard = device_->drive().position().value();
+    const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count();
     EXPECT_GT(heard, 0);
-    EXPECT_LE(heard, handed);
-    EXPECT_LE(handed - heard, SdlAudioOutput::kBufferFrames);
+    // Never ahead of the clock by more than the buffers SDL may take at once when it starts.
+    EXPECT_LE(heard, elapsedMs * kFramesPerSecond / 1000 + 2 * SdlAudioOutput::kBufferFrames);
 }
 
 TEST_F(SdlEndToEndTest, PlayingToTheEndSoundsEveryFrameAndStopsThere) {

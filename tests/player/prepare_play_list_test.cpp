@@ -120,6 +120,19 @@ TEST(PreparePlayList, ListsLongerThan52EntriesPlayTheFirst52) {
     EXPECT_EQ(player.vantor.form().Command1[52].caption, std::to_string(51 % 9 + 1));
 }
 
+TEST(PreparePlayList, TrackNumbersBeyondTheTablesAddNothing) {
+    // A hand-edited store can name any number; such an entry has no length and no end.
+    StandInPlayer player(TracksOfSeconds({100, 200, 300}));
+    player.memoryStore.lines = {"10:00:00 99- 1"};
+    player.vantor.FormLoad();
+    const VantorForm& form = player.vantor.form();
+
+    EXPECT_EQ(VisibleCaptions(form), (std::vector<std::string>{"99", "1"}));
+    EXPECT_EQ(form.Label7.caption, "Total time:    1:40");
+    EXPECT_EQ(form.Label8.caption, "99");
+    EXPECT_EQ(form.Label3.caption, ":00");
+}
+
 TEST(PreparePlayList, RememberedListIsShownAndMovedToTheFront) {
     StandInPlayer player(TracksOfSeconds(FourteenTracks()));
     player.memoryStore.lines = {"11:11:11  1- 2", std::string(kFourteenKey) + "  7-14- 2",
