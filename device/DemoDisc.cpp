@@ -164,11 +164,8 @@ std::vector<double> Render(const Piece& piece) {
     return out;
 }
 
-void AppendSample(std::vector<char>& bytes, double value) {
-    const auto sample = static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767));
-    const auto bits = static_cast<std::uint16_t>(sample);
-    bytes.push_back(static_cast<char>(bits & 0xFF));
-    bytes.push_back(static_cast<char>(bits >> 8));
+std::int16_t ToSample(double value) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767));
 }
 
 }  // namespace
@@ -182,6 +179,21 @@ const std::vector<DemoTrack>& DemoTracks() {
         return list;
     }();
     return tracks;
+}
+
+std::vector<std::int16_t> DemoTrackSamples(std::size_t index) {
+    const Piece& piece = Pieces().at(index);
+    const std::vector<double> sound = Render(piece);
+    // Equal-power panning, scaled so that the centre is unchanged.
+    const double left = std::min(1.0, std::sqrt(1 - piece.pan));
+    const double right = std::min(1.0, std::sqrt(1 + piece.pan));
+    std::vector<std::int16_t> samples;
+    samples.reserve(sound.size() * 2);
+    for (double v : sound) {
+        samples.push_back(ToSample(v * left));
+        samples.push_back(ToSample(v * right));
+    }
+    return samples;
 }
 
 bool WriteDemoDisc(const std::string& folder, std::string& error) {
@@ -200,14 +212,13 @@ bool WriteDemoDisc(const std::string& folder, std::string& error) {
     std::int64_t start = 0;
     int number = 0;
     for (const Piece& piece : Pieces()) {
-        const std::vector<double> sound = Render(piece);
-        const double left = std::sqrt((1 - piece.pan) / 2) * std::sqrt(2.0);
-        const double right = std::sqrt((1 + piece.pan) / 2) * std::sqrt(2.0);
+        const std::vector<std::int16_t> samples = DemoTrackSamples(static_cast<std::size_t>(number));
         std::vector<char> bytes;
-        bytes.reserve(sound.size() * 4);
-        for (double v : sound) {
-            AppendSample(bytes, v * std::min(left, 1.0));
-            AppendSample(bytes, v * std::min(right, 1.0));
+        bytes.reserve(samples.size() * 2);
+        for (std::int16_t sample : samples) {
+            const auto bits = static_cast<std::uint16_t>(sample);
+            bytes.push_back(static_cast<char>(bits & 0xFF));
+            bytes.push_back(static_cast<char>(bits >> 8));
         }
         bin.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ struct DemoTrack {
 
 // The demo disc's tracks, in order: about ten short pieces, each its own sound and tune.
 const std::vector<DemoTrack>& DemoTracks();
+
+// The samples of track `index` (0-based), interleaved left and right, as the image holds them.
+std::vector<std::int16_t> DemoTrackSamples(std::size_t index);
 
 // Writes `folder`/demo.cue and `folder`/demo.bin (one raw audio image with a TITLE per track),
 // making the folder when needed. The same bytes every time. false, with `error` set, when a file

@@ -137,21 +137,7 @@ VantorWindow::VantorWindow(Vantor& vantor, std::function<void()> openPlanner, QW
 void VantorWindow::buildControls(QWidget* client) {
     const TwipScale scale(dotsPerInch_);
 
-    // Lines and labels are drawn on the form itself, beneath the buttons and boxes.
-    for (std::size_t i = 0; i < std::size(kLines); ++i) {
-        const LineLayout& line = kLines[i];
-        auto* widget = new QWidget(client);
-        widget->setObjectName(QString("Line1_%1").arg(i));
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, line.colour);
-        widget->setPalette(palette);
-        widget->setAutoFillBackground(true);
-        const int x1 = scale.pixels(line.x1), y1 = scale.pixels(line.y1);
-        const int x2 = scale.pixels(line.x2), y2 = scale.pixels(line.y2);
-        widget->setGeometry(std::min(x1, x2), std::min(y1, y2), std::max(1, std::abs(x2 - x1)),
-                            std::max(1, std::abs(y2 - y1)));
-    }
-
+    // Labels and lines are drawn on the form itself, beneath the buttons and boxes.
     for (const LabelLayout& layout : kLabels) {
         auto* label = new QLabel(client);
         label->setObjectName(layout.name);
@@ -165,6 +151,21 @@ void VantorWindow::buildControls(QWidget* client) {
         else
             label->setGeometry(scale.rect(layout.left, layout.top, layout.width, layout.height));
         labels_.push_back({label, layout.control, autoSize});
+    }
+
+    // The frame lines lie over the labels, so an opaque label never breaks the frame.
+    for (std::size_t i = 0; i < std::size(kLines); ++i) {
+        const LineLayout& line = kLines[i];
+        auto* widget = new QWidget(client);
+        widget->setObjectName(QString("Line1_%1").arg(i));
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, line.colour);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+        const int x1 = scale.pixels(line.x1), y1 = scale.pixels(line.y1);
+        const int x2 = scale.pixels(line.x2), y2 = scale.pixels(line.y2);
+        widget->setGeometry(std::min(x1, x2), std::min(y1, y2), std::max(1, std::abs(x2 - x1)),
+                            std::max(1, std::abs(y2 - y1)));
     }
 
     picture1_ = new PictureBox(client);

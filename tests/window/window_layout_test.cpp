@@ -231,6 +231,23 @@ TEST_F(PlayerWindowLayout, LabelOnTopHidesTheLabelBeneath) {
     }
 }
 
+// The sunken frame stays whole where the display labels reach over its bottom edge.
+TEST_F(PlayerWindowLayout, FrameLinesStayWholeOverTheLabels) {
+    VantorForm& form = player.vantor.form();
+    form.Label9.caption = "1:23";
+    form.Label3.caption = "3:05";
+    window.draw();
+    const QImage shot = window.centralWidget()->grab().toImage();
+    for (int x = 25; x < 392; ++x) {
+        ASSERT_EQ(shot.pixelColor(x, 20), QColor(Qt::black)) << "top edge at " << x;
+        ASSERT_EQ(shot.pixelColor(x, 40), QColor(Qt::white)) << "bottom edge at " << x;
+    }
+    for (int y = 21; y < 40; ++y) {
+        ASSERT_EQ(shot.pixelColor(24, y), QColor(Qt::black)) << "left edge at " << y;
+        ASSERT_EQ(shot.pixelColor(392, y), QColor(Qt::white)) << "right edge at " << y;
+    }
+}
+
 struct ExpectedItem {
     QString name;
     QString caption;  // "-": a separator
