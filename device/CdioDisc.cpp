@@ -116,7 +116,8 @@ std::optional<DiscLayout> CdioDisc::readToc() {
     }
     std::int64_t end = cdio_get_track_lsn(cdio_, CDIO_CDROM_LEADOUT_TRACK);
     if (audioCount < count) {
-        const std::int64_t data = cdio_get_track_lsn(cdio_, static_cast<track_t>(first + audioCount));
+        const std::int64_t data =
+            cdio_get_track_lsn(cdio_, static_cast<track_t>(first + audioCount));
         end = data - kSessionGap > origin_ + layout.trackStarts.back() ? data - kSessionGap : data;
     }
     if (end == CDIO_INVALID_LSN || end - origin_ <= layout.trackStarts.back()) {
@@ -156,7 +157,9 @@ std::optional<DiscLayout> CdioDisc::layout() {
     return layout_;
 }
 
-std::uint64_t CdioDisc::generation() const { return generation_; }
+std::uint64_t CdioDisc::generation() const {
+    return generation_;
+}
 
 bool CdioDisc::openParanoia() {
     if (paranoia_) {

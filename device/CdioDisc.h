@@ -55,7 +55,7 @@ private:
     cdrom_drive_s* cdda_ = nullptr;
     cdrom_paranoia_s* paranoia_ = nullptr;
     std::optional<DiscLayout> layout_;
-    std::int64_t origin_ = 0;  // LSN of track 1
+    std::int64_t origin_ = 0;    // LSN of track 1
     std::int64_t nextLsn_ = -1;  // where paranoia will read next
     std::chrono::steady_clock::time_point lastAttempt_{};
     std::atomic<std::uint64_t> generation_ = 0;

@@ -19,7 +19,9 @@ std::string Upper(std::string_view text) {
     return result;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
 
 // Splits a line into words; a double-quoted text is one word without its quotes. nullopt when a
 // quote is not closed.
@@ -319,9 +321,10 @@ private:
             value += (i ? " " : "") + args[i];
         }
         CueTrack* track = current();
-        std::string& field = keyword == "TITLE"       ? (track ? track->title : sheet_.title)
-                             : keyword == "PERFORMER" ? (track ? track->performer : sheet_.performer)
-                                                      : (track ? track->songwriter : sheet_.songwriter);
+        std::string& field = keyword == "TITLE" ? (track ? track->title : sheet_.title)
+                             : keyword == "PERFORMER"
+                                 ? (track ? track->performer : sheet_.performer)
+                                 : (track ? track->songwriter : sheet_.songwriter);
         field = std::move(value);
         return true;
     }
@@ -339,7 +342,9 @@ const CueIndex& CueTrack::start() const {
                          [](const CueIndex& i) { return i.number == 1; });
 }
 
-CueSheetParse ParseCueSheet(std::string_view text) { return Parser().run(text); }
+CueSheetParse ParseCueSheet(std::string_view text) {
+    return Parser().run(text);
+}
 
 std::string CueTimeText(std::int64_t frames) {
     char text[32];

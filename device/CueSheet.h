@@ -30,10 +30,10 @@ struct CueIndex {
 struct CueTrack {
     int number = 0;
     int line = 0;
-    std::string type;         // AUDIO, CDG, MODE1/2352, ...
-    bool audio = true;        // AUDIO and CDG carry sound; MODE1, MODE2 and CDI tracks do not
-    int sectorBytes = 2352;   // bytes a sector of this track takes in a BINARY or MOTOROLA file
-    std::int64_t pregap = 0;  // frames of silence before the track that no file holds
+    std::string type;          // AUDIO, CDG, MODE1/2352, ...
+    bool audio = true;         // AUDIO and CDG carry sound; MODE1, MODE2 and CDI tracks do not
+    int sectorBytes = 2352;    // bytes a sector of this track takes in a BINARY or MOTOROLA file
+    std::int64_t pregap = 0;   // frames of silence before the track that no file holds
     std::int64_t postgap = 0;  // frames of silence after the track that no file holds
     std::vector<CueIndex> indexes;
     std::string title;

@@ -40,8 +40,8 @@ ImageDisc::ImageDisc(std::string sheetPath, std::ostream& messages)
 std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
     auto disc = std::make_shared<Loaded>();
     auto fail = [&](int line, const std::string& problem) {
-        disc->problem = sheetPath_ + ":" + (line > 0 ? std::to_string(line) + ":" : "") + " " +
-                        problem;
+        disc->problem =
+            sheetPath_ + ":" + (line > 0 ? std::to_string(line) + ":" : "") + " " + problem;
         messages_ << disc->problem << std::endl;
         disc->layout.reset();
         return disc;
@@ -105,8 +105,9 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
 }
 
 bool ImageDisc::changedOnDisk() const {
-    return std::any_of(loaded_->watched.begin(), loaded_->watched.end(),
-                       [](const auto& watched) { return StampOf(watched.first) != watched.second; });
+    return std::any_of(loaded_->watched.begin(), loaded_->watched.end(), [](const auto& watched) {
+        return StampOf(watched.first) != watched.second;
+    });
 }
 
 std::optional<DiscLayout> ImageDisc::layout() {
@@ -122,7 +123,9 @@ std::optional<DiscLayout> ImageDisc::layout() {
     return loaded_->layout;
 }
 
-std::uint64_t ImageDisc::generation() const { return generation_; }
+std::uint64_t ImageDisc::generation() const {
+    return generation_;
+}
 
 bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) {
     std::shared_ptr<Loaded> disc;
@@ -155,9 +158,8 @@ bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte*
                     {static_cast<std::int64_t>(left), segment->firstFrame + segment->frames - frame,
                      end - frame}));
             } else {
-                run = static_cast<std::size_t>(
-                    std::min<std::int64_t>(left, after == segments.end() ? left
-                                                                         : after->firstFrame - frame));
+                run = static_cast<std::size_t>(std::min<std::int64_t>(
+                    left, after == segments.end() ? left : after->firstFrame - frame));
             }
         }
         if (segment && segment->file >= 0) {

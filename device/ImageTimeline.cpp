@@ -69,9 +69,8 @@ public:
 
 private:
     int stride() const {
-        return sheet_.files[file_].type == CueFileType::Wave
-                   ? static_cast<int>(kBytesPerFrame)
-                   : sheet_.tracks[flowing_].sectorBytes;
+        return sheet_.files[file_].type == CueFileType::Wave ? static_cast<int>(kBytesPerFrame)
+                                                             : sheet_.tracks[flowing_].sectorBytes;
     }
 
     // Moves on to `file`; the rest of each file left behind belongs to the track now flowing.

@@ -10,7 +10,9 @@ ReadAhead::ReadAhead(std::size_t capacityFrames, std::size_t chunkFrames)
       chunk_(std::clamp<std::size_t>(chunkFrames, 1, capacity_)),
       ring_(capacity_ * kBytesPerFrame) {}
 
-ReadAhead::~ReadAhead() { stop(); }
+ReadAhead::~ReadAhead() {
+    stop();
+}
 
 void ReadAhead::start(DiscSource& disc, std::int64_t firstFrame, std::int64_t endFrame) {
     stop();
@@ -44,9 +46,8 @@ void ReadAhead::work() {
         std::uint64_t free = 0;
         {
             std::unique_lock lock(mutex_);
-            spaceFreed_.wait(lock, [&] {
-                return stopping_ || capacity_ - (written_ - taken_) >= chunk_;
-            });
+            spaceFreed_.wait(
+                lock, [&] { return stopping_ || capacity_ - (written_ - taken_) >= chunk_; });
             if (stopping_) {
                 return;
             }

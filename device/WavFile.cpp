@@ -14,11 +14,13 @@ std::uint32_t Le32(const std::byte* p) {
 }
 
 std::uint16_t Le16(const std::byte* p) {
-    return static_cast<std::uint16_t>(static_cast<unsigned>(p[0]) |
-                                      static_cast<unsigned>(p[1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1])
+                                                                        << 8);
 }
 
-bool IsTag(const std::byte* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+bool IsTag(const std::byte* p, const char* tag) {
+    return std::memcmp(p, tag, 4) == 0;
+}
 
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
@@ -40,9 +42,8 @@ std::string CheckFormat(const std::byte* body, std::uint32_t size) {
                std::to_string(tag) + "; needs 16-bit PCM)";
     }
     if (channels != 2 || rate != 44100 || bits != 16) {
-        return "it is not CD audio (" + std::to_string(rate) + " Hz, " +
-               std::to_string(channels) + " channels, " + std::to_string(bits) +
-               " bits; needs 44100 Hz, 2 channels, 16 bits)";
+        return "it is not CD audio (" + std::to_string(rate) + " Hz, " + std::to_string(channels) +
+               " channels, " + std::to_string(bits) + " bits; needs 44100 Hz, 2 channels, 16 bits)";
     }
     return {};
 }

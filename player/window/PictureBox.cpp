@@ -6,13 +6,13 @@
 namespace vantor {
 
 class PictureBox::Inside : public QWidget {
-  public:
+public:
     explicit Inside(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
 
     QImage picture;
     std::function<void(double)> mouseDown;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         if (picture.isNull())
             return;

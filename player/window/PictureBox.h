@@ -11,7 +11,7 @@ namespace vantor {
 // over the border). A mouse-down on the inside reports x in the inside's pixels.
 class PictureBox : public QFrame {
     Q_OBJECT
-  public:
+public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     // The area inside the border: nested boxes are its children.
@@ -23,10 +23,10 @@ class PictureBox : public QFrame {
     void setBackground(const QColor& colour);
     void onMouseDown(std::function<void(double xPixels)> handler);
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     class Inside;
     Inside* inside_;
 };

@@ -9,7 +9,7 @@ namespace vantor {
 // The window's layout is measured in twips (1/1440 inch); on screen it scales with the logical
 // dots per inch, so at 96 dpi one pixel is 15 twips.
 class TwipScale {
-  public:
+public:
     explicit TwipScale(double dotsPerInch) : dotsPerInch_(dotsPerInch) {}
 
     // Pixels for `twips`, rounded to the nearest. Values no widget can take are held to a range a
@@ -26,7 +26,7 @@ class TwipScale {
         return QRect(pixels(left), pixels(top), pixels(width), pixels(height));
     }
 
-  private:
+private:
     static constexpr double kFarOff = 1 << 20;
     double dotsPerInch_;
 };

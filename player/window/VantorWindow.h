@@ -23,7 +23,7 @@ class PictureBox;
 // "resjust_2"). GUI thread only.
 class VantorWindow : public QMainWindow {
     Q_OBJECT
-  public:
+public:
     // `openPlanner` runs when the Spanfill menu item is chosen.
     VantorWindow(Vantor& vantor, std::function<void()> openPlanner, QWidget* parent = nullptr);
 
@@ -32,14 +32,14 @@ class VantorWindow : public QMainWindow {
     // Puts the keyboard focus on "Play" (Command4).
     void focusPlay();
 
-  protected:
+protected:
     // However the window is closed: the form's Unload, then every window closes and the event
     // loop ends.
     void closeEvent(QCloseEvent* event) override;
     // Enter where no button has the focus presses the default button.
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     // Runs one event handler of Vantor, then draws.
     void handle(const std::function<void()>& handler);
 

@@ -1,5 +1,3 @@
-#include "device/ImageDisc.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "device/ImageDisc.h"
 #include "fakes/DiscImageFiles.h"
 
 namespace vantor {
@@ -206,10 +205,13 @@ std::vector<BadCase> BadCases() {
     return {
         {"UnknownKeyword", bin, binSheet + "    BOGUS 1\n", 4, "unknown keyword \"BOGUS\""},
         {"MissingFile", {}, binSheet, 1, "cannot open \"a.bin\""},
-        {"IndexPastTheEndOfABinary", bin,
-         binSheet + "  TRACK 02 AUDIO\n    INDEX 01 00:02:01\n", 5, "past the end of \"a.bin\""},
-        {"IndexPastTheEndOfAWave", {{"a.wav", wav({})}},
-         wavSheet + "  TRACK 02 AUDIO\n    INDEX 01 00:01:26\n", 5, "past the end of \"a.wav\""},
+        {"IndexPastTheEndOfABinary", bin, binSheet + "  TRACK 02 AUDIO\n    INDEX 01 00:02:01\n", 5,
+         "past the end of \"a.bin\""},
+        {"IndexPastTheEndOfAWave",
+         {{"a.wav", wav({})}},
+         wavSheet + "  TRACK 02 AUDIO\n    INDEX 01 00:01:26\n",
+         5,
+         "past the end of \"a.wav\""},
         {"LastTrackEmpty", bin, binSheet + "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n", 4,
          "track 2 has no length"},
         {"TrackNumberSkipped", bin, binSheet + "  TRACK 03 AUDIO\n    INDEX 01 00:01:00\n", 4,
@@ -237,16 +239,26 @@ std::vector<BadCase> BadCases() {
         {"PregapAfterIndex", bin, binSheet + "    PREGAP 00:02:00\n", 4,
          "PREGAP comes after the track's INDEX"},
         {"NoTracks", bin, "REM nothing\nFILE \"a.bin\" BINARY\n", 0, "no TRACK"},
-        {"OnlyDataTracks", bin, "FILE \"a.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n",
-         0, "no audio tracks"},
-        {"WaveAt48kHz", {{"a.wav", wav({.rate = 48000})}}, wavSheet, 1,
+        {"OnlyDataTracks", bin,
+         "FILE \"a.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n", 0,
+         "no audio tracks"},
+        {"WaveAt48kHz",
+         {{"a.wav", wav({.rate = 48000})}},
+         wavSheet,
+         1,
          "\"a.wav\": it is not CD audio (48000 Hz, 2 channels, 16 bits"},
         {"WaveInMono", {{"a.wav", wav({.channels = 1})}}, wavSheet, 1, "1 channels"},
         {"WaveOf24Bits", {{"a.wav", wav({.bits = 24})}}, wavSheet, 1, "24 bits"},
         {"WaveOfFloats", {{"a.wav", wav({.format = 3, .bits = 32})}}, wavSheet, 1, "format 3"},
-        {"WaveExtensibleFloats", {{"a.wav", wav({.format = 3, .extensible = true})}}, wavSheet, 1,
+        {"WaveExtensibleFloats",
+         {{"a.wav", wav({.format = 3, .extensible = true})}},
+         wavSheet,
+         1,
          "format 3"},
-        {"WaveCutShort", {{"a.wav", wav({.dataSizeExtra = 5000})}}, wavSheet, 1,
+        {"WaveCutShort",
+         {{"a.wav", wav({.dataSizeExtra = 5000})}},
+         wavSheet,
+         1,
          "its audio is cut short"},
         {"NotAWave", {{"a.wav", PatternFrames(1, 10)}}, wavSheet, 1, "not a WAV file"},
     };
@@ -287,7 +299,8 @@ TEST(ImageDiscTest, MissingSheetIsAnEmptyDrive) {
     std::ostringstream messages;
     ImageDisc disc(folder.path("none.cue"), messages);
     EXPECT_FALSE(disc.layout().has_value());
-    EXPECT_THAT(messages.str(), StartsWith(folder.path("none.cue") + ": cannot open the CUE sheet"));
+    EXPECT_THAT(messages.str(),
+                StartsWith(folder.path("none.cue") + ": cannot open the CUE sheet"));
 }
 
 TEST(ImageDiscTest, MessagesGoToStandardErrorByDefault) {
@@ -406,8 +419,8 @@ TEST_F(ImageChangeTest, NamedFileTouchedIsANewDisc) {
     ImageDisc disc(folder_.path("disc.cue"), messages_);
     ASSERT_TRUE(disc.layout().has_value());
     const auto path = folder_.path("a.bin");
-    std::filesystem::last_write_time(path,
-                                     std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+    std::filesystem::last_write_time(
+        path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
     EXPECT_TRUE(disc.layout().has_value());
     EXPECT_EQ(disc.generation(), 1u);
 }

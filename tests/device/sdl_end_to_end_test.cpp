@@ -28,8 +28,8 @@ using discfiles::TempFolder;
 std::string ThreeTrackSheet(const char* bin, int secondTrack, int thirdTrack) {
     auto at = [](int frame) { return CueTimeText(frame); };
     return std::string("FILE \"") + bin + "\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n" +
-           "  TRACK 02 AUDIO\n    INDEX 01 " + at(secondTrack) + "\n  TRACK 03 AUDIO\n    INDEX 01 " +
-           at(thirdTrack) + "\n";
+           "  TRACK 02 AUDIO\n    INDEX 01 " + at(secondTrack) +
+           "\n  TRACK 03 AUDIO\n    INDEX 01 " + at(thirdTrack) + "\n";
 }
 
 class SdlEndToEndTest : public ::testing::Test {

@@ -116,9 +116,9 @@ struct WavShape {
     std::uint16_t channels = 2;
     std::uint32_t rate = 44100;
     std::uint16_t bits = 16;
-    bool extensible = false;    // WAVE_FORMAT_EXTENSIBLE with `format` as the sub-format
-    bool chunkBefore = false;   // an odd-sized LIST chunk before "fmt " (tests padding)
-    bool chunkAfter = false;    // a chunk after the samples
+    bool extensible = false;         // WAVE_FORMAT_EXTENSIBLE with `format` as the sub-format
+    bool chunkBefore = false;        // an odd-sized LIST chunk before "fmt " (tests padding)
+    bool chunkAfter = false;         // a chunk after the samples
     std::int64_t dataSizeExtra = 0;  // added to the declared data size (a cut-short file)
 };
 
@@ -154,9 +154,10 @@ inline std::vector<std::byte> WavBytes(const std::vector<std::byte>& samples, Wa
         }
     }
     AppendTag(out, "data");
-    AppendLe(out, static_cast<std::uint32_t>(static_cast<std::int64_t>(samples.size()) +
-                                             shape.dataSizeExtra),
-             4);
+    AppendLe(
+        out,
+        static_cast<std::uint32_t>(static_cast<std::int64_t>(samples.size()) + shape.dataSizeExtra),
+        4);
     out.insert(out.end(), samples.begin(), samples.end());
     if (shape.chunkAfter) {
         AppendTag(out, "junk");

@@ -217,15 +217,17 @@ TEST_F(PlayerWindowEvents, SpanfillOpensThePlanner) {
     EXPECT_EQ(plannerOpened, 1);
 }
 
-// A cover edge no widget can take (from a track window that makes no sense) is drawn far off,
-// never passed on as an undefined conversion.
-TEST_F(PlayerWindowEvents, CoverEdgeOutOfAnyRangeIsDrawnFarOff) {
+// A cover edge no widget can take (from a track window that makes no sense) is held far off on
+// its side, and one that is not a number puts the cover at the left; neither is passed on as an
+// undefined conversion.
+TEST_F(PlayerWindowEvents, CoverEdgeOutOfAnyRangeIsHeldInRange) {
     const struct {
         double left;
         bool hidden;
     } cases[] = {{1e300, true},
                  {std::numeric_limits<double>::infinity(), true},
-                 {-std::numeric_limits<double>::infinity(), false}};
+                 {-std::numeric_limits<double>::infinity(), false},
+                 {std::numeric_limits<double>::quiet_NaN(), false}};
     for (const auto& c : cases) {
         player.vantor.form().Picture2Left = c.left;
         window.draw();

@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
-#include <optional>
 #include <vector>
 
 #include "fakes/StandInPlayer.h"

@@ -3,13 +3,18 @@
 // default drive). Runs without a display: the offscreen platform is used unless QT_QPA_PLATFORM
 // says otherwise. Plays no sound, writes no store file and shows no message box.
 //
-// Usage: cd-vantor-screenshot PLAYER.png [PLANNER.png]
+// Usage: cd-vantor-screenshot [--play] PLAYER.png [PLANNER.png]
+// --play presses "Play" first and lets the player run for 3 seconds of real time, so the picture
+// shows the display while playing (elapsed time, the cover moved along the bar).
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "device/CountingAudioOutput.h"
 #include "device/DriveSelection.h"
@@ -56,8 +61,10 @@ bool Save(QWidget& window, const char* path) {
 
 int main(int argc, char** argv) {
     using namespace vantor;
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s PLAYER.png [PLANNER.png]\n", argv[0]);
+    const bool play = argc > 1 && std::string(argv[1]) == "--play";
+    const int first = play ? 2 : 1;
+    if (argc - first < 1 || argc - first > 2) {
+        std::fprintf(stderr, "usage: %s [--play] PLAYER.png [PLANNER.png]\n", argv[0]);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -80,12 +87,19 @@ int main(int argc, char** argv) {
     player.draw();
     player.show();
     player.focusPlay();
-    bool saved = Save(player, argv[1]);
+    if (play) {
+        vantor.Command4Click();
+        player.draw();
+        QEventLoop running;
+        QTimer::singleShot(3000, &running, &QEventLoop::quit);
+        running.exec();
+    }
+    bool saved = Save(player, argv[first]);
 
-    if (argc == 3) {
+    if (argc - first == 2) {
         PlannerWindow planner(dialogs, dialogs, dialogs, "");
         planner.open();
-        saved = planner.form() && Save(*planner.form(), argv[2]) && saved;
+        saved = planner.form() && Save(*planner.form(), argv[first + 1]) && saved;
         planner.close();
     }
     return saved ? 0 : 1;

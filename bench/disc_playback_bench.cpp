@@ -1,0 +1,165 @@
+// Costs of playing disc images: CPU per second of sound, the disc-change check, a 52-track scan's
+// commands, and the time from "play cd" to the first samples handed to SDL. Sound goes through
+// SDL's disk driver into /dev/null, which paces it in real time like a sound card.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "device/CueSheet.h"
+#include "device/ImageDisc.h"
+#include "device/MciCommand.h"
+#include "device/SdlAudioOutput.h"
+#include "device/StandInDevice.h"
+#include "device/SteadyClock.h"
+#include "fakes/DiscImageFiles.h"
+
+namespace vantor {
+namespace {
+
+using discfiles::PatternFrames;
+using discfiles::TempFolder;
+using discfiles::WavBytes;
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::unique_ptr<SdlAudioOutput> DiskOutput() {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    std::string error;
+    return SdlAudioOutput::Open(error);
+}
+
+// A single-file image of `tracks` tracks of `framesPerTrack` frames each.
+void WriteBinaryImage(const TempFolder& folder, int tracks, std::int64_t framesPerTrack) {
+    folder.write("disc.bin", PatternFrames(1, tracks * framesPerTrack));
+    std::string sheet = "FILE \"disc.bin\" BINARY\n";
+    for (int t = 0; t < tracks; ++t) {
+        sheet += "  TRACK " + std::string(t < 9 ? "0" : "") + std::to_string(t + 1) +
+                 " AUDIO\n    INDEX 01 " + CueTimeText(t * framesPerTrack) + "\n";
+    }
+    folder.write("disc.cue", sheet);
+}
+
+void BM_PlayingCpuPerSecondOfSound(benchmark::State& state) {
+    TempFolder folder;
+    WriteBinaryImage(folder, 3, 60 * kFramesPerSecond);
+    ImageDisc disc(folder.path("disc.cue"));
+    auto output = DiskOutput();
+    if (!output) {
+        state.SkipWithError("SDL's disk driver did not open");
+        return;
+    }
+    output->play(disc, 0, disc.layout()->endFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // past the first fill
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = ProcessCpuSeconds();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const double spent = ProcessCpuSeconds() - before;
+        cpu += spent;
+        state.SetIterationTime(spent);
+    }
+    output->stop();
+    state.counters["cpu_percent_of_one_core"] =
+        100.0 * cpu / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PlayingCpuPerSecondOfSound)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMicrosecond);
+
+// One look at the drive with nothing changed: a stat() of the sheet and of each file it names.
+void BM_DiscChangeCheck(benchmark::State& state) {
+    TempFolder folder;
+    const int files = static_cast<int>(state.range(0));
+    std::string sheet;
+    for (int f = 0; f < files; ++f) {
+        const std::string name = "t" + std::to_string(f) + ".wav";
+        folder.write(name, WavBytes(PatternFrames(f, 10)));
+        sheet += "FILE \"" + name + "\" WAVE\n  TRACK " + std::string(f < 9 ? "0" : "") +
+                 std::to_string(f + 1) + " AUDIO\n    INDEX 01 00:00:00\n";
+    }
+    folder.write("disc.cue", sheet);
+    ImageDisc disc(folder.path("disc.cue"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(disc.layout());
+    }
+    if (disc.generation() != 0) {
+        state.SkipWithError("the disc changed during the benchmark");
+    }
+}
+BENCHMARK(BM_DiscChangeCheck)->Arg(1)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+// What a scan of a 52-track image sends: a seek to each track (and one past the last), each
+// track's start in ms, and the length in both formats.
+void BM_ScanCommandsOn52TrackImage(benchmark::State& state) {
+    TempFolder folder;
+    WriteBinaryImage(folder, 52, 2 * kFramesPerSecond);
+    ImageDisc disc(folder.path("disc.cue"));
+    SteadyClock clock;
+    auto output = DiskOutput();
+    if (!output) {
+        state.SkipWithError("SDL's disk driver did not open");
+        return;
+    }
+    StandInDevice device(disc, *output, clock);
+    MciChannel channel(device);
+    channel.send("open cdaudio alias cd");
+    for (auto _ : state) {
+        channel.send("set cd time format tmsf");
+        benchmark::DoNotOptimize(channel.send("status cd length"));
+        for (int t = 1; t <= 53; ++t) {
+            channel.send("set cd time format tmsf");
+            benchmark::DoNotOptimize(channel.send("seek cd to " + std::to_string(t) + ":00"));
+            channel.send("set cd time format ms");
+            benchmark::DoNotOptimize(channel.send("status cd position"));
+        }
+        benchmark::DoNotOptimize(channel.send("status cd length"));
+        channel.send("set cd time format tmsf");
+    }
+}
+BENCHMARK(BM_ScanCommandsOn52TrackImage)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayToFirstSamplesHanded(benchmark::State& state) {
+    TempFolder folder;
+    WriteBinaryImage(folder, 3, 60 * kFramesPerSecond);
+    ImageDisc disc(folder.path("disc.cue"));
+    SteadyClock clock;
+    auto output = DiskOutput();
+    if (!output) {
+        state.SkipWithError("SDL's disk driver did not open");
+        return;
+    }
+    StandInDevice device(disc, *output, clock);
+    MciChannel channel(device);
+    channel.send("open cdaudio alias cd");
+    channel.send("set cd time format tmsf");
+    for (auto _ : state) {
+        channel.send("stop cd");
+        channel.send("seek cd to 2");
+        const auto start = std::chrono::steady_clock::now();
+        channel.send("play cd");
+        while (output->framesHeard() == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    channel.send("stop cd");
+}
+BENCHMARK(BM_PlayToFirstSamplesHanded)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vantor
