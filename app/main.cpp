@@ -15,9 +15,12 @@
 #include "player/window/VantorWindow.h"
 #include "resources/ProgramIcons.h"
 
-int main(int argc, char** argv) {
-    using namespace vantor;
-    QApplication application(argc, argv);
+namespace vantor {
+namespace {
+
+// The program's start: loads the player window (running its load sequence), shows it, puts the
+// focus on "Play", and runs events until the player window closes.
+int Main(QApplication& application) {
     QApplication::setApplicationName(kDefaultTitle);
     QApplication::setWindowIcon(PlayerIcon());
 
@@ -40,4 +43,12 @@ int main(int argc, char** argv) {
     window.show();
     window.focusPlay();
     return application.exec();
+}
+
+}  // namespace
+}  // namespace vantor
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    return vantor::Main(application);
 }
