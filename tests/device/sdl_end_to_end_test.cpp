@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,14 @@ TEST_F(SdlEndToEndTest, PausedPlaybackSoundsTheDiscFromTheFrameSoughtWithNothing
     const auto heard = soundHeard();
     ASSERT_EQ(heard.size(), expected.size());
     EXPECT_TRUE(heard == expected);
+}
+
+TEST_F(SdlEndToEndTest, SoundLeavesInterruptAndTerminateToTheProcess) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << "signal " << signal;
+    }
 }
 
 TEST_F(SdlEndToEndTest, PlaybackKeepsRealTime) {
