@@ -83,7 +83,8 @@ void BM_DiscChangeCheck(benchmark::State& state) {
     const int files = static_cast<int>(state.range(0));
     std::string sheet;
     for (int f = 0; f < files; ++f) {
-        const std::string name = "t" + std::to_string(f) + ".wav";
+        // Built by append: "t" + std::to_string(f) trips a false -Wrestrict in GCC 12 at -O2.
+        const std::string name = std::string("t").append(std::to_string(f)).append(".wav");
         folder.write(name, WavBytes(PatternFrames(f, 10)));
         sheet += "FILE \"" + name + "\" WAVE\n  TRACK " + std::string(f < 9 ? "0" : "") +
                  std::to_string(f + 1) + " AUDIO\n    INDEX 01 00:00:00\n";

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 
+#include "device/DeviceTime.h"
 #include "device/DiscSource.h"
 
 namespace vantor {
@@ -347,12 +347,7 @@ CueSheetParse ParseCueSheet(std::string_view text) {
 }
 
 std::string CueTimeText(std::int64_t frames) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld",
-                  static_cast<long long>(frames / (60 * kFramesPerSecond)),
-                  static_cast<long long>(frames / kFramesPerSecond % 60),
-                  static_cast<long long>(frames % kFramesPerSecond));
-    return text;
+    return MsfText(frames);  // a sheet writes times as the device does: mm:ss:ff
 }
 
 }  // namespace vantor

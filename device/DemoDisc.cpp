@@ -49,6 +49,10 @@ const std::vector<int> kMajor = {0, 2, 4, 5, 7, 9, 11};
 const std::vector<int> kMinor = {0, 2, 3, 5, 7, 8, 10};
 const std::vector<int> kPentatonic = {0, 2, 4, 7, 9};
 
+// GCC 12 at -O2 warns, wrongly, that the initializer's temporary vectors may be destroyed
+// uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 const std::vector<Piece>& Pieces() {
     static const std::vector<Piece> pieces = {
         {"Morning Bells",
@@ -164,6 +168,7 @@ const std::vector<Piece>& Pieces() {
     };
     return pieces;
 }
+#pragma GCC diagnostic pop
 
 double Frequency(int midi) {
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
