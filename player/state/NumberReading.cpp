@@ -1,5 +1,6 @@
 #include "player/state/NumberReading.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -58,6 +59,43 @@ std::optional<double> ConvertNumber(std::string_view number) {
     return negative ? -value : value;
 }
 
+// What the lenient reading makes of a prefix that ConvertNumber cannot hold: too large in size
+// reads as infinity (so a caller that checks for a finite value can refuse it), too small as 0.
+double OutOfRange(std::string_view number) {
+    const bool negative = number.front() == '-';
+    // The power of ten of the first significant digit decides which way the number left the range.
+    long long power = 0;
+    bool seenPoint = false;
+    bool significant = false;
+    std::size_t i = number.front() == '+' || number.front() == '-' ? 1 : 0;
+    for (; i < number.size() && (IsDigit(number[i]) || number[i] == '.'); ++i) {
+        if (number[i] == '.') {
+            seenPoint = true;
+        } else if (!significant && number[i] != '0') {
+            significant = true;
+            if (seenPoint)
+                --power;
+        } else if (significant && !seenPoint) {
+            ++power;
+        } else if (!significant && seenPoint) {
+            --power;
+        }
+    }
+    if (i < number.size()) {  // an exponent: at most a few hundred digits matter, so cap them
+        long long exponent = 0;
+        std::size_t j = i + 1;
+        const bool down = j < number.size() && number[j] == '-';
+        if (j < number.size() && (number[j] == '+' || number[j] == '-'))
+            ++j;
+        for (; j < number.size(); ++j)
+            exponent = std::min(exponent * 10 + (number[j] - '0'), 100000LL);
+        power += down ? -exponent : exponent;
+    }
+    if (power < 0)
+        return 0;
+    return negative ? -HUGE_VAL : HUGE_VAL;
+}
+
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -79,7 +117,10 @@ double LenientNumber(std::string_view text) {
     const std::size_t length = NumericPrefixLength(text);
     if (length == 0)
         return 0;
-    return ConvertNumber(text.substr(0, length)).value_or(0);
+    const std::string_view number = text.substr(0, length);
+    if (const auto value = ConvertNumber(number))
+        return *value;
+    return OutOfRange(number);
 }
 
 std::string NumberText(double value) {

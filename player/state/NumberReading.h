@@ -13,7 +13,8 @@ namespace vantor {
 std::optional<double> StrictNumber(std::string_view text);
 
 // Leading spaces skipped, then the longest numeric prefix; 0 when there is none.
-// "  12abc" gives 12, "- 3" gives 0, "abc" gives 0.
+// "  12abc" gives 12, "- 3" gives 0, "abc" gives 0. A prefix too large for a double ("1e999")
+// gives infinity, one too small ("1e-999") gives 0.
 double LenientNumber(std::string_view text);
 
 // A number as the player writes it: no leading zeros, no separators, a minus sign where negative,

@@ -63,6 +63,7 @@ TEST_F(PlannerTest, AddTurnsTypedEntriesIntoLinesAndSeconds) {
         {"204", std::nullopt, 0, 2700, "204 untitled"},
         {" 3:05 x", std::nullopt, 0, 2700, " 3:05 x"},  // the time is what precedes the space
         {"99999999999:00 x", std::nullopt, 0, 2700, "99999999999:00 x"},
+        {"1e999:00 x", std::nullopt, 0, 2700, "1e999:00 x"},  // beyond what a double holds
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "player/state/NumberReading.h"
@@ -47,8 +48,23 @@ TEST(LenientNumber, ReadsTheNumericPrefixAfterLeadingSpaces) {
         const char* text;
         double value;
     } cases[] = {
-        {" 5", 5}, {"12", 12}, {"  12abc", 12}, {"- 3", 0},    {"-4", -4}, {"abc", 0},
-        {"", 0},   {"   ", 0}, {"3.5x", 3.5},   {"1e2x", 100}, {"1e", 1},  {"12:34", 12},
+        {" 5", 5},
+        {"12", 12},
+        {"  12abc", 12},
+        {"- 3", 0},
+        {"-4", -4},
+        {"abc", 0},
+        {"", 0},
+        {"   ", 0},
+        {"3.5x", 3.5},
+        {"1e2x", 100},
+        {"1e", 1},
+        {"12:34", 12},
+        {"1e999:00", HUGE_VAL},
+        {"-1e999", -HUGE_VAL},
+        {"1e-999", 0},
+        {"0.0001e-400", 0},
+        {"0.5e400", HUGE_VAL},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LenientNumber(c.text), c.value) << '"' << c.text << '"';
