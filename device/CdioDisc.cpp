@@ -6,6 +6,7 @@
 #include <cdio/paranoia/paranoia.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -35,6 +36,15 @@ void LogToStandardError(cdio_log_level_t level, const char message[]) {
     }
     lastLogMessage = message;
     std::fprintf(stderr, "libcdio: %s\n", message);
+}
+
+// Whether `frame` lies in one of `dataTracks` (0-based indexes into layout.trackStarts).
+bool InDataTrack(const DiscLayout& layout, const std::vector<int>& dataTracks, std::int64_t frame) {
+    return std::any_of(dataTracks.begin(), dataTracks.end(), [&](int t) {
+        const std::int64_t end =
+            t + 1 < layout.trackCount() ? layout.trackStarts[t + 1] : layout.endFrame;
+        return frame >= layout.trackStarts[t] && frame < end;
+    });
 }
 
 }  // namespace
@@ -107,12 +117,17 @@ std::optional<DiscLayout> CdioDisc::readToc() {
     }
     DiscLayout layout;
     origin_ = cdio_get_track_lsn(cdio_, first);
+    dataTracks_.clear();
     for (int t = 0; t < audioCount; ++t) {
-        const lsn_t start = cdio_get_track_lsn(cdio_, static_cast<track_t>(first + t));
+        const auto track = static_cast<track_t>(first + t);
+        const lsn_t start = cdio_get_track_lsn(cdio_, track);
         if (start == CDIO_INVALID_LSN) {
             return std::nullopt;
         }
         layout.trackStarts.push_back(start - origin_);
+        if (cdio_get_track_format(cdio_, track) != TRACK_FORMAT_AUDIO) {
+            dataTracks_.push_back(t);
+        }
     }
     std::int64_t end = cdio_get_track_lsn(cdio_, CDIO_CDROM_LEADOUT_TRACK);
     if (audioCount < count) {
@@ -144,10 +159,13 @@ std::optional<DiscLayout> CdioDisc::layout() {
             return layout_;
         }
         reported = changed > 0;
-        lastAttempt_ = now;
+        // libcdio reads the table of contents once per handle and answers from that copy from
+        // then on, even after the disc has gone; only a fresh handle reads the disc now there.
+        closeDrive();
+        openDrive();
     }
     closeParanoia();
-    auto fresh = readToc();
+    auto fresh = cdio_ ? readToc() : std::nullopt;
     // A reported change is a change even when the same disc went back in; a polled one only
     // when the table of contents differs.
     if (reported || fresh != layout_) {
@@ -192,6 +210,9 @@ bool CdioDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* 
         const std::int64_t frame = firstFrame + static_cast<std::int64_t>(i);
         if (frame < 0 || frame >= layout_->endFrame) {
             continue;  // clamped here: libcdio does not check reads past the disc's end
+        }
+        if (InDataTrack(*layout_, dataTracks_, frame)) {
+            continue;  // a data track before the last audio one is silence, as in an image
         }
         const std::int64_t lsn = origin_ + frame;
         if (lsn != nextLsn_) {

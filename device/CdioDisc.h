@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "device/DiscSource.h"
 
@@ -55,8 +56,9 @@ private:
     cdrom_drive_s* cdda_ = nullptr;
     cdrom_paranoia_s* paranoia_ = nullptr;
     std::optional<DiscLayout> layout_;
-    std::int64_t origin_ = 0;    // LSN of track 1
-    std::int64_t nextLsn_ = -1;  // where paranoia will read next
+    std::int64_t origin_ = 0;      // LSN of track 1
+    std::vector<int> dataTracks_;  // 0-based tracks of layout_ that hold data, not sound
+    std::int64_t nextLsn_ = -1;    // where paranoia will read next
     std::chrono::steady_clock::time_point lastAttempt_{};
     std::atomic<std::uint64_t> generation_ = 0;
 };

@@ -99,8 +99,10 @@ void Drive::stop() {
 
 void Drive::halt(Mode mode) {
     if (mode_ == Mode::Playing) {
-        position_ = heardPosition();
+        // Silence first: until stop() returns the output may hand over more frames, and the
+        // position must count them or a later play would repeat them.
         output_.stop();
+        position_ = heardPosition();
         mode_ = mode;
     } else if (mode == Mode::Stopped) {
         mode_ = Mode::Stopped;
