@@ -28,10 +28,10 @@ public:
     void FormUnload();
 
     // Control events.
-    void Command1Click(int index);  // track buttons 1..52
-    void Command2Click();           // "Clear" / "Forward"
-    void Command3Click();           // "<" / "Rewind"
-    void Command4Click();           // "Play"
+    void Command1Click(int index);          // track buttons 1..52
+    void Command2Click();                   // "Clear" / "Forward"
+    void Command3Click();                   // "<" / "Rewind"
+    void Command4Click();                   // "Play"
     void Picture1MouseDown(double xTwips);  // x in Picture1's coordinates
     void Picture2MouseDown(double xTwips);  // x in Picture2's own coordinates
     void Timer1Tick();

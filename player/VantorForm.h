@@ -22,16 +22,16 @@ struct VantorForm {
     static constexpr double Picture1Width = 6255;
 
     Control Label1{"Playing track", true};
-    Control Label2{"", false};  // the play list text
-    Control Label3{"", true};   // length of the current track
+    Control Label2{"", false};    // the play list text
+    Control Label3{"", true};     // length of the current track
     Control Label4{"FF", false};  // hidden holder: end of the current track, ms
     Control Label5{"", false};    // hidden holder: current position, ms
     Control Label6{kNoDiscMessage, false};
-    Control Label7{"", true};   // total time
-    Control Label8{"15", true};  // track number now cued or playing
-    Control Label9{"", true};   // elapsed time in the track
-    Control Label10{"", false};  // remaining-time line
-    Control Label11{"", false};  // hidden holder: fraction of the track played
+    Control Label7{"", true};     // total time
+    Control Label8{"15", true};   // track number now cued or playing
+    Control Label9{"", true};     // elapsed time in the track
+    Control Label10{"", false};   // remaining-time line
+    Control Label11{"", false};   // hidden holder: fraction of the track played
     Control Label12{"0", false};  // hidden holder: start of the current track, ms
 
     Control Command2{"Clear", true};
