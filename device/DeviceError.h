@@ -34,7 +34,7 @@ std::optional<DeviceError> DeviceErrorFromStatus(std::uint32_t status);
 // A value or the reason there is none.
 template <class T>
 class DeviceResult {
-  public:
+public:
     DeviceResult(T value) : content_(std::move(value)) {}
     DeviceResult(DeviceError error) : content_(error) {}
 
@@ -43,7 +43,7 @@ class DeviceResult {
     T& value() { return std::get<T>(content_); }
     DeviceError error() const { return std::get<DeviceError>(content_); }
 
-  private:
+private:
     std::variant<T, DeviceError> content_;
 };
 

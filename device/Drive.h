@@ -19,7 +19,7 @@ namespace vantor {
 //    position or run carries over to the new one.
 // User-interface thread only.
 class Drive {
-  public:
+public:
     enum class Mode { Stopped, Playing, Paused };
 
     Drive(DiscSource& disc, AudioOutput& output);
@@ -38,7 +38,7 @@ class Drive {
     void pause();
     void stop();
 
-  private:
+private:
     // Reads the disc's layout, handling a change of disc; then settles a run that has ended.
     const std::optional<DiscLayout>& refresh();
     std::int64_t heardPosition();

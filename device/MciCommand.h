@@ -23,11 +23,11 @@ std::string MciCommand(MciPair& pair, std::string_view command);
 
 // The player's channel to the device: each send() is one MciCommand() on the pair.
 class MciChannel : public CommandChannel {
-  public:
+public:
     explicit MciChannel(MciPair& pair) : pair_(pair) {}
     std::string send(std::string_view command) override { return MciCommand(pair_, command); }
 
-  private:
+private:
     MciPair& pair_;
 };
 

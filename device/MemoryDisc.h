@@ -16,7 +16,7 @@ namespace vantor {
 // change is seen (and generation() grows) at the next layout().
 // All methods may be called from any thread.
 class MemoryDisc : public DiscSource {
-  public:
+public:
     // An empty list is an empty drive.
     explicit MemoryDisc(std::vector<std::int64_t> trackLengths = {});
 
@@ -37,7 +37,7 @@ class MemoryDisc : public DiscSource {
     // The layout a disc of these track lengths has (nullopt for an empty list).
     static std::optional<DiscLayout> LayoutOf(const std::vector<std::int64_t>& trackLengths);
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::optional<DiscLayout> inDrive_;  // what is physically in the drive
     std::optional<DiscLayout> seen_;     // what layout() last reported

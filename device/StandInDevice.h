@@ -72,7 +72,7 @@ namespace vantor {
 // written when the length is 0).
 // User-interface thread only.
 class StandInDevice : public MciPair {
-  public:
+public:
     // `clock` is the time the output paces playback by; the device itself keeps no time.
     StandInDevice(DiscSource& disc, AudioOutput& output, const Clock& clock);
 
@@ -84,7 +84,7 @@ class StandInDevice : public MciPair {
 
     Drive& drive() { return drive_; }
 
-  private:
+private:
     DeviceResult<std::string> status(const DeviceCommand& command, TimeFormat format);
     DeviceResult<std::string> seek(const DeviceCommand& command, TimeFormat format);
 

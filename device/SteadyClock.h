@@ -8,10 +8,10 @@ namespace vantor {
 
 // Real monotonic time, in milliseconds since this clock was made.
 class SteadyClock : public Clock {
-  public:
+public:
     std::int64_t nowMs() const override;
 
-  private:
+private:
     std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::now();
 };
 

@@ -8,7 +8,7 @@ namespace vantor {
 namespace {
 
 class CountingAudioOutputTest : public ::testing::Test {
-  protected:
+protected:
     MemoryDisc disc{{10 * kFramesPerSecond}};
     ManualClock clock;
     CountingAudioOutput output{clock};

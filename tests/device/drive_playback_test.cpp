@@ -18,7 +18,7 @@ constexpr std::int64_t kMinute = 60 * kSecond;
 
 // Tracks of 3:00, 2:30 and 4:00: starts 0, 13500, 24750; end 42750 ("09:30:00").
 class DrivePlaybackTest : public ::testing::Test {
-  protected:
+protected:
     DrivePlaybackTest() { send("open cdaudio alias cd"); }
 
     std::string send(const std::string& command) { return channel.send(command); }

@@ -13,7 +13,7 @@ namespace {
 // A pair that answers every command with a fixed buffer content and status, and records what
 // MciCommand handed it.
 class ScriptedPair : public MciPair {
-  public:
+public:
     std::string answerBytes;  // written into the buffer as is (may hold no NUL)
     std::uint32_t status = 0;
     std::string descriptionBytes;
@@ -45,7 +45,7 @@ class ScriptedPair : public MciPair {
         return true;
     }
 
-  private:
+private:
     static bool AllNul(const char* buffer, unsigned length) {
         for (unsigned i = 0; i < length; ++i) {
             if (buffer[i] != '\0') {

@@ -179,7 +179,7 @@ TEST(DeviceErrorTextTest, TextsAreNonEmptyPlainAndOnlyNoDiscLooksLikeNoDisc) {
 }
 
 class StandInPairTest : public ::testing::Test {
-  protected:
+protected:
     MemoryDisc disc{kThreeTracks};
     ManualClock clock;
     CountingAudioOutput output{clock};

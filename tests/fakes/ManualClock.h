@@ -8,11 +8,11 @@ namespace vantor {
 
 // A clock that moves only when the test says so.
 class ManualClock : public Clock {
-  public:
+public:
     std::int64_t nowMs() const override { return now_; }
     void advance(std::int64_t ms) { now_ += ms; }
 
-  private:
+private:
     std::int64_t now_ = 0;
 };
 
