@@ -12,7 +12,7 @@ namespace {
 struct Editing : ::testing::Test {
     PlaybackRig rig{std::vector<std::int64_t>(14, 30)};
     void SetUp() override {
-        rig.player.FormLoad();
+        rig.vantor.FormLoad();
         ASSERT_TRUE(rig.form().Label2.visible);
         ASSERT_EQ(rig.form().Label2.caption, "");
     }
@@ -23,7 +23,7 @@ TEST_F(Editing, TrackButtonsAppendThreeCharacterFields) {
     EXPECT_EQ(rig.form().Label2.caption, "  7-12- 3");
     EXPECT_EQ(rig.form().defaultButton, 3);
 
-    rig.player.Command2Click();
+    rig.vantor.Command2Click();
     EXPECT_EQ(rig.form().Label2.caption, "");
     rig.click({12, 7});
     EXPECT_EQ(rig.form().Label2.caption, " 12- 7");
@@ -43,7 +43,7 @@ TEST_F(Editing, BackTakesTheLastEntryOff) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         rig.form().Label2.caption = c.before;
-        rig.player.Command3Click();
+        rig.vantor.Command3Click();
         EXPECT_EQ(rig.form().Label2.caption, c.after);
     }
     EXPECT_TRUE(rig.boxes.shown.empty());
@@ -52,19 +52,19 @@ TEST_F(Editing, BackTakesTheLastEntryOff) {
 TEST_F(Editing, EditingSendsNothingToTheDevice) {
     rig.channel.clear();
     rig.click({7, 12});
-    rig.player.Command3Click();
-    rig.player.Command2Click();
+    rig.vantor.Command3Click();
+    rig.vantor.Command2Click();
     EXPECT_TRUE(rig.channel.log().empty());
 }
 
 // With a remembered list the list text stays hidden, and the buttons then do not program.
 TEST(EditingHidden, ButtonWhileTheListIsHiddenOnlyMovesTheDefault) {
     PlaybackRig rig({30, 30, 30}, {"01:30:00  3- 1"});
-    rig.player.FormLoad();
+    rig.vantor.FormLoad();
     ASSERT_FALSE(rig.form().Label2.visible);
     ASSERT_EQ(rig.form().Label2.caption, "  3- 1");
 
-    rig.player.Command1Click(2);
+    rig.vantor.Command1Click(2);
     EXPECT_EQ(rig.form().Label2.caption, "  3- 1");
     EXPECT_EQ(rig.form().defaultButton, 2);
 }
@@ -83,11 +83,11 @@ TEST(Reset, StartsANewListRememberedOnlyWhenAsked) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         PlaybackRig rig({30, 30, 30}, {"01:30:00  3- 1", "01:00:00  1"});
-        rig.player.FormLoad();
-        rig.player.Command4Click();
+        rig.vantor.FormLoad();
+        rig.vantor.Command4Click();
         rig.tick(10'000);
 
-        rig.player.resjustClick(c.item);
+        rig.vantor.resjustClick(c.item);
         const VantorForm& form = rig.form();
         EXPECT_EQ(rig.state().SaveMode, c.item);
         EXPECT_EQ(rig.state().PlayState, 0);
@@ -100,22 +100,22 @@ TEST(Reset, StartsANewListRememberedOnlyWhenAsked) {
         for (int i = 1; i <= 3; ++i) EXPECT_EQ(form.Command1[i].caption, std::to_string(i));
 
         rig.click({2});
-        rig.player.Command4Click();
+        rig.vantor.Command4Click();
         EXPECT_EQ(form.Label8.caption, "2");
         EXPECT_EQ(rig.positionMs(), rig.startMs(2));
-        EXPECT_EQ(rig.store.lines, c.storeAfterPlay);
+        EXPECT_EQ(rig.memoryStore.lines, c.storeAfterPlay);
     }
 }
 
 TEST(Reset, PlayWithoutProgrammingPlaysTheRememberedOrder) {
     PlaybackRig rig({20, 15, 25});
-    rig.player.FormLoad();
+    rig.vantor.FormLoad();
     rig.click({3, 1});
-    rig.player.Command4Click();  // remembers '  3- 1'
+    rig.vantor.Command4Click();  // remembers '  3- 1'
     rig.tick(5000);
 
-    rig.player.resjustClick(2);
-    rig.player.Command4Click();
+    rig.vantor.resjustClick(2);
+    rig.vantor.Command4Click();
     EXPECT_EQ(rig.form().Label2.caption, "  3- 1");
     EXPECT_EQ(rig.form().Label8.caption, "3");
     EXPECT_EQ(rig.positionMs(), rig.startMs(3));

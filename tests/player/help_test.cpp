@@ -24,7 +24,7 @@ std::vector<std::string> Lines(const std::string& text) {
 struct Help : ::testing::Test {
     PlaybackRig rig{{30, 30}};
     void SetUp() override {
-        rig.player.FormLoad();
+        rig.vantor.FormLoad();
         rig.channel.clear();
     }
     void TearDown() override {
@@ -34,7 +34,7 @@ struct Help : ::testing::Test {
 };
 
 TEST_F(Help, HelpTextIsShownWithItsTitle) {
-    rig.player.helpClick();
+    rig.vantor.helpClick();
     const std::vector<FakeMessageBoxes::Box> expected{
         {"   If you only like to hear certain songs or like them in a particular order, click "
          "the numbers of the songs you want to hear in the order you want to hear them. CD-Vantor "
@@ -49,7 +49,7 @@ TEST_F(Help, HelpTextIsShownWithItsTitle) {
 }
 
 TEST_F(Help, AboutBoxHasTheVersionLinesAndThreeMakerLines) {
-    rig.player.abtClick();
+    rig.vantor.abtClick();
     ASSERT_EQ(rig.boxes.shown.size(), 1u);
     const FakeMessageBoxes::Box& box = rig.boxes.shown[0];
     EXPECT_EQ(box.title, "");
@@ -63,7 +63,7 @@ TEST_F(Help, AboutBoxHasTheVersionLinesAndThreeMakerLines) {
 }
 
 TEST_F(Help, AnnouncementsAreTwentyBoxesTitledByTheirFeatureGroup) {
-    rig.player.anocClick();
+    rig.vantor.anocClick();
     ASSERT_EQ(rig.boxes.shown.size(), 20u);
     const std::set<std::string> groups{"Archives",      "Pictures",   "Movies", "Music",
                                        "Mail encoding", "Disk tools", "Games"};

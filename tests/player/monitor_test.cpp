@@ -14,9 +14,9 @@ std::int64_t Number(const std::string& text) {
 
 TEST(Monitor, FourEntryListPlaysEachEntryUntilTwoSecondsBeforeItsEndThenStopsAndClears) {
     PlaybackRig rig({20, 15, 25, 12, 30});
-    rig.player.FormLoad();
+    rig.vantor.FormLoad();
     rig.click({5, 3, 1, 4});
-    rig.player.Command4Click();
+    rig.vantor.Command4Click();
     ASSERT_EQ(rig.form().Label8.caption, "5");
 
     struct Move {
@@ -80,8 +80,8 @@ TEST(Monitor, FourEntryListPlaysEachEntryUntilTwoSecondsBeforeItsEndThenStopsAnd
 
 TEST(Monitor, CoverAndElapsedTimeFollowThePosition) {
     PlaybackRig rig({40, 20});
-    rig.player.FormLoad();
-    rig.player.Command4Click();
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
     for (int i = 0; i < 50; ++i) rig.tick();  // 25 s into a 40 s track
 
     EXPECT_EQ(rig.form().Label9.caption, "0:25");
@@ -94,20 +94,20 @@ TEST(Monitor, CoverAndElapsedTimeFollowThePosition) {
 
 TEST(Monitor, ElapsedTimeShowsMinutesWithoutLeadingZero) {
     PlaybackRig rig({300});
-    rig.player.FormLoad();
-    rig.player.Command4Click();
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
     rig.tick(187'000);
     EXPECT_EQ(rig.form().Label9.caption, "3:07");
 }
 
 TEST(Monitor, WhilePausedNothingMovesAndResumeGoesOnFromThePause) {
     PlaybackRig rig({60, 60});
-    rig.player.FormLoad();
-    rig.player.Command4Click();
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
     for (int i = 0; i < 6; ++i) rig.tick();
     ASSERT_EQ(rig.form().Label9.caption, "0:03");
 
-    rig.player.cdpauseClick();
+    rig.vantor.cdpauseClick();
     EXPECT_EQ(rig.form().cdpauseCaption, "&Resume");
     const double cover = rig.form().Picture2Left;
     const std::int64_t pausedAt = rig.positionMs();
@@ -122,7 +122,7 @@ TEST(Monitor, WhilePausedNothingMovesAndResumeGoesOnFromThePause) {
         EXPECT_EQ(command, "status cd length");
     }
 
-    rig.player.cdpauseClick();
+    rig.vantor.cdpauseClick();
     EXPECT_EQ(rig.form().cdpauseCaption, "&Pause");
     rig.tick();
     rig.tick();
@@ -146,8 +146,8 @@ TEST(Monitor, DiscChangeWhilePlayingRescans) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlaybackRig rig({20, 20, 20, 20, 20});
-        rig.player.FormLoad();
-        rig.player.Command4Click();
+        rig.vantor.FormLoad();
+        rig.vantor.Command4Click();
         rig.tick();
         ASSERT_EQ(rig.state().PlayState, 1);
 
@@ -174,8 +174,8 @@ TEST(Monitor, DiscChangeWhilePlayingRescans) {
 // An entry whose end is unknown: the cover stays, nothing advances, the disc plays on.
 TEST(Monitor, UnknownTrackEndLeavesCoverAndEntryAlone) {
     PlaybackRig rig({10, 10, 10});
-    rig.player.FormLoad();
-    rig.player.Command4Click();
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
     rig.tick();
     const double cover = rig.form().Picture2Left;
     const std::string elapsed = rig.form().Label9.caption;
@@ -195,8 +195,8 @@ TEST(Monitor, UnknownTrackEndLeavesCoverAndEntryAlone) {
 
 TEST(Monitor, TickCommandsWhilePlaying) {
     PlaybackRig rig({30, 30});
-    rig.player.FormLoad();
-    rig.player.Command4Click();
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
     rig.channel.clear();
     rig.tick();
     const std::vector<std::string> expected{"status cd length", "status cd position",

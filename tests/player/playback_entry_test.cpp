@@ -14,8 +14,8 @@ const std::string kAfter = "  Total time for all songs after this one  ";
 // less the 2 seconds the monitor cuts, and the time of the entries after it.
 TEST(PlayEntry, ShowsTheEntryItPlays) {
     PlaybackRig rig({180, 62, 63, 90});
-    rig.player.FormLoad();
-    rig.player.Command4Click();
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
 
     struct Case {
         int entry;
@@ -30,7 +30,7 @@ TEST(PlayEntry, ShowsTheEntryItPlays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        rig.player.Command1Click(c.entry);
+        rig.vantor.Command1Click(c.entry);
         const VantorForm& form = rig.form();
         EXPECT_EQ(form.Label8.caption, std::to_string(c.entry));
         EXPECT_EQ(form.Label12.caption, std::to_string(rig.startMs(c.entry)));
@@ -45,9 +45,9 @@ TEST(PlayEntry, ShowsTheEntryItPlays) {
 // Track 52 has an end like any other, so it plays, shows its length and is cut 2 s early.
 TEST(PlayEntry, TrackFiftyTwoHasAnEnd) {
     PlaybackRig rig(std::vector<std::int64_t>(kMaxTracks, 10));
-    rig.player.FormLoad();
-    rig.player.Command4Click();
-    rig.player.Command1Click(52);
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
+    rig.vantor.Command1Click(52);
 
     EXPECT_EQ(rig.form().Label8.caption, "52");
     EXPECT_EQ(rig.form().Label4.caption, std::to_string(rig.startMs(53)));
@@ -66,17 +66,17 @@ TEST(PlayEntry, TrackFiftyTwoHasAnEnd) {
 TEST(PlayEntry, TrackNumberBeyondTheTablesStopsThatEntryOnly) {
     // Two tracks of 20 and 15 s: key "00:35:00".
     PlaybackRig rig({20, 15}, {"00:35:00 99- 2"});
-    rig.player.FormLoad();
-    rig.player.Command4Click();
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
     ASSERT_EQ(rig.state().PlayOrder[1], 99);
 
     rig.channel.clear();
-    rig.player.Command1Click(1);
+    rig.vantor.Command1Click(1);
     EXPECT_EQ(rig.form().Label8.caption, "99");
     EXPECT_EQ(rig.state().HoldFlag, 0);
     EXPECT_EQ(rig.channel.commands().back(), "status cd position");
 
-    rig.player.Command1Click(2);
+    rig.vantor.Command1Click(2);
     EXPECT_EQ(rig.form().Label8.caption, "2");
     EXPECT_EQ(rig.form().Label3.caption, ":13");
     EXPECT_TRUE(rig.playing());

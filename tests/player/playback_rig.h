@@ -1,27 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "device/CountingAudioOutput.h"
-#include "device/MciCommand.h"
-#include "device/MemoryDisc.h"
-#include "device/StandInDevice.h"
-#include "fakes/FakeMessageBoxes.h"
-#include "fakes/ManualClock.h"
-#include "fakes/MemoryStore.h"
-#include "fakes/RecordingChannel.h"
-#include "player/Vantor.h"
+#include "fakes/StandInPlayer.h"
 
 namespace vantor {
 
-// A player on the stand-in device with an in-memory disc, a hand-driven clock and no display.
-// Track lengths are given in whole seconds so that every track start is a whole number of ms.
-struct PlaybackRig {
+// A StandInPlayer whose tracks last whole seconds, so that every track start is a whole number of
+// ms, with a look at the drive itself and a hand-driven monitor tick.
+struct PlaybackRig : StandInPlayer {
     explicit PlaybackRig(std::vector<std::int64_t> trackSeconds,
                          std::vector<std::string> storeLines = {})
-        : seconds(trackSeconds), disc(Frames(trackSeconds)), store(std::move(storeLines)) {}
+        : StandInPlayer(Frames(trackSeconds)), seconds(std::move(trackSeconds)) {
+        memoryStore.lines = std::move(storeLines);
+    }
 
     static std::vector<std::int64_t> Frames(const std::vector<std::int64_t>& trackSeconds) {
         std::vector<std::int64_t> frames;
@@ -47,26 +42,17 @@ struct PlaybackRig {
     // `ms` of playing time pass, then the monitor ticks.
     void tick(std::int64_t ms = 500) {
         clock.advance(ms);
-        player.Timer1Tick();
+        vantor.Timer1Tick();
     }
 
     void click(std::initializer_list<int> buttons) {
-        for (int button : buttons) player.Command1Click(button);
+        for (int button : buttons) vantor.Command1Click(button);
     }
 
-    VantorForm& form() { return player.form(); }
-    PlayerState& state() { return player.state(); }
+    VantorForm& form() { return vantor.form(); }
+    PlayerState& state() { return vantor.state(); }
 
     std::vector<std::int64_t> seconds;
-    ManualClock clock;
-    MemoryDisc disc;
-    CountingAudioOutput output{clock};
-    StandInDevice device{disc, output, clock};
-    MciChannel mci{device};
-    RecordingChannel channel{mci};
-    FakeMessageBoxes boxes;
-    MemoryStore store;
-    Vantor player{channel, boxes, store};
 };
 
 }  // namespace vantor

@@ -35,7 +35,7 @@ TEST(DiscInsert, FirstTickAfterInsertingIntoAnEmptyDriveRebuildsTheWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlaybackRig rig({}, c.store);
-        rig.player.FormLoad();
+        rig.vantor.FormLoad();
         ASSERT_TRUE(rig.form().Label6.visible);
         ASSERT_TRUE(VisibleCaptions(rig.form()).empty());
 
@@ -58,7 +58,7 @@ TEST(DiscInsert, FirstTickAfterInsertingIntoAnEmptyDriveRebuildsTheWindow) {
 // caption it shows, so a two-character caption gives a two-character field.
 TEST(DiscInsert, RelabelledButtonAppendsItsIndexWithTheSeparatorOfItsCaption) {
     PlaybackRig rig({30, 30}, {"07:00:00  5- 3-12"});
-    rig.player.FormLoad();  // no line for this disc: the list text opens for editing
+    rig.vantor.FormLoad();  // no line for this disc: the list text opens for editing
     ASSERT_TRUE(rig.form().Label2.visible);
 
     rig.disc.insert(PlaybackRig::Frames(std::vector<std::int64_t>(14, 30)));

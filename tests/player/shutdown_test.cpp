@@ -10,13 +10,13 @@ namespace {
 
 TEST(Shutdown, UnloadStopsAPlayingDisc) {
     PlaybackRig rig({60});
-    rig.player.FormLoad();
-    rig.player.Command4Click();
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
     rig.tick(3000);
     ASSERT_TRUE(rig.playing());
 
     rig.channel.clear();
-    rig.player.FormUnload();
+    rig.vantor.FormUnload();
     EXPECT_EQ(rig.channel.commands(), std::vector<std::string>{"stop cd"});
     EXPECT_FALSE(rig.playing());
     const std::int64_t stoppedAt = rig.positionMs();
@@ -26,9 +26,9 @@ TEST(Shutdown, UnloadStopsAPlayingDisc) {
 
 TEST(Shutdown, UnloadWithoutADiscStillCompletes) {
     PlaybackRig rig({});
-    rig.player.FormLoad();
+    rig.vantor.FormLoad();
     rig.channel.clear();
-    rig.player.FormUnload();
+    rig.vantor.FormUnload();
     ASSERT_EQ(rig.channel.log().size(), 1u);
     EXPECT_EQ(rig.channel.log()[0].command, "stop cd");
 }

@@ -27,10 +27,10 @@ TEST(Play, StartsTheListFromItsFirstEntry) {
     for (const auto& [name, start] : starts) {
         SCOPED_TRACE(name);
         PlaybackRig rig({20, 30, 40});
-        rig.player.FormLoad();
+        rig.vantor.FormLoad();
         rig.click({3, 1});
         rig.channel.clear();
-        (rig.player.*start)();
+        (rig.vantor.*start)();
 
         const VantorForm& form = rig.form();
         EXPECT_TRUE(rig.playing());
@@ -51,8 +51,8 @@ TEST(Play, StartsTheListFromItsFirstEntry) {
 TEST(Play, PlaysTheRememberedListOfTheDisc) {
     // A 3-track disc of 20, 30 and 40 s is 1:30 long: key "01:30:00".
     PlaybackRig rig({20, 30, 40}, {"01:30:00  2- 3"});
-    rig.player.FormLoad();
-    rig.player.Command4Click();
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
     EXPECT_EQ(rig.form().Label8.caption, "2");
     EXPECT_EQ(rig.positionMs(), rig.startMs(2));
     EXPECT_TRUE(rig.playing());
@@ -63,8 +63,8 @@ TEST(Play, PlaysTheRememberedListOfTheDisc) {
 
 TEST(Play, ClickOnTheBarBeforePlayingStartsPlaying) {
     PlaybackRig rig({20, 30});
-    rig.player.FormLoad();
-    rig.player.Picture1MouseDown(4000);
+    rig.vantor.FormLoad();
+    rig.vantor.Picture1MouseDown(4000);
     EXPECT_EQ(rig.state().PlayState, 1);
     EXPECT_TRUE(rig.playing());
     EXPECT_EQ(rig.positionMs(), 0);
@@ -73,12 +73,12 @@ TEST(Play, ClickOnTheBarBeforePlayingStartsPlaying) {
 
 TEST(Transport, PauseTwiceResumesWherePaused) {
     PlaybackRig rig({60});
-    rig.player.FormLoad();
-    rig.player.Command4Click();
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
     rig.tick(5000);
 
     rig.channel.clear();
-    rig.player.cdpauseClick();
+    rig.vantor.cdpauseClick();
     EXPECT_EQ(rig.channel.commands(), std::vector<std::string>{"pause cd"});
     EXPECT_EQ(rig.state().HoldFlag, 1);
     EXPECT_EQ(rig.form().cdpauseCaption, "&Resume");
@@ -87,7 +87,7 @@ TEST(Transport, PauseTwiceResumesWherePaused) {
     EXPECT_EQ(rig.positionMs(), pausedAt);
 
     rig.channel.clear();
-    rig.player.cdpauseClick();
+    rig.vantor.cdpauseClick();
     EXPECT_EQ(rig.channel.commands(), std::vector<std::string>{"play cd"});
     EXPECT_EQ(rig.state().HoldFlag, 0);
     EXPECT_EQ(rig.form().cdpauseCaption, "&Pause");
@@ -97,12 +97,12 @@ TEST(Transport, PauseTwiceResumesWherePaused) {
 
 TEST(Transport, StopHoldsTheMonitorAndPauseTwiceStartsAgainFromThere) {
     PlaybackRig rig({60});
-    rig.player.FormLoad();
-    rig.player.Command4Click();
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
     rig.tick(5000);
 
     rig.channel.clear();
-    rig.player.cdstopClick();
+    rig.vantor.cdstopClick();
     EXPECT_EQ(rig.channel.commands(), std::vector<std::string>{"stop cd"});
     EXPECT_EQ(rig.state().HoldFlag, 1);
     EXPECT_EQ(rig.state().PlayState, 1);
@@ -113,22 +113,22 @@ TEST(Transport, StopHoldsTheMonitorAndPauseTwiceStartsAgainFromThere) {
     for (int i = 0; i < 10; ++i) rig.tick();
     EXPECT_EQ(rig.form().Label9.caption, elapsed);
 
-    rig.player.cdpauseClick();  // reads "&Pause": pauses the stopped disc
+    rig.vantor.cdpauseClick();  // reads "&Pause": pauses the stopped disc
     EXPECT_FALSE(rig.playing());
-    rig.player.cdpauseClick();
+    rig.vantor.cdpauseClick();
     EXPECT_TRUE(rig.playing());
     EXPECT_EQ(rig.positionMs(), stoppedAt);
 }
 
 TEST(Seek, ClickInTheMiddleOfAFourMinuteTrackGoesToTwoMinutes) {
     PlaybackRig rig({30, 240, 20});
-    rig.player.FormLoad();
-    rig.player.Command4Click();
-    rig.player.Command1Click(2);
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
+    rig.vantor.Command1Click(2);
     rig.tick();
 
     rig.channel.clear();
-    rig.player.Picture1MouseDown(VantorForm::Picture1Width / 2);
+    rig.vantor.Picture1MouseDown(VantorForm::Picture1Width / 2);
     const std::vector<std::string> expected{"set cd time format ms", "stop cd", "seek cd to 150000",
                                             "play cd", "set cd time format tmsf"};
     EXPECT_EQ(rig.channel.commands(), expected);
@@ -144,8 +144,8 @@ TEST(Seek, ClickInTheMiddleOfAFourMinuteTrackGoesToTwoMinutes) {
 
 TEST(Seek, ClickOnTheCoverGoesWhereTheBarWouldGo) {
     PlaybackRig rig({240});
-    rig.player.FormLoad();
-    rig.player.Command4Click();
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
     rig.tick(60'000);
     const double mark = rig.form().Picture2Left;
     ASSERT_GT(mark, 1000);
@@ -153,12 +153,12 @@ TEST(Seek, ClickOnTheCoverGoesWhereTheBarWouldGo) {
 
     const double x = mark + 1500;  // a point on the cover, right of the mark
     rig.channel.clear();
-    rig.player.Picture1MouseDown(x);
+    rig.vantor.Picture1MouseDown(x);
     const std::vector<std::string> byBar = MsSeeks(rig.channel);
     const std::int64_t barTarget = rig.positionMs();
 
     rig.channel.clear();
-    rig.player.Picture2MouseDown(1500);
+    rig.vantor.Picture2MouseDown(1500);
     EXPECT_EQ(MsSeeks(rig.channel), byBar);
     EXPECT_EQ(rig.positionMs(), barTarget);
     EXPECT_GT(barTarget, 60'000);  // right of the mark is forward
@@ -179,8 +179,8 @@ TEST(Seek, ClickWithoutATrackWindowDoesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlaybackRig rig(c.disc);
-        rig.player.FormLoad();
-        rig.player.Command4Click();
+        rig.vantor.FormLoad();
+        rig.vantor.Command4Click();
         rig.tick();
         if (c.label4 != nullptr)
             rig.form().Label4.caption = c.label4;
@@ -188,8 +188,8 @@ TEST(Seek, ClickWithoutATrackWindowDoesNothing) {
         const bool wasPlaying = rig.playing();
 
         rig.channel.clear();
-        rig.player.Picture1MouseDown(3000);
-        rig.player.Picture2MouseDown(100);
+        rig.vantor.Picture1MouseDown(3000);
+        rig.vantor.Picture2MouseDown(100);
         EXPECT_TRUE(rig.channel.log().empty());
         EXPECT_EQ(rig.positionMs(), before);
         EXPECT_EQ(rig.playing(), wasPlaying);
@@ -198,13 +198,13 @@ TEST(Seek, ClickWithoutATrackWindowDoesNothing) {
 
 TEST(Jump, TrackButtonWhilePlayingPlaysThatEntry) {
     PlaybackRig rig({20, 15, 25, 12});
-    rig.player.FormLoad();
+    rig.vantor.FormLoad();
     rig.click({4, 2, 3});
-    rig.player.Command4Click();
-    rig.player.cdpauseClick();  // a jump plays even while paused
+    rig.vantor.Command4Click();
+    rig.vantor.cdpauseClick();  // a jump plays even while paused
 
     rig.channel.clear();
-    rig.player.Command1Click(3);
+    rig.vantor.Command1Click(3);
     const std::vector<std::string> expected{"close cd",
                                             "open cdaudio alias cd",
                                             "set cd time format tmsf",
@@ -225,12 +225,12 @@ TEST(Jump, TrackButtonWhilePlayingPlaysThatEntry) {
 
 TEST(Jump, JumpShowsTheHiddenPlayingLabel) {
     PlaybackRig rig({20, 15, 25});
-    rig.player.FormLoad();
-    rig.player.Command4Click();
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
     for (int i = 0; i < 200 && rig.form().Label1.visible; ++i) rig.tick();
     ASSERT_FALSE(rig.form().Label1.visible);  // the list has ended
 
-    rig.player.Command1Click(2);
+    rig.vantor.Command1Click(2);
     EXPECT_TRUE(rig.form().Label1.visible);
     EXPECT_EQ(rig.form().Label8.caption, "2");
     EXPECT_TRUE(rig.playing());
@@ -238,13 +238,13 @@ TEST(Jump, JumpShowsTheHiddenPlayingLabel) {
 
 TEST(Hints, ForwardAndRewindWhilePlayingPointToTheBar) {
     PlaybackRig rig({20, 15});
-    rig.player.FormLoad();
+    rig.vantor.FormLoad();
     rig.click({2, 1});
-    rig.player.Command4Click();
+    rig.vantor.Command4Click();
     rig.channel.clear();
 
-    rig.player.Command2Click();
-    rig.player.Command3Click();
+    rig.vantor.Command2Click();
+    rig.vantor.Command3Click();
     const std::vector<FakeMessageBoxes::Box> expected{
         {"   Click the color scrollbar to forward to any point.", "New improvement"},
         {"   Click the color scrollbar to rewind to any point.", "New improvement"}};

@@ -28,8 +28,8 @@ class PlaybackWindow : public ::testing::Test {
 protected:
     explicit PlaybackWindow(std::vector<std::string> storeLines = {})
         : rig(kDisc, std::move(storeLines)) {
-        rig.player.FormLoad();
-        window = std::make_unique<VantorWindow>(rig.player, [] {});
+        rig.vantor.FormLoad();
+        window = std::make_unique<VantorWindow>(rig.vantor, [] {});
         window->show();
         QApplication::setActiveWindow(window.get());
         // Only the ticks a test fires run.
@@ -71,7 +71,7 @@ TEST_F(PlaybackWindow, ProgramPlayAndSeekByClicking) {
     EXPECT_EQ(text("Label8"), "2");
     EXPECT_EQ(text("Label3"), "4:00");
     EXPECT_TRUE(rig.playing());
-    EXPECT_EQ(rig.store.lines, std::vector<std::string>{"05:35:00  2- 4- 1"});
+    EXPECT_EQ(rig.memoryStore.lines, std::vector<std::string>{"05:35:00  2- 4- 1"});
 
     tick(20);
     EXPECT_EQ(text("Label9"), "0:10");
