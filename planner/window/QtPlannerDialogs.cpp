@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "player/MessageBoxes.h"
+
 namespace vantor {
 
 void QtPlannerDialogs::show(const std::string& text, const std::string& title) {
@@ -32,7 +34,10 @@ std::string QtPlannerDialogs::ask(const std::string& prompt, const std::string& 
 }
 
 void QtPlannerDialogs::open(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
+    const bool started = openUrl_ ? openUrl_(url) : QDesktopServices::openUrl(url);
+    if (!started)
+        show(kNoViewerStart + path + kNoViewerEnd, kDefaultTitle);
 }
 
 }  // namespace vantor
