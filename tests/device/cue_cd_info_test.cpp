@@ -3,6 +3,7 @@
 // like the sheet, and takes no account of PREGAP, so the sheets here keep to that.)
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "device/ImageDisc.h"
@@ -20,6 +21,11 @@ struct CdInfoCase {
     std::int64_t frames;
     const char* tracks;  // the sheet after its FILE line
 };
+
+// Test names show the case by its name rather than as raw bytes.
+void PrintTo(const CdInfoCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CdInfoAgreementTest : public ::testing::TestWithParam<CdInfoCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -41,6 +42,11 @@ struct LayoutCase {
     std::int64_t endFrame;
     std::vector<Probe> probes;
 };
+
+// Test names show the case by its name rather than as raw bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<std::byte> CdgSectors(int tag, std::int64_t frames) {
     std::vector<std::byte> bytes;
@@ -194,6 +200,11 @@ struct BadCase {
     int line;  // 0: the message names no line
     std::string problem;
 };
+
+// Test names show the case by its name rather than as raw bytes.
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const char* kOneTrack = "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
 

@@ -2,6 +2,7 @@
 // and where each disc frame's sound comes from.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -34,6 +35,11 @@ struct RipCase {
     std::int64_t endFrame;
     std::vector<Probe> probes;
 };
+
+// Test names show the case by its name rather than as raw bytes.
+void PrintTo(const RipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<RipCase> RipCases() {
     return {
