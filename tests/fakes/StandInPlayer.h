@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "device/CountingAudioOutput.h"
@@ -21,6 +22,21 @@ inline std::vector<std::int64_t> TracksOfSeconds(const std::vector<int>& seconds
     std::vector<std::int64_t> frames;
     for (int s : seconds) frames.push_back(std::int64_t{s} * kFramesPerSecond);
     return frames;
+}
+
+// The indexes of the track buttons now shown, and their captions.
+inline std::vector<int> VisibleButtons(const VantorForm& form) {
+    std::vector<int> visible;
+    for (int i = 1; i <= kMaxTracks; ++i) {
+        if (form.Command1[i].visible)
+            visible.push_back(i);
+    }
+    return visible;
+}
+inline std::vector<std::string> VisibleCaptions(const VantorForm& form) {
+    std::vector<std::string> captions;
+    for (int i : VisibleButtons(form)) captions.push_back(form.Command1[i].caption);
+    return captions;
 }
 
 // The player's behaviour on the stand-in device with an in-memory disc and a hand-driven clock,

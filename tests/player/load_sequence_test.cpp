@@ -10,15 +10,6 @@
 namespace vantor {
 namespace {
 
-std::vector<std::string> VisibleCaptions(const VantorForm& form) {
-    std::vector<std::string> captions;
-    for (int i = 1; i <= kMaxTracks; ++i) {
-        if (form.Command1[i].visible)
-            captions.push_back(form.Command1[i].caption);
-    }
-    return captions;
-}
-
 TEST(FormLoad, OpensTheDeviceRemembersTheDiscAndSavesLists) {
     StandInPlayer player(TracksOfSeconds({100, 200}));
     player.vantor.state().SaveMode = 0;

@@ -9,21 +9,6 @@
 namespace vantor {
 namespace {
 
-std::vector<int> VisibleButtons(const VantorForm& form) {
-    std::vector<int> visible;
-    for (int i = 1; i <= kMaxTracks; ++i) {
-        if (form.Command1[i].visible)
-            visible.push_back(i);
-    }
-    return visible;
-}
-
-std::vector<std::string> VisibleCaptions(const VantorForm& form) {
-    std::vector<std::string> captions;
-    for (int i : VisibleButtons(form)) captions.push_back(form.Command1[i].caption);
-    return captions;
-}
-
 // Tracks of 100 s, 101 s, ... 113 s: a 14-track disc 24:51 long.
 std::vector<int> FourteenTracks() {
     std::vector<int> seconds;

@@ -9,15 +9,6 @@
 namespace vantor {
 namespace {
 
-std::vector<int> VisibleButtons(const VantorForm& form) {
-    std::vector<int> visible;
-    for (int i = 1; i <= kMaxTracks; ++i) {
-        if (form.Command1[i].visible)
-            visible.push_back(i);
-    }
-    return visible;
-}
-
 std::vector<int> Range(int first, int last) {
     std::vector<int> result;
     for (int i = first; i <= last; ++i) result.push_back(i);

@@ -8,15 +8,6 @@
 namespace vantor {
 namespace {
 
-std::vector<std::string> VisibleCaptions(const VantorForm& form) {
-    std::vector<std::string> captions;
-    for (int i = 1; i <= kMaxTracks; ++i) {
-        if (form.Command1[i].visible)
-            captions.push_back(form.Command1[i].caption);
-    }
-    return captions;
-}
-
 // Started with an empty drive, the window shows the no-disc message; the first tick after a disc
 // goes in rebuilds it for that disc, with or without a list remembered for it.
 TEST(DiscInsert, FirstTickAfterInsertingIntoAnEmptyDriveRebuildsTheWindow) {
