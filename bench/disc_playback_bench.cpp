@@ -149,7 +149,7 @@ void BM_PlayToFirstSamplesHanded(benchmark::State& state) {
         channel.send("seek cd to 2");
         const auto start = std::chrono::steady_clock::now();
         channel.send("play cd");
-        while (output->framesHeard() == 0) {
+        while (output->framesHanded() == 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         state.SetIterationTime(

@@ -17,7 +17,8 @@ public:
     // Starts sounding frames [firstFrame, endFrame) of `disc`, replacing any earlier run.
     virtual void play(DiscSource& disc, std::int64_t firstFrame, std::int64_t endFrame) = 0;
 
-    // Silences the output at once; framesHeard() keeps the count it had.
+    // Silences the output at once. From then on framesHeard() stays fixed: every frame that
+    // reached the output counts, so a play() from the position it gives repeats nothing.
     virtual void stop() = 0;
 
     // Frames of the current (or last) run that have been heard, at most endFrame - firstFrame.

@@ -57,6 +57,8 @@ void SdlAudioOutput::play(DiscSource& disc, std::int64_t firstFrame, std::int64_
     SDL_PauseAudioDevice(device_, 1);
     readAhead_.start(disc, firstFrame, std::max(firstFrame, endFrame));
     handed_ = 0;
+    runLength_ = std::max<std::int64_t>(0, endFrame - firstFrame);
+    sounding_ = true;
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -64,6 +66,15 @@ void SdlAudioOutput::stop() {
     // Pausing takes SDL's mixer lock, so no callback is running once it returns.
     SDL_PauseAudioDevice(device_, 1);
     readAhead_.stop();
+    sounding_ = false;
+}
+
+std::int64_t SdlAudioOutput::framesHeard() {
+    const std::int64_t handed = handed_.load();
+    // The run's last buffer counts as soon as it is handed, so the drive sees the run end.
+    if (!sounding_ || handed >= runLength_)
+        return handed;
+    return std::max<std::int64_t>(0, handed - kBufferFrames);
 }
 
 }  // namespace vantor

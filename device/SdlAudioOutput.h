@@ -14,10 +14,10 @@ namespace vantor {
 // a read-ahead ring, so the callback never waits on the disc. SDL is asked for buffers of exactly
 // kBufferFrames whole frames, so a pause always falls between frames.
 //
-// Frames heard are the frames handed to SDL: SDL sounds each buffer within one buffer's time
-// (26.7 ms), so the count is at most that far ahead of the ear. Counting them as heard at once
-// keeps a pause exact: the buffer SDL already holds plays out, stop() leaves the count as it
-// was, and a later play() from there repeats nothing and loses nothing.
+// Frames heard: while sounding, the frames handed to SDL less the one buffer SDL is still playing
+// (so within a buffer, 26.7 ms, of the ear); once stopped, every frame handed, since SDL plays out
+// the buffer it holds. A later play() from there repeats nothing and loses nothing. The run's
+// last buffer counts as soon as it is handed, so the end of a run is seen without waiting.
 class SdlAudioOutput : public AudioOutput {
 public:
     static constexpr int kBufferFrames = 2;
@@ -33,8 +33,10 @@ public:
     // Control thread. Silences at once: SDL's callback does not run again after this returns,
     // and the read-ahead worker has ended.
     void stop() override;
-    // Any thread (reads the count the callback keeps).
-    std::int64_t framesHeard() override { return handed_.load(); }
+    // Control thread (reads the count the callback keeps).
+    std::int64_t framesHeard() override;
+    // Any thread. Frames of the current run handed to SDL so far.
+    std::int64_t framesHanded() const { return handed_.load(); }
 
 private:
     explicit SdlAudioOutput(std::uint32_t device) : device_(device) {}
@@ -44,6 +46,9 @@ private:
     std::uint32_t device_;
     ReadAhead readAhead_;
     std::atomic<std::int64_t> handed_ = 0;  // written by the callback while playing
+    // Control thread only: between play() and stop(), and the frames that play() asked for.
+    bool sounding_ = false;
+    std::int64_t runLength_ = 0;
 };
 
 }  // namespace vantor
