@@ -49,6 +49,28 @@ void WriteBinaryImage(const TempFolder& folder, int tracks, std::int64_t framesP
     folder.write("disc.cue", sheet);
 }
 
+// A stand-in device on a single-file image, sounding through SDL's disk driver, with the alias
+// "cd" open. `channel` is null when the disk driver did not open.
+struct DeviceOnImage {
+    DeviceOnImage(int tracks, std::int64_t framesPerTrack) {
+        WriteBinaryImage(folder, tracks, framesPerTrack);
+        disc = std::make_unique<ImageDisc>(folder.path("disc.cue"));
+        output = DiskOutput();
+        if (!output)
+            return;
+        device = std::make_unique<StandInDevice>(*disc, *output, clock);
+        channel = std::make_unique<MciChannel>(*device);
+        channel->send("open cdaudio alias cd");
+    }
+
+    TempFolder folder;
+    SteadyClock clock;
+    std::unique_ptr<ImageDisc> disc;
+    std::unique_ptr<SdlAudioOutput> output;
+    std::unique_ptr<StandInDevice> device;
+    std::unique_ptr<MciChannel> channel;
+};
+
 void BM_PlayingCpuPerSecondOfSound(benchmark::State& state) {
     TempFolder folder;
     WriteBinaryImage(folder, 3, 60 * kFramesPerSecond);
@@ -103,18 +125,12 @@ BENCHMARK(BM_DiscChangeCheck)->Arg(1)->Arg(12)->Unit(benchmark::kMicrosecond);
 // What a scan of a 52-track image sends: a seek to each track (and one past the last), each
 // track's start in ms, and the length in both formats.
 void BM_ScanCommandsOn52TrackImage(benchmark::State& state) {
-    TempFolder folder;
-    WriteBinaryImage(folder, 52, 2 * kFramesPerSecond);
-    ImageDisc disc(folder.path("disc.cue"));
-    SteadyClock clock;
-    auto output = DiskOutput();
-    if (!output) {
+    DeviceOnImage rig(52, 2 * kFramesPerSecond);
+    if (!rig.channel) {
         state.SkipWithError("SDL's disk driver did not open");
         return;
     }
-    StandInDevice device(disc, *output, clock);
-    MciChannel channel(device);
-    channel.send("open cdaudio alias cd");
+    MciChannel& channel = *rig.channel;
     for (auto _ : state) {
         channel.send("set cd time format tmsf");
         benchmark::DoNotOptimize(channel.send("status cd length"));
@@ -131,25 +147,20 @@ void BM_ScanCommandsOn52TrackImage(benchmark::State& state) {
 BENCHMARK(BM_ScanCommandsOn52TrackImage)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayToFirstSamplesHanded(benchmark::State& state) {
-    TempFolder folder;
-    WriteBinaryImage(folder, 3, 60 * kFramesPerSecond);
-    ImageDisc disc(folder.path("disc.cue"));
-    SteadyClock clock;
-    auto output = DiskOutput();
-    if (!output) {
+    DeviceOnImage rig(3, 60 * kFramesPerSecond);
+    if (!rig.channel) {
         state.SkipWithError("SDL's disk driver did not open");
         return;
     }
-    StandInDevice device(disc, *output, clock);
-    MciChannel channel(device);
-    channel.send("open cdaudio alias cd");
+    MciChannel& channel = *rig.channel;
+    SdlAudioOutput& output = *rig.output;
     channel.send("set cd time format tmsf");
     for (auto _ : state) {
         channel.send("stop cd");
         channel.send("seek cd to 2");
         const auto start = std::chrono::steady_clock::now();
         channel.send("play cd");
-        while (output->framesHanded() == 0) {
+        while (output.framesHanded() == 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         state.SetIterationTime(

@@ -226,15 +226,20 @@ std::vector<LayoutCase> RipCases() {
     };
 }
 
+// Lays out an image in `folder`: its files, and the sheet as "disc.cue".
+void WriteImage(const TempFolder& folder, const Files& files, const std::string& sheet) {
+    for (const auto& [name, bytes] : files) {
+        folder.write(name, bytes);
+    }
+    folder.write("disc.cue", sheet);
+}
+
 class ImageLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(ImageLayoutTest, GivesTrackStartsEndAndSamples) {
     const LayoutCase& c = GetParam();
     TempFolder folder;
-    for (const auto& [name, bytes] : c.files) {
-        folder.write(name, bytes);
-    }
-    folder.write("disc.cue", c.sheet);
+    WriteImage(folder, c.files, c.sheet);
     std::ostringstream messages;
     ImageDisc disc(folder.path("disc.cue"), messages);
 
@@ -345,10 +350,7 @@ class BadImageTest : public ::testing::TestWithParam<BadCase> {};
 TEST_P(BadImageTest, IsAnEmptyDriveWithAMessageNamingFileAndLine) {
     const BadCase& c = GetParam();
     TempFolder folder;
-    for (const auto& [name, bytes] : c.files) {
-        folder.write(name, bytes);
-    }
-    folder.write("disc.cue", c.sheet);
+    WriteImage(folder, c.files, c.sheet);
     std::ostringstream messages;
     ImageDisc disc(folder.path("disc.cue"), messages);
 
