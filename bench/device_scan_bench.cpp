@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "device/CountingAudioOutput.h"
+#include "audio/CountingAudioOutput.h"
 #include "device/MciCommand.h"
-#include "device/MemoryDisc.h"
 #include "device/StandInDevice.h"
 #include "fakes/ManualClock.h"
+#include "fakes/MemoryDisc.h"
 
 namespace vantor {
 namespace {
@@ -29,7 +29,7 @@ void BM_ScanCommandLoad(benchmark::State& state) {
     MemoryDisc disc(TrackLengths());
     ManualClock clock;
     CountingAudioOutput output(clock);
-    StandInDevice device(disc, output, clock);
+    StandInDevice device(disc, output);
     MciChannel channel(device);
     std::vector<std::string> seeks;
     for (int t = 1; t <= kTracks; ++t) {

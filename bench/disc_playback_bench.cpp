@@ -10,12 +10,13 @@
 #include <string>
 #include <thread>
 
-#include "device/CueSheet.h"
-#include "device/ImageDisc.h"
+#include "audio/SdlAudioOutput.h"
+#include "audio/SteadyClock.h"
 #include "device/MciCommand.h"
-#include "device/SdlAudioOutput.h"
 #include "device/StandInDevice.h"
-#include "device/SteadyClock.h"
+#include "disc/CueSheet.h"
+#include "disc/ImageDisc.h"
+#include "disc/MsfText.h"
 #include "fakes/DiscImageFiles.h"
 
 namespace vantor {
@@ -44,7 +45,7 @@ void WriteBinaryImage(const TempFolder& folder, int tracks, std::int64_t framesP
     std::string sheet = "FILE \"disc.bin\" BINARY\n";
     for (int t = 0; t < tracks; ++t) {
         sheet += "  TRACK " + std::string(t < 9 ? "0" : "") + std::to_string(t + 1) +
-                 " AUDIO\n    INDEX 01 " + CueTimeText(t * framesPerTrack) + "\n";
+                 " AUDIO\n    INDEX 01 " + MsfText(t * framesPerTrack) + "\n";
     }
     folder.write("disc.cue", sheet);
 }
@@ -58,7 +59,7 @@ struct DeviceOnImage {
         output = DiskOutput();
         if (!output)
             return;
-        device = std::make_unique<StandInDevice>(*disc, *output, clock);
+        device = std::make_unique<StandInDevice>(*disc, *output);
         channel = std::make_unique<MciChannel>(*device);
         channel->send("open cdaudio alias cd");
     }

@@ -31,15 +31,6 @@ std::int64_t MsToFrames(std::int64_t ms) {
     return ms / 1000 * kFramesPerSecond + ms % 1000 * kFramesPerSecond / 1000;
 }
 
-std::string MsfText(std::int64_t frames) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld",
-                  static_cast<long long>(frames / (60 * kFramesPerSecond)),
-                  static_cast<long long>(frames / kFramesPerSecond % 60),
-                  static_cast<long long>(frames % kFramesPerSecond));
-    return text;
-}
-
 std::string TmsfText(int track, std::int64_t framesIntoTrack) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d:", track);

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "device/DiscSource.h"
+#include "disc/DiscSource.h"
+#include "disc/MsfText.h"
 
 namespace vantor {
 
@@ -17,8 +18,6 @@ std::int64_t FramesToMs(std::int64_t frames);
 // The frame holding millisecond `ms` (rounded down); exact for any non-negative `ms`.
 std::int64_t MsToFrames(std::int64_t ms);
 
-// "mm:ss:ff" for a count of frames (minutes take more digits past 99).
-std::string MsfText(std::int64_t frames);
 // "tt:mm:ss:ff": `track` and the time since that track's start.
 std::string TmsfText(int track, std::int64_t framesIntoTrack);
 

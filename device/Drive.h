@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "device/AudioOutput.h"
+#include "audio/AudioOutput.h"
 #include "device/DeviceError.h"
-#include "device/DiscSource.h"
+#include "disc/DiscSource.h"
 
 namespace vantor {
 

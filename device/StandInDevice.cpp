@@ -18,8 +18,7 @@ void WriteText(std::string_view text, char* buffer, unsigned length) {
 
 }  // namespace
 
-StandInDevice::StandInDevice(DiscSource& disc, AudioOutput& output, const Clock&)
-    : drive_(disc, output) {}
+StandInDevice::StandInDevice(DiscSource& disc, AudioOutput& output) : drive_(disc, output) {}
 
 std::uint32_t StandInDevice::sendString(const char* command, char* buffer, unsigned length) {
     const DeviceResult<std::string> result = perform(command ? command : "");

@@ -5,13 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "device/AudioOutput.h"
-#include "device/Clock.h"
+#include "audio/AudioOutput.h"
 #include "device/DeviceCommand.h"
 #include "device/DeviceError.h"
-#include "device/DiscSource.h"
 #include "device/Drive.h"
 #include "device/MciPair.h"
+#include "disc/DiscSource.h"
 
 namespace vantor {
 
@@ -54,7 +53,7 @@ namespace vantor {
 //  - "stop A" stops; the position stays where it stopped. Neither needs a disc.
 // Time
 //  - While playing, the position is the run's first frame plus the frames the audio output has
-//    heard (the output paces the drive by `clock`); nothing here reads wall time.
+//    heard: the output paces the drive, and nothing here reads the time.
 // Disc change
 //  - Every command that needs the disc asks the disc source for the disc now in the drive (a
 //    cheap check); so "status A length" sees a change at every call. On a change the drive stops
@@ -73,8 +72,8 @@ namespace vantor {
 // User-interface thread only.
 class StandInDevice : public MciPair {
 public:
-    // `clock` is the time the output paces playback by; the device itself keeps no time.
-    StandInDevice(DiscSource& disc, AudioOutput& output, const Clock& clock);
+    // Both must outlive the device.
+    StandInDevice(DiscSource& disc, AudioOutput& output);
 
     std::uint32_t sendString(const char* command, char* buffer, unsigned length) override;
     bool getErrorString(std::uint32_t status, char* buffer, unsigned length) override;

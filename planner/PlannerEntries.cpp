@@ -3,7 +3,7 @@
 #include "planner/Planner.h"
 #include "planner/PlannerTexts.h"
 #include "planner/PlannerTime.h"
-#include "player/state/NumberReading.h"
+#include "ui/NumberReading.h"
 
 namespace vantor {
 

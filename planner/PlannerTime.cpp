@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "player/state/NumberReading.h"
+#include "ui/NumberReading.h"
 
 namespace vantor {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "player/Vantor.h"
-#include "player/state/NumberReading.h"
 #include "player/state/TimeText.h"
+#include "ui/NumberReading.h"
 
 namespace vantor {
 

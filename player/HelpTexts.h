@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "player/MessageBoxes.h"
+#include "ui/MessageBoxes.h"
 
 namespace vantor {
 

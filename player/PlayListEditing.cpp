@@ -1,7 +1,7 @@
 #include <string>
 
 #include "player/Vantor.h"
-#include "player/state/NumberReading.h"
+#include "ui/NumberReading.h"
 
 namespace vantor {
 

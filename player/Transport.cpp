@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "player/Vantor.h"
-#include "player/state/NumberReading.h"
+#include "ui/NumberReading.h"
 
 namespace vantor {
 

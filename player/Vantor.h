@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "device/CommandChannel.h"
-#include "player/MessageBoxes.h"
 #include "player/PlayListStore.h"
 #include "player/VantorForm.h"
 #include "player/state/PlayerState.h"
+#include "ui/MessageBoxes.h"
 
 namespace vantor {
 

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QRect>
-#include <cmath>
 
 namespace vantor {
 
@@ -34,17 +33,10 @@ inline constexpr TwipRect Command2{120, 3840, 1695, 375};
 inline constexpr TwipRect Command3{2040, 3840, 1695, 375};
 inline constexpr TwipRect Command4{3960, 3840, 1695, 375};
 
-inline const QColor Background{192, 192, 192};
-inline const QColor ListBackground{192, 192, 192};
 inline const QColor Green{0, 128, 0};    // Label8, Label2
 inline const QColor DarkRed{128, 0, 0};  // Label5
 inline const QColor Blue{0, 0, 255};     // Label7
 
 }  // namespace Form1Layout
-
-// Pixels for `twips` at `dotsPerInch`, rounded to the nearest.
-inline int TwipsToPixels(int twips, double dotsPerInch) {
-    return static_cast<int>(std::lround(twips * dotsPerInch / 1440.0));
-}
 
 }  // namespace vantor

@@ -14,18 +14,12 @@
 
 #include "planner/window/TabStopDelegate.h"
 #include "resources/ProgramIcons.h"
+#include "ui/widgets/FormFont.h"
+#include "ui/widgets/TwipScale.h"
 
 namespace vantor {
 
 namespace {
-
-QFont FormFont() {
-    QFont font("Liberation Sans");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    return font;
-}
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -44,25 +38,25 @@ Form1Window::Form1Window(Planner& planner) : planner_(planner) {
     setWindowTitle("Spanfill");
     setWindowIcon(PlannerIcon());
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Form1Layout::Background);
+    palette.setColor(QPalette::Window, kFormGrey);
     setPalette(palette);
     setAutoFillBackground(true);
 
     buildMenus();
     buildControls();
-    const double dpi = logicalDpiY();
+    const TwipScale scale(logicalDpiY());
     // The client area is the central widget; the menu bar sits above it.
-    resize(TwipsToPixels(Form1Layout::ClientWidth, dpi),
-           TwipsToPixels(Form1Layout::ClientHeight, dpi) + menuBar()->sizeHint().height());
-    move(TwipsToPixels(Form1Layout::Left, dpi), TwipsToPixels(Form1Layout::Top, dpi));
+    resize(scale.pixels(Form1Layout::ClientWidth),
+           scale.pixels(Form1Layout::ClientHeight) + menuBar()->sizeHint().height());
+    move(scale.pixels(Form1Layout::Left), scale.pixels(Form1Layout::Top));
     draw();
 }
 
 QRect Form1Window::pixels(const TwipRect& rect) const {
-    const double x = logicalDpiX();
-    const double y = logicalDpiY();
-    return QRect(TwipsToPixels(rect.left, x), TwipsToPixels(rect.top, y),
-                 TwipsToPixels(rect.width, x), TwipsToPixels(rect.height, y));
+    const TwipScale x(logicalDpiX());
+    const TwipScale y(logicalDpiY());
+    return QRect(x.pixels(rect.left), y.pixels(rect.top), x.pixels(rect.width),
+                 y.pixels(rect.height));
 }
 
 void Form1Window::buildControls() {
@@ -114,7 +108,7 @@ void Form1Window::buildControls() {
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false);
     QPalette listPalette = List1->palette();
-    listPalette.setColor(QPalette::Base, Form1Layout::ListBackground);
+    listPalette.setColor(QPalette::Base, kFormGrey);
     listPalette.setColor(QPalette::Text, Qt::black);
     List1->setPalette(listPalette);
     // A tab stop every eight average characters.

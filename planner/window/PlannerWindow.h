@@ -5,8 +5,10 @@
 #include <string>
 
 #include "planner/Planner.h"
-#include "planner/PlannerDialogs.h"
+#include "planner/TextViewer.h"
 #include "planner/window/Form1Window.h"
+#include "ui/InputBox.h"
+#include "ui/MessageBoxes.h"
 
 namespace vantor {
 

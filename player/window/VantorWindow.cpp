@@ -10,14 +10,13 @@
 #include <QTimer>
 
 #include "player/window/PictureBox.h"
-#include "player/window/Twips.h"
 #include "resources/ColourBar.h"
 #include "resources/ProgramIcons.h"
+#include "ui/widgets/FormFont.h"
+#include "ui/widgets/TwipScale.h"
 
 namespace vantor {
 namespace {
-
-const QColor kLightGrey(192, 192, 192);
 
 constexpr double kClientWidth = 6270;
 constexpr double kClientHeight = 3960;
@@ -82,18 +81,9 @@ constexpr double kTrackPitch = 600;
 constexpr double kTrackWidth = 495;
 constexpr double kTrackHeight = 375;
 
-QFont FormFont() {
-    QFont font;
-    font.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    return font;
-}
-
 QPalette FormPalette() {
-    QPalette palette(kLightGrey);  // bevels derived from the grey
-    palette.setColor(QPalette::Window, kLightGrey);
+    QPalette palette(kFormGrey);  // bevels derived from the grey
+    palette.setColor(QPalette::Window, kFormGrey);
     palette.setColor(QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::ButtonText, Qt::black);
     return palette;
@@ -172,7 +162,7 @@ void VantorWindow::buildControls(QWidget* client) {
     picture1_->setObjectName("Picture1");
     picture1_->setSunkenBorder();
     picture1_->setGeometry(scale.rect(0, 0, VantorForm::Picture1Width, 135));
-    picture1_->setBackground(kLightGrey);
+    picture1_->setBackground(kFormGrey);
     picture1_->setPicture(ColourBarImage());
     picture1_->onMouseDown([this](double x) {
         const double xTwips = TwipScale(dotsPerInch_).twips(x);
@@ -183,7 +173,7 @@ void VantorWindow::buildControls(QWidget* client) {
     picture2_->setObjectName("Picture2");
     picture2_->setFrameStyle(QFrame::NoFrame);
     picture2_->setGeometry(scale.rect(6240, 0, VantorForm::Picture1Width, 375));
-    picture2_->setBackground(kLightGrey);
+    picture2_->setBackground(kFormGrey);
     picture2_->onMouseDown([this](double x) {
         const double xTwips = TwipScale(dotsPerInch_).twips(x);
         handle([this, xTwips] { vantor_.Picture2MouseDown(xTwips); });

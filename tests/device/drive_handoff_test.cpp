@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "device/Drive.h"
-#include "device/MemoryDisc.h"
+#include "fakes/MemoryDisc.h"
 
 namespace vantor {
 namespace {

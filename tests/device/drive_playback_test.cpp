@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "device/CountingAudioOutput.h"
+#include "audio/CountingAudioOutput.h"
 #include "device/DeviceError.h"
 #include "device/MciCommand.h"
-#include "device/MemoryDisc.h"
 #include "device/StandInDevice.h"
 #include "fakes/ManualClock.h"
+#include "fakes/MemoryDisc.h"
 
 namespace vantor {
 namespace {
@@ -34,7 +34,7 @@ protected:
     MemoryDisc disc{{3 * kMinute, 2 * kMinute + 30 * kSecond, 4 * kMinute}};
     ManualClock clock;
     CountingAudioOutput output{clock};
-    StandInDevice device{disc, output, clock};
+    StandInDevice device{disc, output};
     MciChannel channel{device};
 };
 

@@ -13,11 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "device/ImageDisc.h"
+#include "audio/SdlAudioOutput.h"
+#include "audio/SteadyClock.h"
 #include "device/MciCommand.h"
-#include "device/SdlAudioOutput.h"
 #include "device/StandInDevice.h"
-#include "device/SteadyClock.h"
+#include "disc/ImageDisc.h"
+#include "disc/MsfText.h"
 #include "fakes/DiscImageFiles.h"
 
 namespace vantor {
@@ -27,7 +28,7 @@ using discfiles::PatternFrames;
 using discfiles::TempFolder;
 
 std::string ThreeTrackSheet(const char* bin, int secondTrack, int thirdTrack) {
-    auto at = [](int frame) { return CueTimeText(frame); };
+    auto at = [](int frame) { return MsfText(frame); };
     return std::string("FILE \"") + bin + "\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n" +
            "  TRACK 02 AUDIO\n    INDEX 01 " + at(secondTrack) +
            "\n  TRACK 03 AUDIO\n    INDEX 01 " + at(thirdTrack) + "\n";
@@ -45,7 +46,7 @@ protected:
         std::string error;
         output_ = SdlAudioOutput::Open(error);
         ASSERT_NE(output_, nullptr) << error;
-        device_ = std::make_unique<StandInDevice>(*disc_, *output_, clock_);
+        device_ = std::make_unique<StandInDevice>(*disc_, *output_);
         channel_ = std::make_unique<MciChannel>(*device_);
         send("open cdaudio alias cd");
         send("set cd time format tmsf");

@@ -6,11 +6,11 @@
 #include <variant>
 #include <vector>
 
-#include "device/CountingAudioOutput.h"
+#include "audio/CountingAudioOutput.h"
 #include "device/MciCommand.h"
-#include "device/MemoryDisc.h"
 #include "device/StandInDevice.h"
 #include "fakes/ManualClock.h"
+#include "fakes/MemoryDisc.h"
 
 namespace vantor {
 namespace {
@@ -141,7 +141,7 @@ TEST_P(CommandReplyTest, Reply) {
     MemoryDisc disc(c.emptyDrive ? std::vector<std::int64_t>{} : kThreeTracks);
     ManualClock clock;
     CountingAudioOutput output(clock);
-    StandInDevice device(disc, output, clock);
+    StandInDevice device(disc, output);
     MciChannel channel(device);
     for (const std::string& command : c.before) {
         channel.send(command);
@@ -183,7 +183,7 @@ protected:
     MemoryDisc disc{kThreeTracks};
     ManualClock clock;
     CountingAudioOutput output{clock};
-    StandInDevice device{disc, output, clock};
+    StandInDevice device{disc, output};
 };
 
 TEST_F(StandInPairTest, ReplyIsCutToTheBufferAndNulTerminated) {

@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "device/DiscSource.h"
+#include "disc/DiscSource.h"
 
 namespace vantor::discfiles {
 

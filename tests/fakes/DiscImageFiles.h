@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/DiscSource.h"
+#include "disc/DiscSource.h"
 
 namespace vantor::discfiles {
 

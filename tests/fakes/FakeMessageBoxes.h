@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "player/MessageBoxes.h"
+#include "ui/MessageBoxes.h"
 
 namespace vantor {
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "planner/PlannerDialogs.h"
+#include "planner/TextViewer.h"
+#include "ui/InputBox.h"
+#include "ui/MessageBoxes.h"
 
 namespace vantor {
 

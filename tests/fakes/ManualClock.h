@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "device/Clock.h"
+#include "audio/Clock.h"
 
 namespace vantor {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "device/CountingAudioOutput.h"
-#include "device/DiscSource.h"
+#include "audio/CountingAudioOutput.h"
 #include "device/MciCommand.h"
-#include "device/MemoryDisc.h"
 #include "device/StandInDevice.h"
+#include "disc/DiscSource.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ManualClock.h"
+#include "fakes/MemoryDisc.h"
 #include "fakes/MemoryStore.h"
 #include "fakes/RecordingChannel.h"
 #include "player/Vantor.h"
@@ -49,7 +49,7 @@ struct StandInPlayer {
     MemoryDisc disc;
     ManualClock clock;
     CountingAudioOutput output{clock};
-    StandInDevice device{disc, output, clock};
+    StandInDevice device{disc, output};
     MciChannel mci{device};
     RecordingChannel channel{mci};
     FakeMessageBoxes boxes;

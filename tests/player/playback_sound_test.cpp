@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "device/ImageDisc.h"
+#include "audio/SdlAudioOutput.h"
+#include "audio/SteadyClock.h"
 #include "device/MciCommand.h"
-#include "device/SdlAudioOutput.h"
 #include "device/StandInDevice.h"
-#include "device/SteadyClock.h"
+#include "disc/ImageDisc.h"
 #include "fakes/DiscImageFiles.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/MemoryStore.h"
@@ -71,7 +71,7 @@ TEST(PlaybackSound, ProgrammedEntriesAreHeardInTheirOrder) {
     std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(error);
     ASSERT_NE(output, nullptr) << error;
     {
-        StandInDevice device(disc, *output, clock);
+        StandInDevice device(disc, *output);
         MciChannel channel(device);
         FakeMessageBoxes boxes;
         MemoryStore store;

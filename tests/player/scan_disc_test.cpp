@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fakes/StandInPlayer.h"
-#include "player/state/NumberReading.h"
+#include "ui/NumberReading.h"
 
 namespace vantor {
 namespace {

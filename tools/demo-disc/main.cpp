@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "device/DemoDisc.h"
+#include "tools/demo-disc/DemoDisc.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -16,17 +16,11 @@
 #include <memory>
 #include <string>
 
-#include "device/CountingAudioOutput.h"
-#include "device/DriveSelection.h"
-#include "device/MciCommand.h"
-#include "device/StandInDevice.h"
-#include "device/SteadyClock.h"
-#include "planner/PlannerDialogs.h"
-#include "planner/window/PlannerWindow.h"
+#include "app/Program.h"
+#include "planner/TextViewer.h"
 #include "player/PlayListStore.h"
-#include "player/Vantor.h"
-#include "player/window/VantorWindow.h"
-#include "resources/ProgramIcons.h"
+#include "ui/InputBox.h"
+#include "ui/MessageBoxes.h"
 
 namespace vantor {
 namespace {
@@ -70,25 +64,22 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setApplicationName(kDefaultTitle);
-    QApplication::setWindowIcon(PlayerIcon());
+    Program::NameApplication();
 
-    SteadyClock clock;
-    std::unique_ptr<DiscSource> disc = openDiscSource(std::getenv("CDAUDIO_DRIVE"));
-    CountingAudioOutput output(clock);
-    StandInDevice device(*disc, output, clock);
-    MciChannel channel(device);
     NoStore store;
     NoDialogs dialogs;
-    Vantor vantor(channel, dialogs, store);
-
-    VantorWindow player(vantor, {});
-    vantor.FormLoad();
-    player.draw();
-    player.show();
-    player.focusPlay();
+    ProgramOptions options;
+    options.drive = std::getenv("CDAUDIO_DRIVE");
+    options.sound = false;
+    options.store = &store;
+    options.boxes = &dialogs;
+    options.input = &dialogs;
+    options.viewer = &dialogs;
+    Program program(options);
+    program.start();
+    VantorWindow& player = program.window();
     if (play) {
-        vantor.Command4Click();
+        program.vantor().Command4Click();
         player.draw();
         QEventLoop running;
         QTimer::singleShot(3000, &running, &QEventLoop::quit);
@@ -97,7 +88,7 @@ int main(int argc, char** argv) {
     bool saved = Save(player, argv[first]);
 
     if (argc - first == 2) {
-        PlannerWindow planner(dialogs, dialogs, dialogs, "");
+        PlannerWindow& planner = program.planner();
         planner.open();
         saved = planner.form() && Save(*planner.form(), argv[first + 1]) && saved;
         planner.close();

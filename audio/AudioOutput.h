@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "disc/DiscSource.h"
+
+namespace vantor {
+
+// Where the drive's sound goes. The output paces playback: the drive's position while playing is
+// the frame where the run started plus the frames heard so far.
+// All calls come from the user-interface thread; implementations may read `disc` on threads of
+// their own between play() and the next stop() or play().
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+
+    // Starts sounding frames [firstFrame, endFrame) of `disc`, replacing any earlier run.
+    virtual void play(DiscSource& disc, std::int64_t firstFrame, std::int64_t endFrame) = 0;
+
+    // Silences the output at once. From then on framesHeard() stays fixed: every frame that
+    // reached the output counts, so a play() from the position it gives repeats nothing.
+    virtual void stop() = 0;
+
+    // Frames of the current (or last) run that have been heard, at most endFrame - firstFrame.
+    virtual std::int64_t framesHeard() = 0;
+};
+
+}  // namespace vantor

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "audio/AudioOutput.h"
+#include "audio/Clock.h"
+
+namespace vantor {
+
+// An output without sound: a run is "heard" at 75 frames per second of `clock` time from play(),
+// never more than the run's length. Reads nothing from the disc.
+class CountingAudioOutput : public AudioOutput {
+public:
+    explicit CountingAudioOutput(const Clock& clock) : clock_(clock) {}
+
+    void play(DiscSource& disc, std::int64_t firstFrame, std::int64_t endFrame) override;
+    void stop() override;
+    std::int64_t framesHeard() override;
+
+private:
+    const Clock& clock_;
+    bool running_ = false;
+    std::int64_t startMs_ = 0;
+    std::int64_t runLength_ = 0;
+    std::int64_t heardAtStop_ = 0;
+};
+
+}  // namespace vantor

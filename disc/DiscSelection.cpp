@@ -1,0 +1,47 @@
+#include "disc/DiscSelection.h"
+
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "disc/CdioDisc.h"
+#include "disc/ImageDisc.h"
+
+namespace vantor {
+
+namespace {
+
+bool EndsWithCue(std::string_view path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string suffix(path.substr(path.size() - 4));
+    for (char& c : suffix) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return suffix == ".cue";
+}
+
+}  // namespace
+
+std::unique_ptr<DiscSource> OpenDiscSource(const char* drive) {
+    InstallCdioLogHandler();
+    const std::string path = drive ? drive : "";
+    if (path.empty()) {
+        return std::make_unique<CdioDisc>("");
+    }
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (EndsWithCue(path) || std::filesystem::is_regular_file(status)) {
+        return std::make_unique<ImageDisc>(path);
+    }
+    if (!std::filesystem::exists(status)) {
+        std::cerr << "cd-vantor: the drive \"" << path << "\" does not exist; no disc until it does"
+                  << std::endl;
+    }
+    return std::make_unique<CdioDisc>(path);
+}
+
+}  // namespace vantor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "disc/CueSheet.h"
+#include "disc/DiscSource.h"
+
+namespace vantor {
+
+// Where the sectors of a file named by a sheet lie in it.
+struct ImageFileExtent {
+    std::int64_t dataOffset = 0;  // 0 for a raw file; after the header for a WAV
+    std::int64_t dataBytes = 0;
+};
+
+// A run of disc frames: either silence that no file holds (gaps, data tracks) or consecutive
+// sectors of one file.
+struct ImageSegment {
+    std::int64_t firstFrame = 0;  // disc frame, counted from the start of track 1
+    std::int64_t frames = 0;
+    int file = -1;                // into CueSheet::files; -1 for silence
+    std::int64_t byteOffset = 0;  // where the first sector begins in the file
+    int sectorBytes = 2352;       // sector stride in the file; sound is its first 2352 bytes
+};
+
+// The disc a sheet describes, laid out from the start of its first file.
+struct ImageTimeline {
+    // The audio disc. trackStarts is empty when the sheet has no audio track. Data tracks after
+    // the last audio track (an enhanced disc's) are left out; a data track before it keeps its
+    // number and reads as silence.
+    DiscLayout layout;
+    // Contiguous, in disc order; frames before the first segment or after the last are silence.
+    std::vector<ImageSegment> segments;
+};
+
+struct ImageTimelineBuild {
+    std::optional<ImageTimeline> timeline;
+    CueSheetError error;  // when there is no timeline: the line the problem is on
+};
+
+// Lays out `sheet`, given the extent of each of its files (same order as sheet.files). Each file
+// follows the previous one on the disc; a track starts at its INDEX 01; PREGAP and POSTGAP add
+// silence that no file holds; a track ends where the next track's first index (or its pregap)
+// begins. A file's last, partial sector reads as if padded with silence. Fails when an index lies
+// past the end of its file or an audio track has no length.
+ImageTimelineBuild BuildImageTimeline(const CueSheet& sheet,
+                                      const std::vector<ImageFileExtent>& files);
+
+}  // namespace vantor

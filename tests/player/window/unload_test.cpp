@@ -1,0 +1,79 @@
+// However the player window is closed, the disc is stopped first, then every window closes and
+// the event loop ends.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTimer>
+#include <functional>
+
+#include "fakes/StandInPlayer.h"
+#include "fakes/TestApplication.h"
+#include "player/window/VantorWindow.h"
+
+namespace vantor {
+namespace {
+
+struct ClosingWay {
+    const char* name;
+    std::function<void(VantorWindow&)> close;
+};
+
+void PrintTo(const ClosingWay& way, std::ostream* os) {
+    *os << way.name;
+}
+
+class Unload : public ::testing::TestWithParam<ClosingWay> {};
+
+TEST_P(Unload, StopsTheDiscThenEndsTheProgramWithEveryWindowClosed) {
+    QApplication& application = TestApplication();
+    StandInPlayer player{TracksOfSeconds({240, 180})};
+    player.vantor.FormLoad();
+    VantorWindow window(player.vantor, {});
+    QWidget planner;  // stands for any other window open at the time
+    window.draw();
+    window.show();
+    planner.show();
+    player.channel.clear();
+
+    // The close happens inside the event loop, as a user's would.
+    QTimer::singleShot(0, &window, [&] { GetParam().close(window); });
+    // Should the program not end, the loop is left with a code of our own instead of hanging.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [&] { application.exit(99); });
+    stuck.start(10000);
+    const int exitCode = application.exec();
+
+    EXPECT_EQ(exitCode, 0) << "the event loop did not end";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(planner.isVisible());
+    ASSERT_FALSE(player.channel.commands().empty());
+    EXPECT_EQ(player.channel.commands().front(), "stop cd");
+    EXPECT_EQ(player.channel.commands().size(), 1u) << "only the stop is sent on the way out";
+    EXPECT_FALSE(window.findChild<QTimer*>("Timer1")->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , Unload,
+    ::testing::Values(ClosingWay{"CloseBox", [](VantorWindow& w) { w.close(); }},
+                      ClosingWay{"ExitCommand",
+                                 [](VantorWindow& w) { w.findChild<QAction*>("ext")->trigger(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnloadWhilePlaying, StopsTheDisc) {
+    TestApplication();
+    StandInPlayer player{TracksOfSeconds({240, 180})};
+    player.vantor.FormLoad();
+    VantorWindow window(player.vantor, {});
+    window.show();
+    player.vantor.Command4Click();
+    player.clock.advance(3000);
+    ASSERT_EQ(player.device.drive().mode(), Drive::Mode::Playing);
+
+    window.close();
+    EXPECT_NE(player.device.drive().mode(), Drive::Mode::Playing);
+}
+
+}  // namespace
+}  // namespace vantor
