@@ -67,6 +67,15 @@ CdioDisc::~CdioDisc() {
     closeDrive();
 }
 
+std::string CdioDisc::problem() const {
+    std::lock_guard lock(mutex_);
+    if (!cdio_)
+        return device_.empty() ? "no CD drive" : "no CD drive at " + device_;
+    if (!layout_)
+        return "no audio disc in the drive";
+    return "";
+}
+
 bool CdioDisc::openDrive() {
     lastAttempt_ = std::chrono::steady_clock::now();
     struct stat info {};

@@ -37,6 +37,8 @@ public:
     // User-interface thread. Never waits for a read in progress: the disc is then the one
     // being read.
     std::optional<DiscLayout> layout() override;
+    // User-interface thread.
+    std::string problem() const override;
     // Any thread.
     std::uint64_t generation() const override;
     // One thread at a time (the read-ahead worker). May take as long as the drive does.
@@ -51,7 +53,7 @@ private:
     bool openParanoia();
 
     std::string device_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     _CdIo* cdio_ = nullptr;
     cdrom_drive_s* cdda_ = nullptr;
     cdrom_paranoia_s* paranoia_ = nullptr;

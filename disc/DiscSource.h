@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vantor {
@@ -16,6 +17,10 @@ struct DiscLayout {
     std::vector<std::int64_t> trackStarts;
     // First frame after the last audio track (the audio length in frames).
     std::int64_t endFrame = 0;
+    // The number each audio track has on the disc itself, in the same order as trackStarts:
+    // data tracks take no place in the audio disc, so these can differ from the audio tracks'
+    // 1, 2, 3, ... Empty when they are 1, 2, 3, ...
+    std::vector<int> discTrackNumbers;
 
     int trackCount() const { return static_cast<int>(trackStarts.size()); }
     bool operator==(const DiscLayout&) const = default;
@@ -31,6 +36,10 @@ public:
     // a quick media-change check, re-reading the table of contents only when the disc changed.
     // Called on the user-interface thread.
     virtual std::optional<DiscLayout> layout() = 0;
+
+    // Why there is no disc, for the user ("no such file: /music/a.bin", "the drive is empty"):
+    // one line of printable text, empty while layout() gives a disc. User-interface thread.
+    virtual std::string problem() const = 0;
 
     // Grows by one each time layout() finds that the disc changed (inserted, removed, replaced).
     virtual std::uint64_t generation() const = 0;

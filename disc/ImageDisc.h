@@ -33,7 +33,7 @@ public:
     bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) override;
 
     // The problem that made the last reading of the sheet fail; empty when it succeeded.
-    const std::string& problem() const { return loaded_->problem; }
+    std::string problem() const override { return loaded_->problem; }
 
 private:
     struct Loaded {

@@ -18,7 +18,8 @@ using discfiles::PatternFrame;
 // spinning up holds them.
 class SlowDisc : public DiscSource {
 public:
-    std::optional<DiscLayout> layout() override { return DiscLayout{{0}, 1000}; }
+    std::optional<DiscLayout> layout() override { return DiscLayout{{0}, 1000, {}}; }
+    std::string problem() const override { return {}; }
     std::uint64_t generation() const override { return 0; }
     bool read(std::int64_t first, std::size_t count, std::byte* out) override {
         std::unique_lock lock(mutex_);

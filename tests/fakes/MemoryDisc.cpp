@@ -28,6 +28,11 @@ void MemoryDisc::insert(std::vector<std::int64_t> trackLengths) {
     changed_ = true;
 }
 
+std::string MemoryDisc::problem() const {
+    std::lock_guard lock(mutex_);
+    return seen_ ? "" : "the drive is empty";
+}
+
 std::optional<DiscLayout> MemoryDisc::layout() {
     std::lock_guard lock(mutex_);
     if (changed_) {

@@ -26,6 +26,7 @@ public:
     void remove() { insert({}); }
 
     std::optional<DiscLayout> layout() override;
+    std::string problem() const override;
     std::uint64_t generation() const override;
     bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) override;
 
