@@ -19,9 +19,9 @@ namespace {
 constexpr auto kPollInterval = std::chrono::seconds(2);
 // Fast enough for sound, slow enough that the drive stays quiet.
 constexpr int kPlayingSpeed = 4;
-// Between an enhanced disc's audio session and its data track lie a lead-out, a lead-in and a
-// pregap (6750 + 4500 + 150 frames).
-constexpr std::int64_t kSessionGap = 11400;
+// Between an enhanced disc's audio session and its data track lie the first session's lead-out
+// (90 s), the second session's lead-in (60 s) and the data track's pregap (2 s), in frames.
+constexpr std::int64_t kSessionGap = (90 + 60 + 2) * kFramesPerSecond;
 
 std::mutex logMutex;
 std::string lastLogMessage;

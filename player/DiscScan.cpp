@@ -9,10 +9,6 @@ namespace vantor {
 
 namespace {
 
-std::string SeekToTrack(int track) {
-    return "seek cd to " + NumberText(track) + ":00";
-}
-
 // `later` - `earlier` in ms, both device replies; no value when either is not a number.
 std::optional<long long> Distance(const std::string& later, const std::string& earlier) {
     const std::optional<double> end = StrictNumber(later);
@@ -37,10 +33,7 @@ void Vantor::ScanDisc() {
     }
     form_.Label10.visible = false;
 
-    MciCommand("stop cd");
-    MciCommand("open cdaudio alias cd");
-    MciCommand("set cd time format tmsf");
-    state_.DiscId = MciCommand("status cd length");
+    state_.DiscId = ReopenAndReadLength();
 
     for (int i = 1; i <= kMaxTracks; ++i) {
         form_.Command1[i].visible = false;
@@ -69,16 +62,16 @@ void Vantor::ScanDisc() {
             ++count;
             form_.Command1[t].visible = true;
         }
-        MciCommand("set cd time format ms");
-        std::string pos = MciCommand("status cd position");
-        if (ended)
-            pos = MciCommand("status cd length");
-        state_.TrackStart[t] = pos;
-        if (t > 1) {
-            if (const auto length = Distance(pos, previous))
-                state_.TrackLength[t - 1] = *length;
-        }
-        MciCommand("set cd time format tmsf");
+        InMilliseconds([&] {
+            std::string pos = MciCommand("status cd position");
+            if (ended)
+                pos = MciCommand("status cd length");
+            state_.TrackStart[t] = pos;
+            if (t > 1) {
+                if (const auto length = Distance(pos, previous))
+                    state_.TrackLength[t - 1] = *length;
+            }
+        });
         previous = state_.TrackStart[t];
     }
 

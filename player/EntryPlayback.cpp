@@ -2,6 +2,7 @@
 #include <string>
 
 #include "player/Vantor.h"
+#include "player/state/PlaybackTiming.h"
 #include "player/state/TimeText.h"
 #include "ui/NumberReading.h"
 
@@ -9,8 +10,8 @@ namespace vantor {
 
 namespace {
 
-// A read outside a table's slots fails the step that makes it, the way a subscript error would;
-// a play list read back from the store can hold any two-digit number.
+// A read outside a table's slots fails the step that makes it: a play list read back from the
+// store can hold any two-digit number, and the tables stop at 52.
 template <typename Table>
 std::optional<typename Table::value_type> slot(const Table& table, long long index) {
     if (index < 0 || index >= static_cast<long long>(table.size()))
@@ -33,10 +34,8 @@ void Vantor::PlayEntry() {
     const int t = *track;
 
     state_.HoldFlag = 0;
-    MciCommand("close cd");
-    MciCommand("open cdaudio alias cd");
-    MciCommand("set cd time format tmsf");
-    MciCommand("seek cd to " + NumberText(t) + ":00");
+    ReopenAtTrack(t);
+    // Not InMilliseconds: a step that fails below ends the procedure before the switch back.
     MciCommand("set cd time format ms");
     const std::string start = MciCommand("status cd position");
     form_.Label8.caption = NumberText(t);
@@ -44,11 +43,11 @@ void Vantor::PlayEntry() {
     const auto length = slot(state_.TrackLength, t);
     if (!length)
         return;
-    // The monitor moves on 2 seconds before the end, so that is all of the track that is heard.
-    const long long shownSeconds = wholeSeconds(*length) - 2;
-    form_.Label12.caption = start;
+    // The monitor moves on before the end, so that is all of the track that is heard.
+    const long long shownSeconds = wholeSeconds(*length) - kEarlyMoveSeconds;
+    form_.Label12.set(start);
     // t is a track slot here; TrackStart has one more slot, so track 52 has an end too.
-    form_.Label4.caption = state_.TrackStart[static_cast<std::size_t>(t) + 1];
+    form_.Label4.set(state_.TrackStart[static_cast<std::size_t>(t) + 1]);
     form_.Label3.caption = DurationText(shownSeconds);
 
     MciCommand("set cd time format tmsf");

@@ -26,11 +26,9 @@ public:
     std::string load(const std::string& key) override;
     void save(const std::string& key, const std::string& list) override;
 
-    // The folder given at construction.
-    const std::filesystem::path& DataDir() const { return dataDir_; }
     // The lines of the last read, in file order; empty before the first.
     const std::vector<std::string>& StoreLines() const { return storeLines_; }
-    // Where the store file is: DataDir / "cd-vantor.dat".
+    // Where the store file is: the folder given at construction / "cd-vantor.dat".
     std::filesystem::path filePath() const;
 
 private:

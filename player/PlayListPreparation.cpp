@@ -113,17 +113,15 @@ void Vantor::SaveList() {
 // entries after it. Nothing plays.
 void Vantor::CueFirstEntry() {
     form_.Label1.caption = "Playing track";
-    MciCommand("close cd");
-    MciCommand("open cdaudio alias cd");
-    MciCommand("set cd time format tmsf");
     const int first = state_.PlayOrder[1];
-    MciCommand("seek cd to " + NumberText(first) + ":00");
+    ReopenAtTrack(first);
     form_.Label8.caption = NumberText(first);
 
-    MciCommand("set cd time format ms");
-    const std::string start = MciCommand("status cd position");
-    form_.Label12.caption = start;
-    MciCommand("set cd time format tmsf");
+    std::string start;
+    InMilliseconds([&] {
+        start = MciCommand("status cd position");
+        form_.Label12.set(start);
+    });
 
     // Without a number for the track's start or end (no disc) the length stays 0.
     long long seconds = 0;
@@ -133,17 +131,17 @@ void Vantor::CueFirstEntry() {
         seconds = static_cast<long long>(std::floor((*end - *startMs) / 1000));
     }
     if (first + 1 >= 0 && first + 1 < static_cast<int>(state_.TrackStart.size())) {
-        form_.Label4.caption = state_.TrackStart[first + 1];
+        form_.Label4.set(state_.TrackStart[static_cast<std::size_t>(first) + 1]);
     }
     form_.Label3.caption = DurationText(seconds);
 
-    MciCommand("set cd time format ms");
-    long long rest = 0;
-    for (int i = 2; i <= state_.EntryCount && i <= kMaxTracks; ++i) {
-        rest += LengthOf(state_, state_.PlayOrder[i]);
-    }
-    form_.Label10.caption = RemainingTimeLine(WholeSeconds(rest));
-    MciCommand("set cd time format tmsf");
+    InMilliseconds([&] {
+        long long rest = 0;
+        for (int i = 2; i <= state_.EntryCount && i <= kMaxTracks; ++i) {
+            rest += LengthOf(state_, state_.PlayOrder[i]);
+        }
+        form_.Label10.caption = RemainingTimeLine(WholeSeconds(rest));
+    });
 }
 
 }  // namespace vantor

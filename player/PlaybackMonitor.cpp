@@ -2,13 +2,14 @@
 #include <string>
 
 #include "player/Vantor.h"
+#include "player/state/PlaybackTiming.h"
 #include "ui/NumberReading.h"
 
 namespace vantor {
 
 namespace {
 
-// Mid$-style substring: 1-based start, shorter or empty past the end of the text.
+// The `count` characters of `text` from its `start`-th (1-based); shorter or empty past the end.
 std::string middle(const std::string& text, std::size_t start, std::size_t count) {
     if (start > text.size())
         return {};
@@ -18,7 +19,7 @@ std::string middle(const std::string& text, std::size_t start, std::size_t count
 }  // namespace
 
 // Runs every 500 ms on the user-interface thread. Watches for a disc change and, while a list
-// plays, moves the grey cover, shows the elapsed time and goes on 2 seconds before a track's end.
+// plays, moves the grey cover, shows the elapsed time and goes on just before a track's end.
 void Vantor::Timer1Tick() {
     if (MciCommand("status cd length") != state_.DiscId) {
         state_.PlayState = 0;
@@ -31,28 +32,25 @@ void Vantor::Timer1Tick() {
         return;
 
     const std::string posTmsf = MciCommand("status cd position");
-    MciCommand("set cd time format ms");
-    form_.Label5.caption = MciCommand("status cd position");
-
-    // From here a step that fails is skipped and the next one runs.
-    {
+    InMilliseconds([&] {
+        form_.Label5.caption = MciCommand("status cd position");
+        // From here a step that fails is skipped and the next one runs.
         const auto p = StrictNumber(form_.Label5.caption);
-        const auto a = StrictNumber(form_.Label12.caption);
-        const auto b = StrictNumber(form_.Label4.caption);
+        const auto a = form_.Label12.number();
+        const auto b = form_.Label4.number();
         if (p && a && b && *b != *a)
-            form_.Label11.caption = NumberText((*p - *a) / (*b - *a));
-    }
-    // Reads Label11 back, so a skipped step above leaves the cover where the last tick put it.
-    if (const auto fraction = StrictNumber(form_.Label11.caption)) {
-        form_.Picture2Left = VantorForm::Picture1Width * *fraction;
-    }
-    MciCommand("set cd time format tmsf");
+            form_.Label11.set(NumberText((*p - *a) / (*b - *a)));
+        // Label11 as it now stands: a skipped step above leaves the cover where the last tick
+        // put it.
+        if (const auto fraction = form_.Label11.number())
+            form_.Picture2Left = VantorForm::Picture1Width * *fraction;
+    });
 
     // From here a step that fails ends the tick.
-    const auto trackEnd = StrictNumber(form_.Label4.caption);
+    const auto trackEnd = form_.Label4.number();
     if (!trackEnd)
         return;
-    if (LenientNumber(form_.Label5.caption) + 2000 > *trackEnd) {
+    if (LenientNumber(form_.Label5.caption) + kEarlyMoveMs > *trackEnd) {
         if (state_.CurrentEntry < state_.EntryCount) {
             MciCommand("stop cd");
             ++state_.CurrentEntry;
@@ -67,7 +65,7 @@ void Vantor::Timer1Tick() {
         form_.Label3.caption.clear();
         form_.Label10.caption.clear();
         // The track window now starts at the stop position, so the bar is drawn empty.
-        form_.Label12.caption = form_.Label5.caption;
+        form_.Label12.set(form_.Label5.caption);
         return;
     }
     // posTmsf is tt:mm:ss:ff: the minutes within the track without their leading zero, then ":ss".

@@ -62,16 +62,16 @@ void Vantor::Picture2MouseDown(double xTwips) {
 // Seeks to the point of the current track under x (twips in Picture1's coordinates). Without a
 // track window in Label12 and Label4 (no disc, an end never recorded) there is nowhere to go.
 void Vantor::SeekByBar(double xTwips) {
-    const auto start = StrictNumber(form_.Label12.caption);
-    const auto end = StrictNumber(form_.Label4.caption);
+    const auto start = form_.Label12.number();
+    const auto end = form_.Label4.number();
     if (!start || !end)
         return;
     const double target = std::floor(xTwips / VantorForm::Picture1Width * (*end - *start)) + *start;
-    MciCommand("set cd time format ms");
-    MciCommand("stop cd");
-    MciCommand("seek cd to " + NumberText(target));
-    MciCommand("play cd");
-    MciCommand("set cd time format tmsf");
+    InMilliseconds([&] {
+        MciCommand("stop cd");
+        MciCommand("seek cd to " + NumberText(target));
+        MciCommand("play cd");
+    });
 }
 
 }  // namespace vantor

@@ -53,6 +53,24 @@ public:
 private:
     std::string MciCommand(std::string_view command) { return channel_.send(command); }
 
+    // Command sequences (player/DeviceSequences.cpp).
+    // "stop cd", "open cdaudio alias cd", "set cd time format tmsf", then the disc's length,
+    // which is returned: the disc's identity.
+    std::string ReopenAndReadLength();
+    // "close cd", "open cdaudio alias cd", "set cd time format tmsf", then a seek to the start
+    // of `track`.
+    void ReopenAtTrack(int track);
+    // The command that seeks to the start of `track` (tmsf in force).
+    static std::string SeekToTrack(int track);
+    // Sends "set cd time format ms", runs `steps`, then "set cd time format tmsf", so that tmsf
+    // is in force again between events. For steps that cannot end the handler early.
+    template <typename Steps>
+    void InMilliseconds(Steps steps) {
+        MciCommand("set cd time format ms");
+        steps();
+        MciCommand("set cd time format tmsf");
+    }
+
     void ScanDisc();
     void PreparePlayList();
     // The steps of PreparePlayList (player/PlayListPreparation.cpp).

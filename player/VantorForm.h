@@ -3,15 +3,11 @@
 #include <array>
 #include <string>
 
+#include "player/Control.h"
+#include "player/NumberHolder.h"
 #include "player/state/PlayerState.h"
 
 namespace vantor {
-
-// One control of the player window as the handlers see it.
-struct Control {
-    std::string caption;
-    bool visible = true;
-};
 
 inline constexpr const char* kNoDiscMessage =
     " There is no audio CD in your drive or another CD player is on";
@@ -22,17 +18,17 @@ struct VantorForm {
     static constexpr double Picture1Width = 6255;
 
     Control Label1{"Playing track", true};
-    Control Label2{"", false};    // the play list text
-    Control Label3{"", true};     // length of the current track
-    Control Label4{"FF", false};  // hidden holder: end of the current track, ms
-    Control Label5{"", false};    // hidden holder: current position, ms
+    Control Label2{"", false};  // the play list text
+    Control Label3{"", true};   // length of the current track
+    NumberHolder Label4{"FF"};  // end of the current track, ms
+    Control Label5{"", false};  // hidden holder: current position, ms
     Control Label6{kNoDiscMessage, false};
-    Control Label7{"", true};     // total time
-    Control Label8{"15", true};   // track number now cued or playing
-    Control Label9{"", true};     // elapsed time in the track
-    Control Label10{"", false};   // remaining-time line
-    Control Label11{"", false};   // hidden holder: fraction of the track played
-    Control Label12{"0", false};  // hidden holder: start of the current track, ms
+    Control Label7{"", true};    // total time
+    Control Label8{"15", true};  // track number now cued or playing
+    Control Label9{"", true};    // elapsed time in the track
+    Control Label10{"", false};  // remaining-time line
+    NumberHolder Label11{""};    // fraction of the track played
+    NumberHolder Label12{"0"};   // start of the current track, ms
 
     Control Command2{"Clear", true};
     Control Command3{"<", true};

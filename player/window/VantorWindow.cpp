@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "player/state/PlaybackTiming.h"
 #include "player/window/PictureBox.h"
 #include "resources/ColourBar.h"
 #include "resources/ProgramIcons.h"
@@ -45,11 +46,21 @@ const LabelLayout kLabels[] = {
     {"Label2", &VantorForm::Label2, 480, 720, 5055, 255, kLeft},
     {"Label10", &VantorForm::Label10, 480, 675, 5535, 615, kLeft},
     {"Label6", &VantorForm::Label6, 480, 360, 0, 0, kLeft},
-    // Hidden holders of the track window, at and below the bottom of the client area.
-    {"Label4", &VantorForm::Label4, 2880, 3960, 1455, 255, kLeft},
+    // Hidden holder of the position, at the bottom of the client area.
     {"Label5", &VantorForm::Label5, 1320, 3960, 1215, 255, kLeft},
-    {"Label11", &VantorForm::Label11, 1440, 4200, 1095, 255, kLeft},
-    {"Label12", &VantorForm::Label12, 2880, 4200, 1575, 255, kLeft},
+};
+
+// The hidden holders of the track window, at and below the bottom of the client area.
+struct HolderLayout {
+    const char* name;
+    NumberHolder VantorForm::*holder;
+    double left, top, width, height;  // twips
+};
+
+const HolderLayout kHolders[] = {
+    {"Label4", &VantorForm::Label4, 2880, 3960, 1455, 255},
+    {"Label11", &VantorForm::Label11, 1440, 4200, 1095, 255},
+    {"Label12", &VantorForm::Label12, 2880, 4200, 1575, 255},
 };
 
 // The sunken frame around the display: dark edges left and top, light ones right and bottom.
@@ -113,7 +124,7 @@ VantorWindow::VantorWindow(Vantor& vantor, std::function<void()> openPlanner, QW
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
-    timer1_->setInterval(500);
+    timer1_->setInterval(kMonitorTickMs);
     connect(timer1_, &QTimer::timeout, this, [this] { handle([this] { vantor_.Timer1Tick(); }); });
     timer1_->start();
 
@@ -141,6 +152,16 @@ void VantorWindow::buildControls(QWidget* client) {
         else
             label->setGeometry(scale.rect(layout.left, layout.top, layout.width, layout.height));
         labels_.push_back({label, layout.control, autoSize});
+    }
+    for (const HolderLayout& layout : kHolders) {
+        auto* label = new QLabel(client);
+        label->setObjectName(layout.name);
+        label->setTextFormat(Qt::PlainText);
+        label->setAutoFillBackground(true);
+        label->setAlignment(kLeft);
+        label->setWordWrap(true);
+        label->setGeometry(scale.rect(layout.left, layout.top, layout.width, layout.height));
+        holders_.push_back({label, layout.holder});
     }
 
     // The frame lines lie over the labels, so an opaque label never breaks the frame.
@@ -207,7 +228,7 @@ QPushButton* VantorWindow::addButton(QWidget* client, const QString& name, const
     auto* button = new QPushButton(client);
     button->setObjectName(name);
     button->setGeometry(geometry);
-    // As on the original form, Enter presses the button that has the focus.
+    // Enter presses the button that has the focus, whatever the default button is.
     button->setAutoDefault(true);
     return button;
 }
@@ -276,6 +297,11 @@ void VantorWindow::draw() {
         label.widget->setVisible(control.visible);
         if (label.autoSize)
             label.widget->adjustSize();
+    }
+    for (const DrawnHolder& holder : holders_) {
+        const Control& control = (form.*holder.holder).control();
+        holder.widget->setText(Text(control.caption));
+        holder.widget->setVisible(control.visible);
     }
     const std::pair<QPushButton*, const Control*> commands[] = {
         {command2_, &form.Command2}, {command3_, &form.Command3}, {command4_, &form.Command4}};

@@ -58,6 +58,11 @@ private:
         bool autoSize;
     };
     std::vector<DrawnLabel> labels_;
+    struct DrawnHolder {
+        QLabel* widget;
+        NumberHolder VantorForm::*holder;
+    };
+    std::vector<DrawnHolder> holders_;
     QPushButton* command2_ = nullptr;
     QPushButton* command3_ = nullptr;
     QPushButton* command4_ = nullptr;

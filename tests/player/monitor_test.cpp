@@ -47,8 +47,8 @@ TEST(Monitor, FourEntryListPlaysEachEntryUntilTwoSecondsBeforeItsEndThenStopsAnd
         playingTrack = std::stoi(shown);
         EXPECT_TRUE(rig.playing());
         EXPECT_EQ(rig.positionMs(), rig.startMs(playingTrack));
-        EXPECT_EQ(rig.form().Label12.caption, std::to_string(rig.startMs(playingTrack)));
-        EXPECT_EQ(rig.form().Label4.caption, std::to_string(rig.startMs(playingTrack + 1)));
+        EXPECT_EQ(rig.form().Label12.caption(), std::to_string(rig.startMs(playingTrack)));
+        EXPECT_EQ(rig.form().Label4.caption(), std::to_string(rig.startMs(playingTrack + 1)));
     }
     ASSERT_EQ(moves.size(), expected.size());
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -66,7 +66,7 @@ TEST(Monitor, FourEntryListPlaysEachEntryUntilTwoSecondsBeforeItsEndThenStopsAnd
     EXPECT_EQ(form.Label9.caption, "");
     EXPECT_EQ(form.Label3.caption, "");
     EXPECT_EQ(form.Label10.caption, "");
-    EXPECT_EQ(form.Label12.caption, form.Label5.caption);
+    EXPECT_EQ(form.Label12.caption(), form.Label5.caption);
     EXPECT_EQ(rig.state().PlayState, 1);
 
     // Every later tick stops the disc again and draws the bar empty.
@@ -179,7 +179,7 @@ TEST(Monitor, UnknownTrackEndLeavesCoverAndEntryAlone) {
     rig.tick();
     const double cover = rig.form().Picture2Left;
     const std::string elapsed = rig.form().Label9.caption;
-    rig.form().Label4.caption = "";
+    rig.form().Label4.set("");
 
     for (int i = 0; i < 30; ++i) rig.tick();  // 15 s: past the end of track 1
 

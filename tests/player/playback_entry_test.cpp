@@ -33,8 +33,8 @@ TEST(PlayEntry, ShowsTheEntryItPlays) {
         rig.vantor.Command1Click(c.entry);
         const VantorForm& form = rig.form();
         EXPECT_EQ(form.Label8.caption, std::to_string(c.entry));
-        EXPECT_EQ(form.Label12.caption, std::to_string(rig.startMs(c.entry)));
-        EXPECT_EQ(form.Label4.caption, std::to_string(rig.startMs(c.entry + 1)));
+        EXPECT_EQ(form.Label12.caption(), std::to_string(rig.startMs(c.entry)));
+        EXPECT_EQ(form.Label4.caption(), std::to_string(rig.startMs(c.entry + 1)));
         EXPECT_EQ(form.Label3.caption, c.label3);
         EXPECT_EQ(form.Label10.caption, c.label10);
         EXPECT_EQ(rig.positionMs(), rig.startMs(c.entry));
@@ -50,7 +50,7 @@ TEST(PlayEntry, TrackFiftyTwoHasAnEnd) {
     rig.vantor.Command1Click(52);
 
     EXPECT_EQ(rig.form().Label8.caption, "52");
-    EXPECT_EQ(rig.form().Label4.caption, std::to_string(rig.startMs(53)));
+    EXPECT_EQ(rig.form().Label4.caption(), std::to_string(rig.startMs(53)));
     EXPECT_EQ(rig.form().Label3.caption, ":08");
 
     for (int i = 0; i < 40 && rig.form().Label1.visible; ++i) rig.tick();

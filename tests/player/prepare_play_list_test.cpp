@@ -75,8 +75,8 @@ TEST(PreparePlayList, ProgrammedListBecomesThePlayOrder) {
         // The track window of the first entry.
         long long start = 0;
         for (int t = 1; t < c.order[0]; ++t) start += c.tracks[t - 1] * 1000LL;
-        EXPECT_EQ(form.Label12.caption, std::to_string(start));
-        EXPECT_EQ(form.Label4.caption, state.TrackStart[c.order[0] + 1]);
+        EXPECT_EQ(form.Label12.caption(), std::to_string(start));
+        EXPECT_EQ(form.Label4.caption(), state.TrackStart[c.order[0] + 1]);
     }
 }
 
@@ -173,8 +173,8 @@ TEST(PreparePlayList, WithoutAListTheDiscPlaysInItsOwnOrder) {
     EXPECT_EQ(form.Label8.caption, "1");
     EXPECT_EQ(form.Label3.caption, "1:40");
     EXPECT_EQ(form.Label10.caption, "  Total time for all songs after this one  8:20");
-    EXPECT_EQ(form.Label12.caption, "0");
-    EXPECT_EQ(form.Label4.caption, "100000");
+    EXPECT_EQ(form.Label12.caption(), "0");
+    EXPECT_EQ(form.Label4.caption(), "100000");
     EXPECT_EQ(player.memoryStore.saves, 0);
     EXPECT_TRUE(player.memoryStore.lines.empty());
 }
@@ -200,7 +200,7 @@ TEST(PreparePlayList, CuesTheFirstEntryWithTheDeviceCommandsInOrder) {
     };
     ASSERT_GE(sent.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(sent.end() - expected.size(), sent.end()), expected);
-    EXPECT_EQ(player.vantor.form().Label12.caption, "300000");
+    EXPECT_EQ(player.vantor.form().Label12.caption(), "300000");
     EXPECT_EQ(player.vantor.form().Label3.caption, "5:00");
     EXPECT_EQ(player.vantor.form().Label10.caption,
               "  Total time for all songs after this one  1:40");

@@ -183,7 +183,7 @@ TEST(Seek, ClickWithoutATrackWindowDoesNothing) {
         rig.vantor.Command4Click();
         rig.tick();
         if (c.label4 != nullptr)
-            rig.form().Label4.caption = c.label4;
+            rig.form().Label4.set(c.label4);
         const std::int64_t before = rig.positionMs();
         const bool wasPlaying = rig.playing();
 

@@ -68,8 +68,8 @@ class PlayerWindowRouting : public PlayerWindowEvents,
 void PlayingWithTrackWindow(VantorForm& form) {
     form.Command2.caption = "Forward";
     form.Command3.caption = "Rewind";
-    form.Label12.caption = "0";
-    form.Label4.caption = "6255000";
+    form.Label12.set("0");
+    form.Label4.set("6255000");
 }
 
 const RoutingCase kRoutingCases[] = {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace vantor {
+
+// One control of the player window as the handlers see it.
+struct Control {
+    std::string caption;
+    bool visible = true;
+};
+
+}  // namespace vantor

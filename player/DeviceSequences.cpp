@@ -1,0 +1,27 @@
+#include "player/Vantor.h"
+#include "ui/NumberReading.h"
+
+namespace vantor {
+
+// The command sequences several handlers send. Each is one step list; the replies of all but the
+// last command are of no use to the callers.
+
+std::string Vantor::ReopenAndReadLength() {
+    MciCommand("stop cd");
+    MciCommand("open cdaudio alias cd");
+    MciCommand("set cd time format tmsf");
+    return MciCommand("status cd length");
+}
+
+void Vantor::ReopenAtTrack(int track) {
+    MciCommand("close cd");
+    MciCommand("open cdaudio alias cd");
+    MciCommand("set cd time format tmsf");
+    MciCommand(SeekToTrack(track));
+}
+
+std::string Vantor::SeekToTrack(int track) {
+    return "seek cd to " + NumberText(track) + ":00";
+}
+
+}  // namespace vantor
