@@ -18,12 +18,12 @@
 #include "disc/ImageDisc.h"
 #include "disc/MsfText.h"
 #include "fakes/DiscImageFiles.h"
+#include "fakes/TempFolder.h"
 
 namespace vantor {
 namespace {
 
 using discfiles::PatternFrames;
-using discfiles::TempFolder;
 using discfiles::WavBytes;
 
 double ProcessCpuSeconds() {

@@ -20,12 +20,12 @@
 #include "disc/ImageDisc.h"
 #include "disc/MsfText.h"
 #include "fakes/DiscImageFiles.h"
+#include "fakes/TempFolder.h"
 
 namespace vantor {
 namespace {
 
 using discfiles::PatternFrames;
-using discfiles::TempFolder;
 
 std::string ThreeTrackSheet(const char* bin, int secondTrack, int thirdTrack) {
     auto at = [](int frame) { return MsfText(frame); };

@@ -9,12 +9,12 @@
 #include "disc/ImageDisc.h"
 #include "fakes/CdInfo.h"
 #include "fakes/DiscImageFiles.h"
+#include "fakes/TempFolder.h"
 
 namespace vantor {
 namespace {
 
 using discfiles::PatternFrames;
-using discfiles::TempFolder;
 
 struct CdInfoCase {
     const char* name;

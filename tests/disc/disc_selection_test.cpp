@@ -6,12 +6,12 @@
 #include "disc/DiscSelection.h"
 #include "disc/ImageDisc.h"
 #include "fakes/DiscImageFiles.h"
+#include "fakes/TempFolder.h"
 
 namespace vantor {
 namespace {
 
 using discfiles::PatternFrames;
-using discfiles::TempFolder;
 using ::testing::HasSubstr;
 
 const char* kSheet = "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";

@@ -10,6 +10,7 @@
 
 #include "disc/ImageDisc.h"
 #include "fakes/DiscImageFiles.h"
+#include "fakes/TempFolder.h"
 
 namespace vantor {
 namespace {
@@ -21,7 +22,6 @@ using vantor::discfiles::Joined;
 using vantor::discfiles::PatternFrame;
 using vantor::discfiles::PatternFrames;
 using vantor::discfiles::SwappedPairs;
-using vantor::discfiles::TempFolder;
 using vantor::discfiles::WavBytes;
 using vantor::discfiles::WavShape;
 

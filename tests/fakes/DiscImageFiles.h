@@ -1,62 +1,15 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <stdexcept>
-#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "disc/DiscSource.h"
 
 namespace vantor::discfiles {
-
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantor-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            throw std::runtime_error("cannot make a temporary folder");
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string path(std::string_view name) const { return (path_ / name).string(); }
-    const std::filesystem::path& root() const { return path_; }
-
-    void write(std::string_view name, std::string_view text) const {
-        std::ofstream(path(name), std::ios::binary).write(text.data(), text.size());
-    }
-    void write(std::string_view name, const std::vector<std::byte>& bytes) const {
-        std::ofstream(path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
-    // Writes beside the file and renames over it, as a program saving a new version does: the
-    // file at `name` is then another file (another inode).
-    template <class Content>
-    void replace(std::string_view name, const Content& content) const {
-        const std::string fresh = std::string(name) + ".new";
-        write(fresh, content);
-        std::filesystem::rename(path(fresh), path(name));
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Frames of sound in which every stereo sample says where it comes from and none is silence:
 // the left sample is the frame number (mod 65536), the right one is tag * 1024 + sample index + 1.

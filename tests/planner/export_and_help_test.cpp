@@ -1,70 +1,45 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "fakes/FakePlannerDialogs.h"
+#include "fakes/TempFolder.h"
 #include "planner/Planner.h"
 #include "planner/PlannerTexts.h"
 
 namespace vantor {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string FileBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 // A planner writing into a folder of its own that goes away after the test.
 class ExportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(::testing::TempDir()) / (std::string("spanfill_") + info->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        planner.Load();
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { planner.Load(); }
 
     void add(const std::string& text) {
         planner.form().Text1 = text;
         planner.Command1Click();
     }
 
-    fs::path folder;
+    TempFolder folder;
     FakePlannerDialogs dialogs;
-    Planner planner{dialogs, dialogs, dialogs, exportPath()};
-
-private:
-    static std::string exportPath() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return (fs::path(::testing::TempDir()) / (std::string("spanfill_") + info->name()) /
-                "spanfill.txt")
-            .string();
-    }
+    Planner planner{dialogs, dialogs, dialogs, folder.path("spanfill.txt")};
 };
 
 TEST_F(ExportTest, WritesEveryLineWithCrLfAndOpensTheViewer) {
     add("2:04 Yesterday");
     add("3:00");
     planner.Command4Click();
-    const fs::path path = folder / "spanfill.txt";
-    EXPECT_EQ(FileBytes(path), "\t2:04\tYesterday\r\n\t3:00\tuntitled\r\n");
+    EXPECT_EQ(folder.read("spanfill.txt"), "\t2:04\tYesterday\r\n\t3:00\tuntitled\r\n");
     ASSERT_EQ(dialogs.opened.size(), 1u);
-    EXPECT_EQ(dialogs.opened[0], path.string());
+    EXPECT_EQ(dialogs.opened[0], folder.path("spanfill.txt"));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(ExportTest, AnEmptyListWritesAnEmptyFile) {
-    std::ofstream(folder / "spanfill.txt") << "left over from before\r\n";
+    folder.write("spanfill.txt", "left over from before\r\n");
     planner.Command4Click();
-    EXPECT_TRUE(fs::exists(folder / "spanfill.txt"));
-    EXPECT_EQ(FileBytes(folder / "spanfill.txt"), "");
+    EXPECT_TRUE(folder.exists("spanfill.txt"));
+    EXPECT_EQ(folder.read("spanfill.txt"), "");
     EXPECT_EQ(dialogs.opened.size(), 1u);
 }
 
@@ -73,11 +48,11 @@ TEST_F(ExportTest, SavingAgainReplacesTheFile) {
     add("2:00 b");
     planner.Command4Click();
     planner.Command4Click();
-    EXPECT_EQ(FileBytes(folder / "spanfill.txt"), "\t1:00\ta\r\n\t2:00\tb\r\n");
+    EXPECT_EQ(folder.read("spanfill.txt"), "\t1:00\ta\r\n\t2:00\tb\r\n");
     planner.form().List1Index = 0;
     planner.Command3Click();
     planner.Command4Click();
-    EXPECT_EQ(FileBytes(folder / "spanfill.txt"), "\t2:00\tb\r\n");
+    EXPECT_EQ(folder.read("spanfill.txt"), "\t2:00\tb\r\n");
 }
 
 TEST_F(ExportTest, AFileThatCannotBeWrittenIsReportedAndNotOpened) {
@@ -86,8 +61,8 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsReportedAndNotOpened) {
         const char* why;
         std::string path;
     } cases[] = {
-        {"no such folder", (folder / "missing" / "spanfill.txt").string()},
-        {"a folder in the way", folder.string()},
+        {"no such folder", (folder.path() / "missing" / "spanfill.txt").string()},
+        {"a folder in the way", folder.path().string()},
         {"no place at all", ""},
     };
     for (const auto& c : cases) {

@@ -20,6 +20,7 @@
 #include "fakes/DiscImageFiles.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/MemoryStore.h"
+#include "fakes/TempFolder.h"
 #include "player/Vantor.h"
 
 namespace vantor {
@@ -52,7 +53,7 @@ std::vector<Sample> HeardSamples(const std::string& bytes) {
 }
 
 TEST(PlaybackSound, ProgrammedEntriesAreHeardInTheirOrder) {
-    discfiles::TempFolder folder;
+    TempFolder folder;
     folder.write("disc.bin", Joined({PatternFrames(1, kTrackFrames), PatternFrames(2, kTrackFrames),
                                      PatternFrames(3, kTrackFrames)}));
     folder.write("disc.cue",

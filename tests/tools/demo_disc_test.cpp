@@ -15,12 +15,11 @@
 #include "disc/ImageDisc.h"
 #include "fakes/CdInfo.h"
 #include "fakes/DiscImageFiles.h"
+#include "fakes/TempFolder.h"
 #include "tools/demo-disc/DemoDisc.h"
 
 namespace vantor {
 namespace {
-
-using discfiles::TempFolder;
 
 // The disc is written once for all the tests here (it is about 50 MB).
 class DemoDiscTest : public ::testing::Test {

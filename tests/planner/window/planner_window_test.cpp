@@ -10,12 +10,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "fakes/FakePlannerDialogs.h"
+#include "fakes/TempFolder.h"
 #include "planner/PlannerTexts.h"
 #include "planner/window/PlannerWindow.h"
 
@@ -181,8 +179,8 @@ TEST_F(PlannerWindowTest, ClosingEveryWindowUnloadsThePlanner) {
 
 TEST(PlannerWindowExport, SavePrintWritesTheListAndOpensIt) {
     App();
-    const std::string path = ::testing::TempDir() + "planner_window_spanfill.txt";
-    std::remove(path.c_str());
+    TempFolder folder;
+    const std::string path = folder.path("spanfill.txt");
     FakePlannerDialogs dialogs;
     PlannerWindow planner(dialogs, dialogs, dialogs, path);
     planner.open();
@@ -191,11 +189,8 @@ TEST(PlannerWindowExport, SavePrintWritesTheListAndOpensIt) {
     QTest::keyClicks(Find<QLineEdit>(form, "Text1"), "2:04 Yesterday");
     QTest::keyClick(Find<QLineEdit>(form, "Text1"), Qt::Key_Enter);
     QTest::mouseClick(Find<QPushButton>(form, "Command4"), Qt::LeftButton);
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(bytes, "\t2:04\tYesterday\r\n");
+    EXPECT_EQ(folder.read("spanfill.txt"), "\t2:04\tYesterday\r\n");
     EXPECT_EQ(dialogs.opened, std::vector<std::string>{path});
-    std::remove(path.c_str());
 }
 
 // Answers the next modal box once it is up.
