@@ -34,10 +34,9 @@ TEST_P(CdInfoAgreementTest, TrackStartsAndLengthAgree) {
     folder.write("image.bin", PatternFrames(1, GetParam().frames));
     folder.write("image.cue", std::string("FILE \"image.bin\" BINARY\n") + GetParam().tracks);
 
-    const auto theirs = discfiles::CdInfoLayout(folder.path("image.cue"));
-    if (!theirs) {
-        GTEST_SKIP() << "cd-info (libcdio-utils) is not installed or read nothing";
-    }
+    std::string problem;
+    const auto theirs = discfiles::CdInfoLayout(folder.path("image.cue"), problem);
+    ASSERT_TRUE(theirs.has_value()) << problem;
     ImageDisc disc(folder.path("image.cue"));
     const auto ours = disc.layout();
     ASSERT_TRUE(ours.has_value()) << disc.problem();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <optional>
 #include <regex>
@@ -9,14 +11,16 @@
 
 namespace vantor::discfiles {
 
-// The audio disc that libcdio's cd-info (Debian's libcdio-utils) sees in a BIN/CUE image, with
-// positions counted from its first track as ours are; nullopt when cd-info is missing or reads
-// no tracks. cd-info reads "<sheet name>.bin", so the sheet's one FILE must be named so.
-inline std::optional<DiscLayout> CdInfoLayout(const std::string& cuePath) {
+// The audio disc that libcdio's cd-info (Debian's libcdio-utils, which tools/setup installs) sees
+// in a BIN/CUE image, with positions counted from its first track as ours are. nullopt, with
+// `problem` saying why, when cd-info is missing or reads no tracks. cd-info reads
+// "<sheet name>.bin", so the sheet's one FILE must be named so.
+inline std::optional<DiscLayout> CdInfoLayout(const std::string& cuePath, std::string& problem) {
     const std::string command =
-        "cd-info --no-device-info --no-cddb --cue-file '" + cuePath + "' 2>/dev/null";
+        "cd-info --no-device-info --no-cddb --cue-file '" + cuePath + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
+        problem = "cannot start a shell for cd-info";
         return std::nullopt;
     }
     std::string output;
@@ -24,7 +28,11 @@ inline std::optional<DiscLayout> CdInfoLayout(const std::string& cuePath) {
     while (std::size_t got = std::fread(chunk, 1, sizeof chunk, pipe)) {
         output.append(chunk, got);
     }
-    ::pclose(pipe);
+    const int status = ::pclose(pipe);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+        problem = "cd-info is not installed: run tools/setup (it is in Debian's libcdio-utils)";
+        return std::nullopt;
+    }
 
     // "  3: 00:09:10  000535 audio  ..." and "170: 00:12:00  000750 leadout ..."
     const std::regex row(R"(^\s*(\d+): \d\d:\d\d:\d\d\s+(\d+) (\w+))");
@@ -51,6 +59,7 @@ inline std::optional<DiscLayout> CdInfoLayout(const std::string& cuePath) {
         }
     }
     if (!first || !leadout) {
+        problem = "cd-info found no audio track or no leadout in " + cuePath + ":\n" + output;
         return std::nullopt;
     }
     layout.endFrame = *leadout - *first;

@@ -86,10 +86,9 @@ TEST_F(DemoDiscTest, AboutTenTitledTracksOfAboutFiveMinutesInAll) {
 }
 
 TEST_F(DemoDiscTest, CdInfoSeesTheSameTracks) {
-    const auto theirs = discfiles::CdInfoLayout(cuePath());
-    if (!theirs) {
-        GTEST_SKIP() << "cd-info (libcdio-utils) is not installed or read nothing";
-    }
+    std::string problem;
+    const auto theirs = discfiles::CdInfoLayout(cuePath(), problem);
+    ASSERT_TRUE(theirs.has_value()) << problem;
     EXPECT_EQ(*disc_->layout(), *theirs);
 }
 
