@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -14,32 +15,25 @@
 #include "disc/CueSheet.h"
 #include "disc/ImageDisc.h"
 #include "fakes/CdInfo.h"
-#include "fakes/DiscImageFiles.h"
-#include "fakes/TempFolder.h"
 #include "tools/demo-disc/DemoDisc.h"
 
 namespace vantor {
 namespace {
 
-// The disc is written once for all the tests here (it is about 50 MB).
+// The demo disc as make-demo-disc wrote it, once for the whole run: the demo_disc fixture in
+// tests/CMakeLists.txt makes it and names its sheet in VANTOR_DEMO_DISC.
 class DemoDiscTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new TempFolder;
-        std::string error;
-        written_ = WriteDemoDisc(folder_->path("demo"), error);
-        ASSERT_TRUE(written_) << error;
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(written_);
-        disc_ = std::make_unique<ImageDisc>(cuePath());
+        const char* named = std::getenv("VANTOR_DEMO_DISC");
+        ASSERT_TRUE(named != nullptr && *named != '\0')
+            << "VANTOR_DEMO_DISC names no demo disc: run these tests through ctest, whose "
+               "demo_disc fixture makes one with make-demo-disc";
+        cuePath_ = named;
+        disc_ = std::make_unique<ImageDisc>(cuePath_);
         ASSERT_TRUE(disc_->layout().has_value()) << disc_->problem();
     }
-    static std::string cuePath() { return folder_->path("demo/demo.cue"); }
+    const std::string& cuePath() const { return cuePath_; }
 
     // Left and right samples of `frames` frames from `first`.
     std::vector<std::int16_t> samples(std::int64_t first, std::int64_t frames) {
@@ -53,8 +47,7 @@ protected:
         return out;
     }
 
-    static inline TempFolder* folder_ = nullptr;
-    static inline bool written_ = false;
+    std::string cuePath_;
     std::unique_ptr<ImageDisc> disc_;
 };
 
@@ -92,6 +85,8 @@ TEST_F(DemoDiscTest, CdInfoSeesTheSameTracks) {
     EXPECT_EQ(*disc_->layout(), *theirs);
 }
 
+// Another process wrote the image, having rendered every track before these: the same samples
+// here show the rendering depends on nothing but the track.
 TEST_F(DemoDiscTest, ImageHoldsEachTrackAsRenderedAgain) {
     const DiscLayout layout = *disc_->layout();
     for (int t : {0, 6}) {
