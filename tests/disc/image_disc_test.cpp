@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -25,7 +26,10 @@ using vantor::discfiles::SwappedPairs;
 using vantor::discfiles::WavBytes;
 using vantor::discfiles::WavShape;
 
-using Files = std::vector<std::pair<std::string, std::vector<std::byte>>>;
+// A file's bytes, made only when its case runs: gtest builds the tables below in every test
+// process, and building them all whole there costs more than any one case.
+using Bytes = std::function<std::vector<std::byte>()>;
+using Files = std::vector<std::pair<std::string, Bytes>>;
 
 // What one disc frame must read as: silence (tag 0), or frame `fileFrame` of the pattern `tag`.
 struct Probe {
@@ -66,7 +70,7 @@ std::vector<LayoutCase> LayoutCases() {
     withExtraChunks.chunkAfter = true;
     return {
         {"SingleBinary",
-         {{"a.bin", PatternFrames(1, 750)}},
+         {{"a.bin", [] { return PatternFrames(1, 750); }}},
          "FILE \"a.bin\" BINARY\n"
          "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "  TRACK 02 AUDIO\n    INDEX 01 00:03:00\n"
@@ -75,7 +79,7 @@ std::vector<LayoutCase> LayoutCases() {
          750,
          {{0, 1, 0}, {225, 1, 225}, {749, 1, 749}, {750, 0}, {-1, 0}}},
         {"IndexZeroAndPregap",
-         {{"a.bin", PatternFrames(1, 750)}},
+         {{"a.bin", [] { return PatternFrames(1, 750); }}},
          "FILE \"a.bin\" BINARY\n"
          "  TRACK 01 AUDIO\n    INDEX 00 00:00:00\n    INDEX 01 00:02:00\n"
          "  TRACK 02 AUDIO\n    INDEX 00 00:03:00\n    INDEX 01 00:04:00\n"
@@ -84,9 +88,9 @@ std::vector<LayoutCase> LayoutCases() {
          750,
          {{0, 1, 150}, {-1, 0}, {384, 1, 534}, {385, 0}, {534, 0}, {535, 1, 535}, {749, 1, 749}}},
         {"SeveralWaves",
-         {{"a.wav", WavBytes(PatternFrames(1, 100))},
-          {"b.wav", WavBytes(PatternFrames(2, 200))},
-          {"c.wav", WavBytes(PatternFrames(3, 50), withExtraChunks)}},
+         {{"a.wav", [] { return WavBytes(PatternFrames(1, 100)); }},
+          {"b.wav", [] { return WavBytes(PatternFrames(2, 200)); }},
+          {"c.wav", [withExtraChunks] { return WavBytes(PatternFrames(3, 50), withExtraChunks); }}},
          "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "FILE \"b.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n"
          "FILE \"c.wav\" WAVE\n  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n",
@@ -94,7 +98,8 @@ std::vector<LayoutCase> LayoutCases() {
          350,
          {{99, 1, 99}, {100, 2, 0}, {299, 2, 199}, {300, 3, 0}, {349, 3, 49}, {350, 0}}},
         {"GapAtTheEndOfThePreviousWave",
-         {{"a.wav", WavBytes(PatternFrames(1, 300))}, {"b.wav", WavBytes(PatternFrames(2, 200))}},
+         {{"a.wav", [] { return WavBytes(PatternFrames(1, 300)); }},
+          {"b.wav", [] { return WavBytes(PatternFrames(2, 200)); }}},
          "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "  TRACK 02 AUDIO\n    INDEX 00 00:03:00\n"
          "FILE \"b.wav\" WAVE\n    INDEX 01 00:00:00\n",
@@ -102,7 +107,7 @@ std::vector<LayoutCase> LayoutCases() {
          500,
          {{225, 1, 225}, {299, 1, 299}, {300, 2, 0}, {499, 2, 199}}},
         {"Postgap",
-         {{"a.bin", PatternFrames(1, 750)}},
+         {{"a.bin", [] { return PatternFrames(1, 750); }}},
          "FILE \"a.bin\" BINARY\n"
          "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n    POSTGAP 00:01:00\n"
          "  TRACK 02 AUDIO\n    INDEX 01 00:05:00\n",
@@ -110,7 +115,10 @@ std::vector<LayoutCase> LayoutCases() {
          825,
          {{374, 1, 374}, {375, 0}, {449, 0}, {450, 1, 375}, {824, 1, 749}}},
         {"TrailingDataTrackIsNotAudio",
-         {{"a.bin", Joined({PatternFrames(1, 525), Filled(225 * 2352)})}},
+         {{"a.bin",
+           [] {
+               return Joined({PatternFrames(1, 525), Filled(225 * 2352)});
+           }}},
          "FILE \"a.bin\" BINARY\n"
          "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n"
@@ -119,7 +127,10 @@ std::vector<LayoutCase> LayoutCases() {
          525,
          {{524, 1, 524}, {525, 0}}},
         {"LeadingDataTrackReadsAsSilence",
-         {{"a.bin", Joined({Filled(100 * 2048), PatternFrames(1, 300)})}},
+         {{"a.bin",
+           [] {
+               return Joined({Filled(100 * 2048), PatternFrames(1, 300)});
+           }}},
          "FILE \"a.bin\" BINARY\n"
          "  TRACK 01 MODE1/2048\n    INDEX 01 00:00:00\n"
          "  TRACK 02 AUDIO\n    INDEX 00 00:01:25\n    INDEX 01 00:03:25\n",
@@ -127,7 +138,7 @@ std::vector<LayoutCase> LayoutCases() {
          400,
          {{0, 0}, {99, 0}, {100, 1, 0}, {250, 1, 150}, {399, 1, 299}}},
         {"MotorolaIsBigEndian",
-         {{"a.bin", SwappedPairs(PatternFrames(1, 300))}},
+         {{"a.bin", [] { return SwappedPairs(PatternFrames(1, 300)); }}},
          "FILE \"a.bin\" MOTOROLA\n"
          "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n",
@@ -135,13 +146,13 @@ std::vector<LayoutCase> LayoutCases() {
          300,
          {{0, 1, 0}, {299, 1, 299}}},
         {"CdgSectorsCarrySubcode",
-         {{"a.bin", CdgSectors(1, 100)}},
+         {{"a.bin", [] { return CdgSectors(1, 100); }}},
          "FILE \"a.bin\" BINARY\n  TRACK 01 CDG\n    INDEX 01 00:00:00\n",
          {0},
          100,
          {{0, 1, 0}, {57, 1, 57}, {99, 1, 99}}},
         {"SpellingsAndSkippedLines",
-         {{"my disc.bin", PatternFrames(1, 150)}},
+         {{"my disc.bin", [] { return PatternFrames(1, 150); }}},
          "\xEF\xBB\xBFREM GENRE Test\r\n"
          "CATALOG 0000000000000\r\n"
          "PERFORMER \"Someone\"\r\n"
@@ -169,9 +180,9 @@ std::vector<LayoutCase> RipCases() {
         // One WAV per track, each track's gap left at the end of the previous file, a gap before
         // track 1 (INDEX 00), upper-case extensions, CR LF line ends and a byte-order mark.
         {"SeparateWavsWithGapsInThePreviousFile",
-         {{"01 - First Song.WAV", WavBytes(PatternFrames(1, 300))},
-          {"02 - Second Song.Wav", WavBytes(PatternFrames(2, 200))},
-          {"03 - Third Song.wav", WavBytes(PatternFrames(3, 100))}},
+         {{"01 - First Song.WAV", [] { return WavBytes(PatternFrames(1, 300)); }},
+          {"02 - Second Song.Wav", [] { return WavBytes(PatternFrames(2, 200)); }},
+          {"03 - Third Song.wav", [] { return WavBytes(PatternFrames(3, 100)); }}},
          "\xEF\xBB\xBFREM GENRE Rock\r\n"
          "REM DATE 1999\r\n"
          "REM DISCID 12345678\r\n"
@@ -209,7 +220,7 @@ std::vector<LayoutCase> RipCases() {
         // One image file named with runs of spaces and brackets, keywords in lower case, tabs,
         // a PREGAP before track 1 and INDEX 00 before the others.
         {"SingleImageHandEdited",
-         {{"my  disc (1).bin", PatternFrames(1, 600)}},
+         {{"my  disc (1).bin", [] { return PatternFrames(1, 600); }}},
          "\xEF\xBB\xBF"
          "file \"my  disc (1).bin\" binary\r\n"
          "\ttrack 01 audio\r\n"
@@ -229,7 +240,7 @@ std::vector<LayoutCase> RipCases() {
 // Lays out an image in `folder`: its files, and the sheet as "disc.cue".
 void WriteImage(const TempFolder& folder, const Files& files, const std::string& sheet) {
     for (const auto& [name, bytes] : files) {
-        folder.write(name, bytes);
+        folder.write(name, bytes());
     }
     folder.write("disc.cue", sheet);
 }
@@ -279,10 +290,12 @@ void PrintTo(const BadCase& c, std::ostream* os) {
 const char* kOneTrack = "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
 
 std::vector<BadCase> BadCases() {
-    auto wav = [](WavShape shape) { return WavBytes(PatternFrames(1, 100), shape); };
+    auto wav = [](WavShape shape) -> Bytes {
+        return [shape] { return WavBytes(PatternFrames(1, 100), shape); };
+    };
     const std::string binSheet = std::string("FILE \"a.bin\" BINARY\n") + kOneTrack;
     const std::string wavSheet = std::string("FILE \"a.wav\" WAVE\n") + kOneTrack;
-    const Files bin = {{"a.bin", PatternFrames(1, 150)}};
+    const Files bin = {{"a.bin", [] { return PatternFrames(1, 150); }}};
     return {
         {"UnknownKeyword", bin, binSheet + "    BOGUS 1\n", 4, "unknown keyword \"BOGUS\""},
         {"MissingFile", {}, binSheet, 1, "cannot open \"a.bin\""},
@@ -341,7 +354,11 @@ std::vector<BadCase> BadCases() {
          wavSheet,
          1,
          "its audio is cut short"},
-        {"NotAWave", {{"a.wav", PatternFrames(1, 10)}}, wavSheet, 1, "not a WAV file"},
+        {"NotAWave",
+         {{"a.wav", [] { return PatternFrames(1, 10); }}},
+         wavSheet,
+         1,
+         "not a WAV file"},
     };
 }
 
