@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,12 +56,25 @@ TEST_F(DrivePlaybackTest, PlayRunsOnAcrossTrackBoundaries) {
     EXPECT_EQ(tmsf(), "02:00:01:00");
 }
 
-TEST_F(DrivePlaybackTest, PauseKeepsPositionAndPlayContinuesFromIt) {
+// Pause and stop: the drive keeps its position, and play continues from it.
+struct Halt {
+    const char* name;
+    const char* command;
+    Drive::Mode mode;
+};
+
+void PrintTo(const Halt& halt, std::ostream* os) {
+    *os << halt.command;
+}
+
+class DriveHaltTest : public DrivePlaybackTest, public ::testing::WithParamInterface<Halt> {};
+
+TEST_P(DriveHaltTest, KeepsPositionAndPlayContinuesFromIt) {
     send("seek cd to 2:00");
     send("play cd");
     clock.advance(2000);
-    EXPECT_EQ(send("pause cd"), "");
-    EXPECT_EQ(device.drive().mode(), Drive::Mode::Paused);
+    EXPECT_EQ(send(GetParam().command), "");
+    EXPECT_EQ(device.drive().mode(), GetParam().mode);
     clock.advance(5000);
     EXPECT_EQ(tmsf(), "02:00:02:00");
     send("play cd");
@@ -68,17 +82,10 @@ TEST_F(DrivePlaybackTest, PauseKeepsPositionAndPlayContinuesFromIt) {
     EXPECT_EQ(tmsf(), "02:00:03:00");
 }
 
-TEST_F(DrivePlaybackTest, StopKeepsPositionAndPlayContinuesFromIt) {
-    send("play cd");
-    clock.advance(4000);
-    EXPECT_EQ(send("stop cd"), "");
-    EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
-    clock.advance(3000);
-    EXPECT_EQ(tmsf(), "01:00:04:00");
-    send("play cd");
-    clock.advance(1000);
-    EXPECT_EQ(tmsf(), "01:00:05:00");
-}
+INSTANTIATE_TEST_SUITE_P(, DriveHaltTest,
+                         ::testing::Values(Halt{"Pause", "pause cd", Drive::Mode::Paused},
+                                           Halt{"Stop", "stop cd", Drive::Mode::Stopped}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrivePlaybackTest, PlayWhilePlayingDoesNotRestartTheRun) {
     send("play cd");

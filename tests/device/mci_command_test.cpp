@@ -56,29 +56,31 @@ private:
     }
 };
 
-TEST(MciCommandTest, SuccessWithoutAnswerGivesEmptyReply) {
-    ScriptedPair pair;
-    EXPECT_EQ(MciCommand(pair, "play cd"), "");
-    ASSERT_EQ(pair.commands.size(), 1u);
-    EXPECT_EQ(pair.commands[0], "play cd");
-    EXPECT_EQ(pair.sendLengths[0], 256u);
-    EXPECT_TRUE(pair.bufferWasNulFilled);
-    EXPECT_TRUE(pair.describedStatuses.empty());
-}
-
-TEST(MciCommandTest, ReplyEndsAtFirstNul) {
-    ScriptedPair pair;
-    pair.answerBytes = std::string("09:30:10\0garbage", 16);
-    EXPECT_EQ(MciCommand(pair, "status cd length"), "09:30:10");
-}
-
-TEST(MciCommandTest, FullBufferWithoutNulIsReturnedWhole) {
-    ScriptedPair pair;
+// On success the reply is the buffer up to its first NUL, or all of it when it holds none.
+TEST(MciCommandTest, SuccessReplyIsTheBufferUpToItsFirstNul) {
     std::string full(256, 'x');
     full[0] = 'a';
     full[255] = 'z';
-    pair.answerBytes = full;
-    EXPECT_EQ(MciCommand(pair, "status cd length"), full);
+    const struct {
+        const char* name;
+        std::string answer;
+        std::string reply;
+    } cases[] = {
+        {"no answer", "", ""},
+        {"answer ended by a NUL", std::string("09:30:10\0garbage", 16), "09:30:10"},
+        {"full buffer without a NUL", full, full},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPair pair;
+        pair.answerBytes = c.answer;
+        EXPECT_EQ(MciCommand(pair, "status cd length"), c.reply);
+        ASSERT_EQ(pair.commands.size(), 1u);
+        EXPECT_EQ(pair.commands[0], "status cd length");
+        EXPECT_EQ(pair.sendLengths[0], 256u);
+        EXPECT_TRUE(pair.bufferWasNulFilled);
+        EXPECT_TRUE(pair.describedStatuses.empty());
+    }
 }
 
 TEST(MciCommandTest, CommandIsPassedWithoutTheCallersTail) {
@@ -100,33 +102,29 @@ TEST(MciCommandTest, FailureReplacesPartialAnswerWithDescription) {
     EXPECT_TRUE(pair.bufferWasNulFilled);
 }
 
-TEST(MciCommandTest, DescriptionOfFull256CharactersIsReturnedWhole) {
-    ScriptedPair pair;
-    pair.status = 300;
-    pair.descriptionBytes = std::string(256, 'd');
-    EXPECT_EQ(MciCommand(pair, "x"), std::string(256, 'd'));
-}
-
 // Statuses whose low 16 bits are 0, or that do not fit a signed 16-bit number, are still
 // failures, described by their full value; a failure without a description never reads as an
 // empty (successful) reply.
 TEST(MciCommandTest, EveryNonZeroStatusIsAFailureWithNonEmptyReply) {
     struct Case {
+        const char* name;
         std::uint32_t status;
         bool knowsStatus;
         std::string description;
         std::string reply;
     };
     const Case cases[] = {
-        {0x10000, true, "High word error", "High word error"},
-        {40000, true, "Beyond sixteen bits", "Beyond sixteen bits"},
-        {0xFFFFFFFF, true, "All bits", "All bits"},
-        {277, false, "", "Device error 277"},
-        {0x10000, false, "", "Device error 65536"},
-        {278, true, "", "Device error 278"},
+        {"low word zero", 0x10000, true, "High word error", "High word error"},
+        {"beyond 16 bits", 40000, true, "Beyond sixteen bits", "Beyond sixteen bits"},
+        {"all bits", 0xFFFFFFFF, true, "All bits", "All bits"},
+        {"no description", 277, false, "", "Device error 277"},
+        {"low word zero, no description", 0x10000, false, "", "Device error 65536"},
+        {"empty description", 278, true, "", "Device error 278"},
+        {"description of a full 256 characters", 300, true, std::string(256, 'd'),
+         std::string(256, 'd')},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.status);
+        SCOPED_TRACE(c.name);
         ScriptedPair pair;
         pair.answerBytes = "partial";
         pair.status = c.status;

@@ -16,22 +16,18 @@ using ::testing::HasSubstr;
 
 const char* kSheet = "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
 
-TEST(DiscSelectionTest, CueSheetPathIsAnImage) {
-    TempFolder folder;
-    folder.write("a.bin", PatternFrames(1, 100));
-    folder.write("Disc.CUE", kSheet);
-    auto source = OpenDiscSource(folder.path("Disc.CUE").c_str());
-    EXPECT_NE(dynamic_cast<ImageDisc*>(source.get()), nullptr);
-    ASSERT_TRUE(source->layout().has_value());
-    EXPECT_EQ(source->layout()->endFrame, 100);
-}
-
-TEST(DiscSelectionTest, AnyRegularFileIsReadAsASheet) {
-    TempFolder folder;
-    folder.write("a.bin", PatternFrames(1, 100));
-    folder.write("sheet.txt", kSheet);
-    auto source = OpenDiscSource(folder.path("sheet.txt").c_str());
-    ASSERT_TRUE(source->layout().has_value());
+// Any regular file is read as a sheet, whatever its name ends with.
+TEST(DiscSelectionTest, SheetPathIsAnImage) {
+    for (const char* name : {"Disc.CUE", "sheet.txt"}) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        folder.write("a.bin", PatternFrames(1, 100));
+        folder.write(name, kSheet);
+        auto source = OpenDiscSource(folder.path(name).c_str());
+        EXPECT_NE(dynamic_cast<ImageDisc*>(source.get()), nullptr);
+        ASSERT_TRUE(source->layout().has_value());
+        EXPECT_EQ(source->layout()->endFrame, 100);
+    }
 }
 
 TEST(DiscSelectionTest, SheetThatAppearsLaterIsADiscThen) {
@@ -46,20 +42,24 @@ TEST(DiscSelectionTest, SheetThatAppearsLaterIsADiscThen) {
 }
 
 TEST(DiscSelectionTest, DrivesThatGiveNoDiscAreAnEmptyDrive) {
-    // A path with nothing there, and a device that is no CD drive (libcdio fails on it, which
-    // must not end the process).
-    for (const char* drive : {"/nonexistent/sr9", "/dev/null"}) {
+    const struct {
+        const char* drive;
+        const char* said;  // part of what is said on the standard error stream; "": anything
+    } cases[] = {
+        {"/nonexistent/sr9", "\"/nonexistent/sr9\" does not exist"},
+        // A device that is no CD drive: libcdio fails on it, which must not end the process.
+        {"/dev/null", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drive);
         ::testing::internal::CaptureStderr();
-        auto source = OpenDiscSource(drive);
-        EXPECT_FALSE(source->layout().has_value()) << drive;
-        EXPECT_FALSE(source->layout().has_value()) << drive;
+        auto source = OpenDiscSource(c.drive);
+        EXPECT_FALSE(source->layout().has_value());
+        EXPECT_FALSE(source->layout().has_value());
         std::vector<std::byte> frame(kBytesPerFrame, std::byte{0x55});
-        EXPECT_FALSE(source->read(0, 1, frame.data())) << drive;
-        EXPECT_TRUE(frame == std::vector<std::byte>(kBytesPerFrame)) << drive;
-        const std::string said = ::testing::internal::GetCapturedStderr();
-        if (std::string(drive) == "/nonexistent/sr9") {
-            EXPECT_THAT(said, HasSubstr("\"/nonexistent/sr9\" does not exist"));
-        }
+        EXPECT_FALSE(source->read(0, 1, frame.data()));
+        EXPECT_TRUE(frame == std::vector<std::byte>(kBytesPerFrame));
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr(c.said));
     }
 }
 

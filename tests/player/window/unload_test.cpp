@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QTimer>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 #include "fakes/StandInPlayer.h"
 #include "fakes/TestApplication.h"
@@ -23,9 +26,10 @@ void PrintTo(const ClosingWay& way, std::ostream* os) {
     *os << way.name;
 }
 
-class Unload : public ::testing::TestWithParam<ClosingWay> {};
+class Unload : public ::testing::TestWithParam<std::tuple<ClosingWay, bool>> {};
 
 TEST_P(Unload, StopsTheDiscThenEndsTheProgramWithEveryWindowClosed) {
+    const auto& [way, playing] = GetParam();
     QApplication& application = TestApplication();
     StandInPlayer player{TracksOfSeconds({240, 180})};
     player.vantor.FormLoad();
@@ -34,10 +38,15 @@ TEST_P(Unload, StopsTheDiscThenEndsTheProgramWithEveryWindowClosed) {
     window.draw();
     window.show();
     planner.show();
+    if (playing) {
+        player.vantor.Command4Click();
+        player.clock.advance(3000);
+        ASSERT_EQ(player.device.drive().mode(), Drive::Mode::Playing);
+    }
     player.channel.clear();
 
     // The close happens inside the event loop, as a user's would.
-    QTimer::singleShot(0, &window, [&] { GetParam().close(window); });
+    QTimer::singleShot(0, &window, [&] { way.close(window); });
     // Should the program not end, the loop is left with a code of our own instead of hanging.
     QTimer stuck;
     stuck.setSingleShot(true);
@@ -52,28 +61,21 @@ TEST_P(Unload, StopsTheDiscThenEndsTheProgramWithEveryWindowClosed) {
     EXPECT_EQ(player.channel.commands().front(), "stop cd");
     EXPECT_EQ(player.channel.commands().size(), 1u) << "only the stop is sent on the way out";
     EXPECT_FALSE(window.findChild<QTimer*>("Timer1")->isActive());
+    EXPECT_NE(player.device.drive().mode(), Drive::Mode::Playing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , Unload,
-    ::testing::Values(ClosingWay{"CloseBox", [](VantorWindow& w) { w.close(); }},
-                      ClosingWay{"ExitCommand",
-                                 [](VantorWindow& w) { w.findChild<QAction*>("ext")->trigger(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(UnloadWhilePlaying, StopsTheDisc) {
-    TestApplication();
-    StandInPlayer player{TracksOfSeconds({240, 180})};
-    player.vantor.FormLoad();
-    VantorWindow window(player.vantor, {});
-    window.show();
-    player.vantor.Command4Click();
-    player.clock.advance(3000);
-    ASSERT_EQ(player.device.drive().mode(), Drive::Mode::Playing);
-
-    window.close();
-    EXPECT_NE(player.device.drive().mode(), Drive::Mode::Playing);
-}
+    ::testing::Combine(::testing::Values(ClosingWay{"CloseBox", [](VantorWindow& w) { w.close(); }},
+                                         ClosingWay{"ExitCommand",
+                                                    [](VantorWindow& w) {
+                                                        w.findChild<QAction*>("ext")->trigger();
+                                                    }}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "WhilePlaying" : "WhileStopped");
+    });
 
 }  // namespace
 }  // namespace vantor
