@@ -85,7 +85,7 @@ TEST_P(DriveHaltTest, KeepsPositionAndPlayContinuesFromIt) {
 INSTANTIATE_TEST_SUITE_P(, DriveHaltTest,
                          ::testing::Values(Halt{"Pause", "pause cd", Drive::Mode::Paused},
                                            Halt{"Stop", "stop cd", Drive::Mode::Stopped}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DrivePlaybackTest, PlayWhilePlayingDoesNotRestartTheRun) {
     send("play cd");

@@ -72,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                         w.findChild<QAction*>("ext")->trigger();
                                                     }}),
                        ::testing::Bool()),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) ? "WhilePlaying" : "WhileStopped");
+    [](const auto& test) {
+        return std::string(std::get<0>(test.param).name) +
+               (std::get<1>(test.param) ? "WhilePlaying" : "WhileStopped");
     });
 
 }  // namespace
