@@ -1,0 +1,39 @@
+#include "disc/SwappableDisc.h"
+
+#include <utility>
+
+namespace vantor {
+
+SwappableDisc::SwappableDisc(std::unique_ptr<DiscSource> inserted)
+    : inserted_(std::move(inserted)), insertedGeneration_(inserted_->generation()) {}
+
+void SwappableDisc::replace(std::unique_ptr<DiscSource> inserted) {
+    std::unique_ptr<DiscSource> old;
+    {
+        const std::lock_guard lock(readMutex_);
+        old = std::exchange(inserted_, std::move(inserted));
+    }
+    insertedGeneration_ = inserted_->generation();
+    ++generation_;
+}
+
+std::optional<DiscLayout> SwappableDisc::layout() {
+    std::optional<DiscLayout> layout = inserted_->layout();
+    const std::uint64_t seen = inserted_->generation();
+    if (seen != insertedGeneration_) {
+        insertedGeneration_ = seen;
+        ++generation_;
+    }
+    return layout;
+}
+
+std::string SwappableDisc::problem() const {
+    return inserted_->problem();
+}
+
+bool SwappableDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) {
+    const std::lock_guard lock(readMutex_);
+    return inserted_->read(firstFrame, frameCount, out);
+}
+
+}  // namespace vantor

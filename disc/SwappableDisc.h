@@ -1,0 +1,44 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "disc/DiscSource.h"
+
+namespace vantor {
+
+// The disc source of a drive whose disc can be exchanged while the program runs: it passes every
+// call on to the source now inserted, and replace() puts another one in its place, as a user
+// swapping the disc in the tray. The change is seen as any disc change is: generation() grows, so
+// the drive stops and goes to the start at its next look, and the monitor rescans.
+class SwappableDisc : public DiscSource {
+public:
+    explicit SwappableDisc(std::unique_ptr<DiscSource> inserted);
+
+    // User-interface thread. Waits for a read() in progress; the old source is destroyed here.
+    // Stop the output first: until the drive sees the change it may go on sounding, now from the
+    // new disc at the old one's position.
+    void replace(std::unique_ptr<DiscSource> inserted);
+
+    // User-interface thread, like replace(), so these need no lock: a slow look at a real drive
+    // never holds up the sound's reads.
+    std::optional<DiscLayout> layout() override;
+    std::string problem() const override;
+    // Any thread.
+    std::uint64_t generation() const override { return generation_; }
+    // Any one thread at a time.
+    bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) override;
+
+private:
+    std::mutex readMutex_;  // held by read() and by replace() while it exchanges the source
+    std::unique_ptr<DiscSource> inserted_;
+    // The inserted source's own generation when last looked at: its own changes count here too.
+    std::uint64_t insertedGeneration_;
+    std::atomic<std::uint64_t> generation_ = 0;
+};
+
+}  // namespace vantor
