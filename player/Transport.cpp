@@ -72,6 +72,13 @@ void Vantor::SeekByBar(double xTwips) {
         MciCommand("seek cd to " + NumberText(target));
         MciCommand("play cd");
     });
+    ++seeks_;
+}
+
+std::string Vantor::PositionReply() {
+    std::string position;
+    InMilliseconds([&] { position = MciCommand("status cd position"); });
+    return position;
 }
 
 }  // namespace vantor

@@ -45,6 +45,12 @@ public:
     void anocClick();
     void abtClick();
 
+    // For remote controls, which must show what the window shows: the drive's position in ms as
+    // "status cd position" answers it, asked between events (the format is tmsf again after), and
+    // how many seeks the colour bar has made.
+    std::string PositionReply();
+    int seeks() const { return seeks_; }
+
     const VantorForm& form() const { return form_; }
     VantorForm& form() { return form_; }
     const PlayerState& state() const { return state_; }
@@ -87,6 +93,7 @@ private:
     PlayListStore& store_;
     PlayerState state_;
     VantorForm form_;
+    int seeks_ = 0;
 };
 
 }  // namespace vantor

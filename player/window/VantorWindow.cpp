@@ -287,6 +287,7 @@ void VantorWindow::buildMenus() {
 void VantorWindow::handle(const std::function<void()>& handler) {
     handler();
     draw();
+    emit handled();
 }
 
 void VantorWindow::draw() {

@@ -31,6 +31,14 @@ public:
     void draw();
     // Puts the keyboard focus on "Play" (Command4).
     void focusPlay();
+    // Runs handlers of Vantor from outside the window (a remote control) as the window runs its
+    // own events': then draws, and tells handled().
+    void run(const std::function<void()>& handlers) { handle(handlers); }
+
+signals:
+    // After every event the window has passed to Vantor (clicks, menus, timer ticks) and every
+    // run(), once the form is drawn.
+    void handled();
 
 protected:
     // However the window is closed: the form's Unload, then every window closes and the event

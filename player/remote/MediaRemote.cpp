@@ -1,0 +1,134 @@
+#include "player/remote/MediaRemote.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ui/NumberReading.h"
+
+namespace vantor {
+
+MediaRemote::MediaRemote(Vantor& vantor, Runner run, DiscChanger changeDisc)
+    : vantor_(vantor),
+      run_(std::move(run)),
+      changeDisc_(std::move(changeDisc)),
+      reported_(ViewOf(vantor)),
+      reportedSeeks_(vantor.seeks()) {}
+
+long long MediaRemote::positionUs() {
+    const RemoteView now = view();
+    if (!now.track)
+        return 0;
+    const auto start = vantor_.form().Label12.number();
+    const auto position = StrictNumber(vantor_.PositionReply());
+    if (!start || !position)
+        return 0;
+    const double intoTrack = std::clamp(*position - *start, 0.0, double(now.track->lengthMs));
+    return static_cast<long long>(intoTrack) * 1000;
+}
+
+void MediaRemote::pressPlay() {
+    if (vantor_.form().Command4.visible)
+        vantor_.Command4Click();
+    else
+        vantor_.cdplyClick();
+}
+
+void MediaRemote::Play() {
+    const RemoteView now = view();
+    if (now.status == PlaybackStatus::Paused) {
+        run_([this] { vantor_.cdpauseClick(); });
+    } else if (now.status == PlaybackStatus::Stopped && now.canPlay) {
+        run_([this] { pressPlay(); });
+    }
+}
+
+void MediaRemote::Pause() {
+    if (view().status != PlaybackStatus::Playing)
+        return;
+    run_([this] {
+        vantor_.cdpauseClick();
+        if (vantor_.state().HoldFlag == 0)
+            vantor_.cdpauseClick();
+    });
+}
+
+void MediaRemote::PlayPause() {
+    if (view().status == PlaybackStatus::Playing)
+        Pause();
+    else
+        Play();
+}
+
+void MediaRemote::Stop() {
+    if (view().status != PlaybackStatus::Stopped)
+        run_([this] { vantor_.cdstopClick(); });
+}
+
+void MediaRemote::Next() {
+    const RemoteView now = view();
+    if (now.canGoNext)
+        run_([this, entry = now.track->entry + 1] { vantor_.Command1Click(entry); });
+}
+
+void MediaRemote::Previous() {
+    const RemoteView now = view();
+    if (now.canGoPrevious)
+        run_([this, entry = now.track->entry - 1] { vantor_.Command1Click(entry); });
+}
+
+void MediaRemote::Seek(long long offsetUs) {
+    const RemoteView now = view();
+    if (!now.canSeek)
+        return;
+    const long long targetMs = std::max(0LL, positionUs() / 1000 + offsetUs / 1000);
+    if (targetMs > now.track->lengthMs) {
+        Next();
+        return;
+    }
+    seekTo(targetMs);
+}
+
+void MediaRemote::SetPosition(int entry, long long positionUs) {
+    const RemoteView now = view();
+    if (!now.canSeek || now.track->entry != entry || positionUs < 0 ||
+        positionUs > now.track->lengthMs * 1000)
+        return;
+    seekTo(positionUs / 1000);
+}
+
+// The bar's handler goes to floor(x / width * (end - start)) + start: half a millisecond past
+// the target keeps the rounding from landing one short.
+void MediaRemote::seekTo(long long targetMs) {
+    const VantorForm& form = vantor_.form();
+    const auto start = form.Label12.number();
+    const auto end = form.Label4.number();
+    if (!start || !end || *end <= *start)
+        return;
+    const double x = (double(targetMs) + 0.5) / (*end - *start) * VantorForm::Picture1Width;
+    run_([this, x] {
+        const double cover = vantor_.form().Picture2Left;
+        if (x >= cover)
+            vantor_.Picture2MouseDown(x - cover);
+        else
+            vantor_.Picture1MouseDown(x);
+    });
+}
+
+void MediaRemote::OpenDisc(const std::string& path) {
+    run_([this, &path] {
+        changeDisc_(path);
+        vantor_.Timer1Tick();
+        if (ViewOf(vantor_).canPlay)
+            pressPlay();
+    });
+}
+
+MediaRemote::Changes MediaRemote::changes() {
+    const RemoteView now = view();
+    Changes changes{ChangedProperties(reported_, now), vantor_.seeks() != reportedSeeks_};
+    reported_ = now;
+    reportedSeeks_ = vantor_.seeks();
+    return changes;
+}
+
+}  // namespace vantor
