@@ -1,6 +1,9 @@
 #include "app/Program.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QTimer>
+#include <cstdio>
 
 #include "audio/AudioSelection.h"
 #include "audio/CountingAudioOutput.h"
@@ -32,19 +35,56 @@ std::unique_ptr<PlannerWindow> MakePlanner(const ProgramOptions& options) {
     return std::make_unique<PlannerWindow>();
 }
 
+void Say(const char* what, const QString& why) {
+    std::fprintf(stderr, "cd-vantor: %s (%s)\n", what, why.toLocal8Bit().constData());
+}
+
 }  // namespace
 
 Program::Program(const ProgramOptions& options)
     : disc_(OpenDiscSource(options.drive)),
       output_(MakeOutput(options.sound, clock_)),
-      device_(*disc_, *output_),
+      device_(disc_, *output_),
       channel_(device_),
       ownStore_(MakeStore(options)),
       vantor_(channel_, options.boxes ? *options.boxes : ownBoxes_,
               options.store ? *options.store : *ownStore_),
       planner_(MakePlanner(options)),
-      window_(vantor_, [this] { planner_->open(); }) {
+      window_(vantor_, [this] { planner_->open(); }),
+      remote_(
+          vantor_, [this](const std::function<void()>& handlers) { window_.run(handlers); },
+          [this](const std::string& path) { changeDisc(path); }) {
     ownBoxes_.setParent(&window_);
+    if (options.bus) {
+        inhibitor_ = std::make_unique<LogindInhibitor>(
+            QDBusConnection::systemBus(),
+            [](const QString& why) { Say("the machine may go to sleep while a disc plays", why); });
+        sleepGuard_ = std::make_unique<SleepGuard>(*inhibitor_);
+        MprisService::WindowActions actions;
+        actions.raise = [this] {
+            window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
+            window_.show();
+            window_.raise();
+            window_.activateWindow();
+        };
+        // After the reply has gone: closing ends the event loop.
+        actions.quit = [this] { QTimer::singleShot(0, &window_, &QWidget::close); };
+        mpris_ = std::make_unique<MprisService>(remote_, std::move(actions));
+    }
+    QObject::connect(&window_, &VantorWindow::handled, &window_, [this] { afterEvent(); });
+}
+
+void Program::changeDisc(const std::string& path) {
+    device_.drive().stop();
+    disc_.replace(OpenDiscSource(path.c_str()));
+}
+
+void Program::afterEvent() {
+    const MediaRemote::Changes changes = remote_.changes();
+    if (mpris_)
+        mpris_->publish(changes);
+    if (sleepGuard_)
+        sleepGuard_->update(remote_.view().status == PlaybackStatus::Playing);
 }
 
 void Program::NameApplication() {
@@ -57,6 +97,12 @@ void Program::start() {
     window_.draw();
     window_.show();
     window_.focusPlay();
+    remote_.changes();  // what the bus sees from the start
+    if (mpris_) {
+        QString problem;
+        if (!mpris_->start(QDBusConnection::sessionBus(), problem))
+            Say("media keys and playerctl cannot reach the player: no session bus", problem);
+    }
 }
 
 }  // namespace vantor

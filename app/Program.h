@@ -5,12 +5,16 @@
 
 #include "audio/AudioOutput.h"
 #include "audio/SteadyClock.h"
+#include "bus/LogindInhibitor.h"
+#include "bus/MprisService.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
-#include "disc/DiscSource.h"
+#include "disc/SwappableDisc.h"
 #include "planner/window/PlannerWindow.h"
 #include "player/PlayListStore.h"
 #include "player/Vantor.h"
+#include "player/remote/MediaRemote.h"
+#include "player/remote/SleepGuard.h"
 #include "player/window/VantorWindow.h"
 #include "ui/widgets/QtDialogs.h"
 
@@ -31,6 +35,10 @@ struct ProgramOptions {
     TextViewer* viewer = nullptr;
     // Where Spanfill's "Save / print" writes when the dialogs above are given.
     std::string exportPath;
+    // True: the player is offered on the session bus as a media player (media keys, playerctl,
+    // a second start's hand-off), and holds logind's sleep inhibitor while playing. Without
+    // either bus it plays on and says so once on the standard error stream.
+    bool bus = true;
 };
 
 // The whole program, wired once: the disc and the sound under the stand-in device, the command
@@ -52,14 +60,26 @@ public:
     Vantor& vantor() { return vantor_; }
     VantorWindow& window() { return window_; }
     PlannerWindow& planner() { return *planner_; }
+    MediaRemote& remote() { return remote_; }
+    // The name the player took on the session bus; empty without one.
+    QString busName() const { return mpris_ ? mpris_->name() : QString(); }
 
 private:
+    // The disc at `path` goes into the drive in place of the one there: the drive stops as its
+    // tray opens, so the output reads the old disc no more, and the new one is there when it
+    // looks again.
+    void changeDisc(const std::string& path);
+    // After every event of the player window: the bus hears what changed, and the sleep
+    // inhibitor follows whether the player plays.
+    void afterEvent();
+
     // Members are built in the order they are declared and destroyed in the reverse order, which
     // is the order teardown needs: the windows go first, while the handlers they call still
     // exist; then the handlers; then the device; then the sound output, whose audio thread and
-    // read-ahead worker read the disc and the clock, so both must outlive it.
+    // read-ahead worker read the disc and the clock, so both must outlive it. The bus and the
+    // sleep guard go before the window whose handlers they run.
     SteadyClock clock_;
-    std::unique_ptr<DiscSource> disc_;
+    SwappableDisc disc_;
     std::unique_ptr<AudioOutput> output_;
     StandInDevice device_;
     MciChannel channel_;
@@ -68,6 +88,10 @@ private:
     Vantor vantor_;
     std::unique_ptr<PlannerWindow> planner_;
     VantorWindow window_;
+    MediaRemote remote_;
+    std::unique_ptr<LogindInhibitor> inhibitor_;
+    std::unique_ptr<SleepGuard> sleepGuard_;
+    std::unique_ptr<MprisService> mpris_;
 };
 
 }  // namespace vantor

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     options.boxes = &dialogs;
     options.input = &dialogs;
     options.viewer = &dialogs;
+    options.bus = false;
     Program program(options);
     program.start();
     VantorWindow& player = program.window();
