@@ -66,8 +66,13 @@ void MprisPlayerAdaptor::OpenUri(const QString& Uri) {
         return;
     }
     const QString path = url.toLocalFile();
-    if (!QFileInfo::exists(path)) {
+    const QFileInfo file(path);
+    if (!file.exists()) {
         call_.sendErrorReply(QDBusError::InvalidArgs, "no such file: " + path);
+        return;
+    }
+    if (file.isDir()) {
+        call_.sendErrorReply(QDBusError::InvalidArgs, "a folder, not a disc image: " + path);
         return;
     }
     remote_.OpenDisc(QFile::encodeName(path).toStdString());

@@ -90,7 +90,8 @@ public slots:
     void Play() { remote_.Play(); }
     void Seek(qlonglong Offset) { remote_.Seek(Offset); }
     void SetPosition(const QDBusObjectPath& TrackId, qlonglong Position);
-    // A file:// URI of a CUE sheet, an image or a drive; anything else is refused with an error.
+    // A file:// URI of a CUE sheet, an image or a drive; anything else (another scheme, a file
+    // that is not there, a folder) is refused with an error, and the disc stays.
     void OpenUri(const QString& Uri);
 
 signals:

@@ -14,7 +14,7 @@ namespace vantor {
 MprisService::MprisService(MediaRemote& remote, WindowActions window)
     : remote_(remote),
       player_(new MprisPlayerAdaptor(this, remote, *this)),
-      bus_(QStringLiteral("not connected")) {
+      bus_(QStringLiteral("not connected")) {  // a name no connection has: none until start()
     new MprisRootAdaptor(this, std::move(window.raise), std::move(window.quit));
 }
 

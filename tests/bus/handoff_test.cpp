@@ -49,10 +49,16 @@ TEST_F(SecondStart, WithADiscHandsItToTheRunningPlayerAndEnds) {
 }
 
 TEST_F(SecondStart, ADiscTheRunningPlayerCannotOpenIsRefusedWithItsReason) {
-    const QString missing = QString::fromStdString((first.folder.path() / "missing.cue").string());
-    const ProcessResult second = RunProcess(VANTOR_PROGRAM, {missing});
-    EXPECT_EQ(second.exitCode, 1);
-    EXPECT_TRUE(second.err.contains("no such file")) << second.err.toStdString();
+    const QString folder = QString::fromStdString(first.folder.path().string());
+    const std::pair<QString, const char*> cases[] = {
+        {folder + "/missing.cue", "no such file"},
+        {folder, "a folder, not a disc image"},
+    };
+    for (const auto& [argument, reason] : cases) {
+        const ProcessResult second = RunProcess(VANTOR_PROGRAM, {argument});
+        EXPECT_EQ(second.exitCode, 1) << argument.toStdString();
+        EXPECT_TRUE(second.err.contains(reason)) << second.err.toStdString();
+    }
     EXPECT_EQ(VisibleCaptions(first.vantor().form()), (std::vector<std::string>{"1", "2"}));
 }
 
