@@ -178,8 +178,8 @@ TEST_P(RemoteSeek, LandsWhereTheBarWouldTakeIt) {
     EXPECT_EQ(rig.form().Label8.caption, c.expectedTrack);
 }
 
-// The first entry (track 3, 40 s) has played 3 s: the grey cover starts at 3/40 of the bar.
-// A target beyond it is a click on the cover, one before it a click on the bar.
+// kPlaying leaves the first entry (track 3, 40 s) 3 s in, the grey cover at 3/40 of the bar: a
+// target ahead of it is a click on the cover. 30 s in, a target behind is a click on the bar.
 const Steps kPlayedThirtySeconds = [](PlaybackRig& rig) {
     kPlaying(rig);
     rig.tick(27'000);
