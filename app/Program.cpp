@@ -42,7 +42,7 @@ void Say(const char* what, const QString& why) {
 }  // namespace
 
 Program::Program(const ProgramOptions& options)
-    : disc_(OpenDiscSource(options.drive)),
+    : disc_(std::make_shared<SwappableDisc>(OpenDiscSource(options.drive))),
       output_(MakeOutput(options.sound, clock_)),
       device_(disc_, *output_),
       channel_(device_),
@@ -76,7 +76,7 @@ Program::Program(const ProgramOptions& options)
 
 void Program::changeDisc(const std::string& path) {
     device_.drive().stop();
-    disc_.replace(OpenDiscSource(path.c_str()));
+    disc_->replace(OpenDiscSource(path.c_str()));
 }
 
 void Program::afterEvent() {

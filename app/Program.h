@@ -79,7 +79,8 @@ private:
     // read-ahead worker read the disc and the clock, so both must outlive it. The bus and the
     // sleep guard go before the window whose handlers they run.
     SteadyClock clock_;
-    SwappableDisc disc_;
+    // Shared with the sound output's reading threads, which may outlive a run.
+    std::shared_ptr<SwappableDisc> disc_;
     std::unique_ptr<AudioOutput> output_;
     StandInDevice device_;
     MciChannel channel_;

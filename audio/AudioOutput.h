@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "disc/DiscSource.h"
 
@@ -8,14 +9,16 @@ namespace vantor {
 
 // Where the drive's sound goes. The output paces playback: the drive's position while playing is
 // the frame where the run started plus the frames heard so far.
-// All calls come from the user-interface thread; implementations may read `disc` on threads of
-// their own between play() and the next stop() or play().
+// All calls come from the user-interface thread and return at once, however slow the disc;
+// implementations may read `disc` on threads of their own, which share it, so it lives as long
+// as such a thread may read it.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
 
     // Starts sounding frames [firstFrame, endFrame) of `disc`, replacing any earlier run.
-    virtual void play(DiscSource& disc, std::int64_t firstFrame, std::int64_t endFrame) = 0;
+    virtual void play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
+                      std::int64_t endFrame) = 0;
 
     // Silences the output at once. From then on framesHeard() stays fixed: every frame that
     // reached the output counts, so a play() from the position it gives repeats nothing.

@@ -4,7 +4,8 @@
 
 namespace vantor {
 
-void CountingAudioOutput::play(DiscSource&, std::int64_t firstFrame, std::int64_t endFrame) {
+void CountingAudioOutput::play(std::shared_ptr<DiscSource>, std::int64_t firstFrame,
+                               std::int64_t endFrame) {
     running_ = true;
     startMs_ = clock_.nowMs();
     runLength_ = std::max<std::int64_t>(0, endFrame - firstFrame);

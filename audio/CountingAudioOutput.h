@@ -11,7 +11,8 @@ class CountingAudioOutput : public AudioOutput {
 public:
     explicit CountingAudioOutput(const Clock& clock) : clock_(clock) {}
 
-    void play(DiscSource& disc, std::int64_t firstFrame, std::int64_t endFrame) override;
+    void play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
+              std::int64_t endFrame) override;
     void stop() override;
     std::int64_t framesHeard() override;
 

@@ -1,94 +1,175 @@
 #include "audio/ReadAhead.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace vantor {
+
+// One run: its ring and where its worker reads. Shared by the control side and the worker, so
+// a stopped worker can finish its read into a ring nobody takes from any more.
+struct ReadAhead::Run {
+    Run(std::shared_ptr<DiscSource> source, std::size_t capacityFrames, std::size_t chunkFrames,
+        std::int64_t first, std::int64_t end)
+        : disc(std::move(source)),
+          capacity(capacityFrames),
+          chunk(chunkFrames),
+          ring(capacityFrames * kBytesPerFrame),
+          nextFrame(first),
+          endFrame(end) {}
+
+    const std::shared_ptr<DiscSource> disc;
+    const std::size_t capacity;
+    const std::size_t chunk;
+
+    std::mutex mutex;  // guards ring, written and taken
+    std::condition_variable_any spaceFreed;
+    std::vector<std::byte> ring;
+    std::uint64_t written = 0;  // frames put in the ring
+    std::uint64_t taken = 0;    // frames taken
+
+    // The worker's only.
+    std::int64_t nextFrame;
+    const std::int64_t endFrame;
+};
+
+// What every worker of one read-ahead shares: whose turn it is at the disc, and how many are
+// still running.
+struct ReadAhead::Workers {
+    mutable std::mutex mutex;
+    std::condition_variable_any changed;
+    bool reading = false;  // a worker is inside DiscSource::read()
+    std::size_t running = 0;
+};
 
 ReadAhead::ReadAhead(std::size_t capacityFrames, std::size_t chunkFrames)
     : capacity_(std::max<std::size_t>(capacityFrames, 1)),
       chunk_(std::clamp<std::size_t>(chunkFrames, 1, capacity_)),
-      ring_(capacity_ * kBytesPerFrame) {}
+      workers_(std::make_shared<Workers>()) {}
 
 ReadAhead::~ReadAhead() {
     stop();
 }
 
-void ReadAhead::start(DiscSource& disc, std::int64_t firstFrame, std::int64_t endFrame) {
+void ReadAhead::start(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
+                      std::int64_t endFrame) {
     stop();
+    run_ = std::make_shared<Run>(std::move(disc), capacity_, chunk_, firstFrame, endFrame);
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = false;
-        written_ = 0;
-        taken_ = 0;
+        std::lock_guard lock(workers_->mutex);
+        ++workers_->running;
     }
-    disc_ = &disc;
-    nextFrame_ = firstFrame;
-    endFrame_ = endFrame;
-    worker_ = std::thread([this] { work(); });
+    std::jthread worker(&ReadAhead::Work, run_, workers_);
+    stopRun_ = worker.get_stop_source();
+    worker.detach();
 }
 
 void ReadAhead::stop() {
-    if (!worker_.joinable()) {
+    if (!run_) {
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    spaceFreed_.notify_all();
-    worker_.join();
+    stopRun_.request_stop();
+    stopRun_ = std::stop_source(std::nostopstate);
+    run_.reset();
 }
 
-void ReadAhead::work() {
-    std::vector<std::byte> block(chunk_ * kBytesPerFrame);
-    while (nextFrame_ < endFrame_) {
+void ReadAhead::Work(std::stop_token stop, const std::shared_ptr<Run>& run,
+                     const std::shared_ptr<Workers>& workers) {
+    struct Ended {
+        Workers& workers;
+        ~Ended() {
+            {
+                std::lock_guard lock(workers.mutex);
+                --workers.running;
+            }
+            workers.changed.notify_all();
+        }
+    } ended{*workers};
+
+    std::vector<std::byte> block(run->chunk * kBytesPerFrame);
+    while (run->nextFrame < run->endFrame) {
         std::uint64_t free = 0;
         {
-            std::unique_lock lock(mutex_);
-            spaceFreed_.wait(
-                lock, [&] { return stopping_ || capacity_ - (written_ - taken_) >= chunk_; });
-            if (stopping_) {
+            std::unique_lock lock(run->mutex);
+            if (!run->spaceFreed.wait(
+                    lock, stop,
+                    [&] { return run->capacity - (run->written - run->taken) >= run->chunk; }) ||
+                stop.stop_requested()) {
                 return;
             }
-            free = capacity_ - (written_ - taken_);
+            free = run->capacity - (run->written - run->taken);
         }
-        const auto frames = static_cast<std::size_t>(
-            std::min<std::int64_t>({static_cast<std::int64_t>(chunk_),
-                                    static_cast<std::int64_t>(free), endFrame_ - nextFrame_}));
+        const auto frames = static_cast<std::size_t>(std::min<std::int64_t>(
+            {static_cast<std::int64_t>(run->chunk), static_cast<std::int64_t>(free),
+             run->endFrame - run->nextFrame}));
+        {
+            std::unique_lock lock(workers->mutex);
+            if (!workers->changed.wait(lock, stop, [&] { return !workers->reading; }) ||
+                stop.stop_requested()) {
+                return;
+            }
+            workers->reading = true;
+        }
         // A failed read leaves silence; the drive notices a lost disc through its layout.
-        disc_->read(nextFrame_, frames, block.data());
-        nextFrame_ += static_cast<std::int64_t>(frames);
+        run->disc->read(run->nextFrame, frames, block.data(), stop);
+        {
+            std::lock_guard lock(workers->mutex);
+            workers->reading = false;
+        }
+        workers->changed.notify_all();
+        if (stop.stop_requested()) {
+            return;
+        }
+        run->nextFrame += static_cast<std::int64_t>(frames);
 
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(run->mutex);
         for (std::size_t i = 0; i < frames; ++i) {
-            const std::size_t slot = (written_ + i) % capacity_;
-            std::memcpy(ring_.data() + slot * kBytesPerFrame, block.data() + i * kBytesPerFrame,
+            const std::size_t slot = (run->written + i) % run->capacity;
+            std::memcpy(run->ring.data() + slot * kBytesPerFrame, block.data() + i * kBytesPerFrame,
                         kBytesPerFrame);
         }
-        written_ += frames;
+        run->written += frames;
     }
 }
 
 std::size_t ReadAhead::take(std::byte* out, std::size_t maxFrames) {
+    if (!run_) {
+        return 0;
+    }
+    Run& run = *run_;
     std::size_t frames = 0;
     bool wakeWorker = false;
     {
-        std::lock_guard lock(mutex_);
-        frames = static_cast<std::size_t>(std::min<std::uint64_t>(maxFrames, written_ - taken_));
+        std::lock_guard lock(run.mutex);
+        frames =
+            static_cast<std::size_t>(std::min<std::uint64_t>(maxFrames, run.written - run.taken));
         for (std::size_t i = 0; i < frames; ++i) {
-            const std::size_t slot = (taken_ + i) % capacity_;
-            std::memcpy(out + i * kBytesPerFrame, ring_.data() + slot * kBytesPerFrame,
+            const std::size_t slot = (run.taken + i) % run.capacity;
+            std::memcpy(out + i * kBytesPerFrame, run.ring.data() + slot * kBytesPerFrame,
                         kBytesPerFrame);
         }
-        const std::uint64_t freeBefore = capacity_ - (written_ - taken_);
-        taken_ += frames;
-        wakeWorker = frames > 0 && freeBefore < chunk_ && freeBefore + frames >= chunk_;
+        const std::uint64_t freeBefore = run.capacity - (run.written - run.taken);
+        run.taken += frames;
+        wakeWorker = frames > 0 && freeBefore < run.chunk && freeBefore + frames >= run.chunk;
     }
     if (wakeWorker) {
-        spaceFreed_.notify_one();
+        run.spaceFreed.notify_one();
     }
     return frames;
+}
+
+std::size_t ReadAhead::workersRunning() const {
+    std::lock_guard lock(workers_->mutex);
+    return workers_->running;
+}
+
+bool ReadAhead::awaitWorkersEnded(std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(workers_->mutex);
+    return workers_->changed.wait_for(lock, timeout, [&] { return workers_->running == 0; });
 }
 
 }  // namespace vantor

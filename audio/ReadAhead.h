@@ -1,11 +1,10 @@
 #pragma once
 
-#include <condition_variable>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <memory>
+#include <stop_token>
 
 #include "disc/DiscSource.h"
 
@@ -14,43 +13,52 @@ namespace vantor {
 // Reads a run of disc frames ahead of the sound, on a worker thread of its own, into a ring of
 // whole frames, so that whoever takes them (an audio callback) never waits on the disc. A drive
 // may take long over a read (spinning up, re-reading a scratch); the ring covers that time.
+//
+// Stopping never waits for the disc. Each run has a worker and a ring of its own; the worker
+// holds the disc and its run's ring through shared pointers, checks its stop token between
+// reads (and hands it to read(), which checks it between sectors), and is detached from the
+// start. A stopped worker ends by itself as soon as its read returns; one whose read never
+// returns is abandoned there, still holding what it may touch, and counted by workersRunning().
+// Workers of one read-ahead take turns at the disc: a new run's worker waits until an abandoned
+// worker's read has returned, so reads of a source never overlap, and the new run reads the
+// disc the drive has then, from its own first frame.
 class ReadAhead {
 public:
     explicit ReadAhead(std::size_t capacityFrames = 2 * kFramesPerSecond,
                        std::size_t chunkFrames = kFramesPerSecond / 5);
+    // Stops the run as stop() does; never waits for a worker.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // Control thread; not while take() runs. Drops whatever was buffered and starts reading
-    // frames [firstFrame, endFrame) of `disc` on the worker. `disc` must outlive the run.
-    void start(DiscSource& disc, std::int64_t firstFrame, std::int64_t endFrame);
+    // Control thread; not while take() runs. Stops any earlier run, drops whatever was buffered
+    // and starts reading frames [firstFrame, endFrame) of `disc` on a new worker.
+    void start(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame, std::int64_t endFrame);
 
-    // Control thread. Ends the run: returns once the worker has finished the read in progress.
+    // Control thread; not while take() runs. Ends the run at once: take() gives nothing more of
+    // it, and its worker is asked to stop and left to end by itself.
     void stop();
 
     // Consumer thread (one at a time). Copies up to `maxFrames` frames that are ready, in order,
     // into `out` and returns how many. Never waits for the disc; only for a copy into the ring.
     std::size_t take(std::byte* out, std::size_t maxFrames);
 
+    // Any thread. Workers that have not ended yet: the current run's and any stopped ones.
+    std::size_t workersRunning() const;
+    // Any thread. Waits until every worker has ended or `timeout` has passed; true when all have.
+    bool awaitWorkersEnded(std::chrono::milliseconds timeout) const;
+
 private:
-    void work();
+    struct Run;
+    struct Workers;
+    static void Work(std::stop_token stop, const std::shared_ptr<Run>& run,
+                     const std::shared_ptr<Workers>& workers);
 
     const std::size_t capacity_;  // frames
     const std::size_t chunk_;     // frames per read of the disc
-    std::vector<std::byte> ring_;
-
-    std::mutex mutex_;  // guards everything below
-    std::condition_variable spaceFreed_;
-    bool stopping_ = false;
-    std::uint64_t written_ = 0;  // frames put in the ring since start()
-    std::uint64_t taken_ = 0;    // frames taken since start()
-
-    // Set by start(), read by the worker only.
-    DiscSource* disc_ = nullptr;
-    std::int64_t nextFrame_ = 0;
-    std::int64_t endFrame_ = 0;
-    std::thread worker_;
+    std::shared_ptr<Workers> workers_;
+    std::shared_ptr<Run> run_;  // the current run; null when stopped
+    std::stop_source stopRun_;  // the current run's worker's
 };
 
 }  // namespace vantor

@@ -3,9 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace vantor {
+
+namespace {
+
+constexpr std::chrono::milliseconds kWorkersEndWait{500};
+
+}  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
     // SDL would otherwise catch SIGINT and SIGTERM for an event loop we do not run, and the
@@ -40,6 +48,9 @@ SdlAudioOutput::~SdlAudioOutput() {
         SDL_CloseAudioDevice(device_);
     }
     readAhead_.stop();
+    // A worker that was just told to stop ends within a sector; one stuck in the drive is left
+    // behind, holding the disc, rather than holding up the end of the program.
+    readAhead_.awaitWorkersEnded(kWorkersEndWait);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -53,9 +64,10 @@ void SdlAudioOutput::Fill(void* self, std::uint8_t* stream, int bytes) {
                 static_cast<std::size_t>(bytes) - frames * kBytesPerFrame);
 }
 
-void SdlAudioOutput::play(DiscSource& disc, std::int64_t firstFrame, std::int64_t endFrame) {
+void SdlAudioOutput::play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
+                          std::int64_t endFrame) {
     SDL_PauseAudioDevice(device_, 1);
-    readAhead_.start(disc, firstFrame, std::max(firstFrame, endFrame));
+    readAhead_.start(std::move(disc), firstFrame, std::max(firstFrame, endFrame));
     handed_ = 0;
     runLength_ = std::max<std::int64_t>(0, endFrame - firstFrame);
     sounding_ = true;

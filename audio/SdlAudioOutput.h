@@ -29,14 +29,17 @@ public:
 
     // Control thread. Silences any earlier run, then sounds [firstFrame, endFrame) of `disc`,
     // which is read on the read-ahead worker until the next play() or stop().
-    void play(DiscSource& disc, std::int64_t firstFrame, std::int64_t endFrame) override;
+    void play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
+              std::int64_t endFrame) override;
     // Control thread. Silences at once: SDL's callback does not run again after this returns,
-    // and the read-ahead worker has ended.
+    // and the read-ahead worker is told to stop; never waits for the disc.
     void stop() override;
     // Control thread (reads the count the callback keeps).
     std::int64_t framesHeard() override;
     // Any thread. Frames of the current run handed to SDL so far.
     std::int64_t framesHanded() const { return handed_.load(); }
+    // The read-ahead's workers not yet ended, abandoned ones included (see ReadAhead).
+    const ReadAhead& readAhead() const { return readAhead_; }
 
 private:
     explicit SdlAudioOutput(std::uint32_t device) : device_(device) {}

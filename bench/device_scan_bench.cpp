@@ -3,6 +3,7 @@
 // commands).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,9 @@ std::vector<std::int64_t> TrackLengths() {
 }
 
 void BM_ScanCommandLoad(benchmark::State& state) {
-    MemoryDisc disc(TrackLengths());
     ManualClock clock;
     CountingAudioOutput output(clock);
-    StandInDevice device(disc, output);
+    StandInDevice device(std::make_shared<MemoryDisc>(TrackLengths()), output);
     MciChannel channel(device);
     std::vector<std::string> seeks;
     for (int t = 1; t <= kTracks; ++t) {

@@ -55,18 +55,18 @@ void WriteBinaryImage(const TempFolder& folder, int tracks, std::int64_t framesP
 struct DeviceOnImage {
     DeviceOnImage(int tracks, std::int64_t framesPerTrack) {
         WriteBinaryImage(folder, tracks, framesPerTrack);
-        disc = std::make_unique<ImageDisc>(folder.path("disc.cue"));
+        disc = std::make_shared<ImageDisc>(folder.path("disc.cue"));
         output = DiskOutput();
         if (!output)
             return;
-        device = std::make_unique<StandInDevice>(*disc, *output);
+        device = std::make_unique<StandInDevice>(disc, *output);
         channel = std::make_unique<MciChannel>(*device);
         channel->send("open cdaudio alias cd");
     }
 
     TempFolder folder;
     SteadyClock clock;
-    std::unique_ptr<ImageDisc> disc;
+    std::shared_ptr<ImageDisc> disc;
     std::unique_ptr<SdlAudioOutput> output;
     std::unique_ptr<StandInDevice> device;
     std::unique_ptr<MciChannel> channel;
@@ -75,13 +75,13 @@ struct DeviceOnImage {
 void BM_PlayingCpuPerSecondOfSound(benchmark::State& state) {
     TempFolder folder;
     WriteBinaryImage(folder, 3, 60 * kFramesPerSecond);
-    ImageDisc disc(folder.path("disc.cue"));
+    auto disc = std::make_shared<ImageDisc>(folder.path("disc.cue"));
     auto output = DiskOutput();
     if (!output) {
         state.SkipWithError("SDL's disk driver did not open");
         return;
     }
-    output->play(disc, 0, disc.layout()->endFrame);
+    output->play(disc, 0, disc->layout()->endFrame);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // past the first fill
     double cpu = 0;
     for (auto _ : state) {

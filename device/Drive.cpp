@@ -1,18 +1,19 @@
 #include "device/Drive.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vantor {
 
-Drive::Drive(DiscSource& disc, AudioOutput& output)
-    : source_(disc), output_(output), generation_(disc.generation()) {}
+Drive::Drive(std::shared_ptr<DiscSource> disc, AudioOutput& output)
+    : source_(std::move(disc)), output_(output), generation_(source_->generation()) {}
 
 const std::optional<DiscLayout>& Drive::refresh() {
-    layout_ = source_.layout();
+    layout_ = source_->layout();
     if (layout_ && layout_->trackStarts.empty()) {
         layout_.reset();  // a disc without audio tracks is no audio disc
     }
-    const std::uint64_t generation = source_.generation();
+    const std::uint64_t generation = source_->generation();
     if (generation != generation_) {
         generation_ = generation;
         if (mode_ == Mode::Playing) {

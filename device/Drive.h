@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "audio/AudioOutput.h"
@@ -16,13 +17,18 @@ namespace vantor {
 //  - Every call looks at the disc now in the drive (DiscSource::layout(), which is cheap). When the
 //    source reports a different disc (its generation() moved), the drive silences the output,
 //    stops and goes to frame 0, as a drive does when its tray opens: nothing of the old disc's
-//    position or run carries over to the new one.
+//    position or run carries over to the new one. A disc whose reads fail is, to the source, a
+//    disc that has gone, so a run that goes silent stops the drive the same way.
+//  - Every call answers from what the drive knows (the layout the source last read, the
+//    position, the frames heard) and returns at once, however slow the disc: nothing here
+//    waits for a read.
 // User-interface thread only.
 class Drive {
 public:
     enum class Mode { Stopped, Playing, Paused };
 
-    Drive(DiscSource& disc, AudioOutput& output);
+    // The output shares `disc` with its reading threads.
+    Drive(std::shared_ptr<DiscSource> disc, AudioOutput& output);
 
     // The disc now in the drive, or NoDisc.
     DeviceResult<DiscLayout> disc();
@@ -44,7 +50,7 @@ private:
     std::int64_t heardPosition();
     void halt(Mode mode);
 
-    DiscSource& source_;
+    std::shared_ptr<DiscSource> source_;
     AudioOutput& output_;
     std::optional<DiscLayout> layout_;
     std::uint64_t generation_;

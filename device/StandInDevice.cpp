@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vantor {
 
@@ -18,7 +19,8 @@ void WriteText(std::string_view text, char* buffer, unsigned length) {
 
 }  // namespace
 
-StandInDevice::StandInDevice(DiscSource& disc, AudioOutput& output) : drive_(disc, output) {}
+StandInDevice::StandInDevice(std::shared_ptr<DiscSource> disc, AudioOutput& output)
+    : drive_(std::move(disc), output) {}
 
 std::uint32_t StandInDevice::sendString(const char* command, char* buffer, unsigned length) {
     const DeviceResult<std::string> result = perform(command ? command : "");

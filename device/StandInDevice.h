@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -72,8 +73,8 @@ namespace vantor {
 // User-interface thread only.
 class StandInDevice : public MciPair {
 public:
-    // Both must outlive the device.
-    StandInDevice(DiscSource& disc, AudioOutput& output);
+    // `output` must outlive the device; the disc is shared with the output's reading threads.
+    StandInDevice(std::shared_ptr<DiscSource> disc, AudioOutput& output);
 
     std::uint32_t sendString(const char* command, char* buffer, unsigned length) override;
     bool getErrorString(std::uint32_t status, char* buffer, unsigned length) override;

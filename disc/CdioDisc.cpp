@@ -1,27 +1,16 @@
 #include "disc/CdioDisc.h"
 
-#include <cdio/cdio.h>
 #include <cdio/logging.h>
-#include <cdio/paranoia/cdda.h>
-#include <cdio/paranoia/paranoia.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <string>
+
+#include "disc/TocTimeline.h"
 
 namespace vantor {
 
 namespace {
-
-// A drive that cannot report media changes has its table of contents read this often.
-constexpr auto kPollInterval = std::chrono::seconds(2);
-// Fast enough for sound, slow enough that the drive stays quiet.
-constexpr int kPlayingSpeed = 4;
-// Between an enhanced disc's audio session and its data track lie the first session's lead-out
-// (90 s), the second session's lead-in (60 s) and the data track's pregap (2 s), in frames.
-constexpr std::int64_t kSessionGap = (90 + 60 + 2) * kFramesPerSecond;
 
 std::mutex logMutex;
 std::string lastLogMessage;
@@ -38,13 +27,20 @@ void LogToStandardError(cdio_log_level_t level, const char message[]) {
     std::fprintf(stderr, "libcdio: %s\n", message);
 }
 
-// Whether `frame` lies in one of `dataTracks` (0-based indexes into layout.trackStarts).
-bool InDataTrack(const DiscLayout& layout, const std::vector<int>& dataTracks, std::int64_t frame) {
-    return std::any_of(dataTracks.begin(), dataTracks.end(), [&](int t) {
-        const std::int64_t end =
-            t + 1 < layout.trackCount() ? layout.trackStarts[t + 1] : layout.endFrame;
-        return frame >= layout.trackStarts[t] && frame < end;
-    });
+// `text` with every byte that is not printable ASCII written as \xNN, so a reason stays one line.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            out += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -54,189 +50,229 @@ void InstallCdioLogHandler() {
     std::call_once(once, [] { cdio_log_set_handler(&LogToStandardError); });
 }
 
-CdioDisc::CdioDisc(std::string device) : device_(std::move(device)) {
+// One open drive or image and the audio disc its table of contents describes. Shared between
+// the disc and a read in progress, so reopening never pulls a handle from under a read.
+struct CdioDisc::Handle {
+    std::unique_ptr<CdioDrive> drive;
+    std::mutex use;  // one call into `drive` at a time
+    std::optional<TocTimeline> timeline;
+    DiscText text;
+};
+
+CdioDisc::CdioDisc(std::string path, Kind kind)
+    : CdioDisc(std::move(path), kind, LibcdioOpener(), &std::chrono::steady_clock::now) {}
+
+CdioDisc::CdioDisc(std::string path, Kind kind, std::unique_ptr<CdioOpener> opener, Clock clock)
+    : path_(std::move(path)), kind_(kind), opener_(std::move(opener)), clock_(std::move(clock)) {
     InstallCdioLogHandler();
-    std::lock_guard lock(mutex_);
-    if (openDrive()) {
-        layout_ = readToc();
-    }
+    reopen(clock_());
+    layout_ =
+        handle_ && handle_->timeline ? std::optional(handle_->timeline->layout) : std::nullopt;
 }
 
-CdioDisc::~CdioDisc() {
+CdioDisc::~CdioDisc() = default;
+
+std::shared_ptr<CdioDisc::Handle> CdioDisc::current() const {
     std::lock_guard lock(mutex_);
-    closeDrive();
+    return handle_;
+}
+
+std::string CdioDisc::where() const {
+    if (kind_ == Kind::Image) {
+        return "the disc image " + Printable(path_);
+    }
+    return path_.empty() ? "the CD drive" : "the CD drive " + Printable(path_);
+}
+
+void CdioDisc::reopen(Time now) {
+    lastAttempt_ = now;
+    const bool image = kind_ == Kind::Image;
+    auto fresh = std::make_shared<Handle>();
+    fresh->drive = opener_->open(path_, image);
+    std::string problem;
+    watched_.clear();
+    if (!fresh->drive) {
+        fresh.reset();
+        if (image) {
+            watched_.emplace_back(path_, IdentityOf(path_));
+            problem = watched_.back().second.exists ? "cannot open " + where()
+                                                    : "no such file: " + Printable(path_);
+        } else {
+            problem = path_.empty() ? "no CD drive found" : "no CD drive at " + Printable(path_);
+        }
+    } else {
+        for (const std::string& file : fresh->drive->files()) {
+            watched_.emplace_back(file, IdentityOf(file));
+        }
+        const auto toc = fresh->drive->toc();
+        if (!toc) {
+            problem = fresh->drive->saysEmpty() ? where() + " is empty"
+                                                : "no disc can be read in " + where();
+        } else {
+            TocReading reading = AudioTimelineOf(*toc, image);
+            fresh->timeline = std::move(reading.timeline);
+            if (fresh->timeline) {
+                fresh->text = fresh->drive->text();
+            } else {
+                problem = reading.dataOnly ? "the disc in " + where() + " is a data-only disc"
+                                           : "no audio tracks can be read in " + where();
+            }
+        }
+    }
+    std::shared_ptr<Handle> old;
+    {
+        std::lock_guard lock(mutex_);
+        old = std::exchange(handle_, std::move(fresh));
+        problem_ = std::move(problem);
+    }
+    // The old handle closes here, unless a read still holds it.
+}
+
+void CdioDisc::lose(std::string problem, Time now) {
+    if (layout_) {
+        layout_.reset();
+        ++generation_;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        problem_ = std::move(problem);
+    }
+    stale_ = true;
+    lastAttempt_ = now;
+}
+
+bool CdioDisc::filesChanged() const {
+    return std::any_of(watched_.begin(), watched_.end(), [](const auto& watched) {
+        return IdentityOf(watched.first) != watched.second;
+    });
+}
+
+bool CdioDisc::idle(Time now) const {
+    if (readsInFlight_ > 0) {
+        return false;
+    }
+    return !everRead_ || now - Time(Time::duration(lastActivity_.load())) >= kPollInterval;
+}
+
+void CdioDisc::markActivity() {
+    lastActivity_ = clock_().time_since_epoch().count();
+}
+
+std::optional<DiscLayout> CdioDisc::layout() {
+    const Time now = clock_();
+    if (readFailed_.exchange(false)) {
+        lose("the disc in " + where() + " cannot be read", now);
+        return layout_;
+    }
+    if (readsInFlight_ > 0) {
+        const Time last{Time::duration(lastActivity_.load())};
+        if (layout_ && now - last >= kStalledRead) {
+            lose(where() + " has not answered for " + std::to_string(kStalledRead.count()) +
+                     " seconds",
+                 now);
+        }
+        return layout_;
+    }
+    const bool due = now - lastAttempt_ >= kPollInterval;
+    const std::shared_ptr<Handle> handle = current();
+    bool changed = false;  // a change of disc even when the same table of contents comes back
+    bool again = false;
+    if (kind_ == Kind::Image) {
+        changed = filesChanged();
+        again = changed || ((stale_ || !handle) && due);
+    } else if (!idle(now)) {
+        return layout_;  // playing: the reads tell
+    } else if (!handle || stale_) {
+        again = due;
+    } else {
+        std::unique_lock lock(handle->use, std::try_to_lock);
+        if (!lock.owns_lock()) {
+            return layout_;  // a read has just begun
+        }
+        const int media = handle->drive->mediaChanged();
+        changed = media > 0;
+        again = changed || (media < 0 && due);
+    }
+    if (!again) {
+        return layout_;
+    }
+    reopen(now);
+    const std::shared_ptr<Handle> fresh = current();
+    auto found = fresh && fresh->timeline ? std::optional(fresh->timeline->layout) : std::nullopt;
+    if (changed || found != layout_) {
+        ++generation_;
+    }
+    layout_ = std::move(found);
+    stale_ = false;
+    return layout_;
 }
 
 std::string CdioDisc::problem() const {
     std::lock_guard lock(mutex_);
-    if (!cdio_)
-        return device_.empty() ? "no CD drive" : "no CD drive at " + device_;
-    if (!layout_)
-        return "no audio disc in the drive";
-    return "";
-}
-
-bool CdioDisc::openDrive() {
-    lastAttempt_ = std::chrono::steady_clock::now();
-    struct stat info {};
-    if (!device_.empty() && ::stat(device_.c_str(), &info) != 0) {
-        return false;  // nothing there: no need to ask libcdio
-    }
-    cdio_ = cdio_open(device_.empty() ? nullptr : device_.c_str(), DRIVER_DEVICE);
-    if (cdio_) {
-        cdio_get_media_changed(cdio_);  // start the change count from now
-    }
-    return cdio_ != nullptr;
-}
-
-void CdioDisc::closeParanoia() {
-    if (paranoia_) {
-        cdio_paranoia_free(paranoia_);
-        paranoia_ = nullptr;
-    }
-    if (cdda_) {
-        cdio_cddap_close_no_free_cdio(cdda_);
-        cdda_ = nullptr;
-    }
-    nextLsn_ = -1;
-}
-
-void CdioDisc::closeDrive() {
-    closeParanoia();
-    if (cdio_) {
-        cdio_destroy(cdio_);
-        cdio_ = nullptr;
-    }
-}
-
-std::optional<DiscLayout> CdioDisc::readToc() {
-    const track_t first = cdio_get_first_track_num(cdio_);
-    const track_t count = cdio_get_num_tracks(cdio_);
-    if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
-        return std::nullopt;
-    }
-    int audioCount = count;
-    while (audioCount > 0 &&
-           cdio_get_track_format(cdio_, static_cast<track_t>(first + audioCount - 1)) !=
-               TRACK_FORMAT_AUDIO) {
-        --audioCount;
-    }
-    if (audioCount == 0) {
-        return std::nullopt;
-    }
-    DiscLayout layout;
-    origin_ = cdio_get_track_lsn(cdio_, first);
-    dataTracks_.clear();
-    for (int t = 0; t < audioCount; ++t) {
-        const auto track = static_cast<track_t>(first + t);
-        const lsn_t start = cdio_get_track_lsn(cdio_, track);
-        if (start == CDIO_INVALID_LSN) {
-            return std::nullopt;
-        }
-        layout.trackStarts.push_back(start - origin_);
-        if (cdio_get_track_format(cdio_, track) != TRACK_FORMAT_AUDIO) {
-            dataTracks_.push_back(t);
-        }
-    }
-    std::int64_t end = cdio_get_track_lsn(cdio_, CDIO_CDROM_LEADOUT_TRACK);
-    if (audioCount < count) {
-        const std::int64_t data =
-            cdio_get_track_lsn(cdio_, static_cast<track_t>(first + audioCount));
-        end = data - kSessionGap > origin_ + layout.trackStarts.back() ? data - kSessionGap : data;
-    }
-    if (end == CDIO_INVALID_LSN || end - origin_ <= layout.trackStarts.back()) {
-        return std::nullopt;
-    }
-    layout.endFrame = end - origin_;
-    return layout;
-}
-
-std::optional<DiscLayout> CdioDisc::layout() {
-    std::unique_lock lock(mutex_, std::try_to_lock);
-    if (!lock.owns_lock()) {
-        return layout_;  // a read is in progress, so the disc is still there
-    }
-    const auto now = std::chrono::steady_clock::now();
-    bool reported = false;  // the drive said its media changed
-    if (!cdio_) {
-        if (now - lastAttempt_ < kPollInterval || !openDrive()) {
-            return layout_;
-        }
-    } else {
-        const int changed = cdio_get_media_changed(cdio_);
-        if (changed == 0 || (changed < 0 && now - lastAttempt_ < kPollInterval)) {
-            return layout_;
-        }
-        reported = changed > 0;
-        // libcdio reads the table of contents once per handle and answers from that copy from
-        // then on, even after the disc has gone; only a fresh handle reads the disc now there.
-        closeDrive();
-        openDrive();
-    }
-    closeParanoia();
-    auto fresh = cdio_ ? readToc() : std::nullopt;
-    // A reported change is a change even when the same disc went back in; a polled one only
-    // when the table of contents differs.
-    if (reported || fresh != layout_) {
-        ++generation_;
-    }
-    layout_ = std::move(fresh);
-    return layout_;
+    return problem_;
 }
 
 std::uint64_t CdioDisc::generation() const {
     return generation_;
 }
 
-bool CdioDisc::openParanoia() {
-    if (paranoia_) {
-        return true;
-    }
-    cdda_ = cdio_cddap_identify_cdio(cdio_, CDDA_MESSAGE_FORGETIT, nullptr);
-    if (!cdda_ || cdio_cddap_open(cdda_) != 0) {
-        closeParanoia();
-        return false;
-    }
-    cdio_cddap_verbose_set(cdda_, CDDA_MESSAGE_FORGETIT, CDDA_MESSAGE_FORGETIT);
-    cdio_cddap_speed_set(cdda_, kPlayingSpeed);  // drives that cannot be capped ignore this
-    paranoia_ = cdio_paranoia_init(cdda_);
-    if (!paranoia_) {
-        closeParanoia();
-        return false;
-    }
-    cdio_paranoia_modeset(paranoia_, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
-    return true;
+DiscText CdioDisc::text() const {
+    const std::shared_ptr<Handle> handle = current();
+    return handle && layout_ ? handle->text : DiscText{};
 }
 
-bool CdioDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) {
+bool CdioDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
+                    std::stop_token stop) {
     std::memset(out, 0, frameCount * kBytesPerFrame);
-    std::lock_guard lock(mutex_);
-    if (!cdio_ || !layout_ || !openParanoia()) {
+    const std::shared_ptr<Handle> handle = current();
+    if (!handle || !handle->timeline) {
         return false;
     }
-    bool ok = true;
+    struct InFlight {
+        CdioDisc& disc;
+        explicit InFlight(CdioDisc& d) : disc(d) {
+            disc.markActivity();
+            disc.everRead_ = true;
+            ++disc.readsInFlight_;
+        }
+        ~InFlight() {
+            disc.markActivity();
+            --disc.readsInFlight_;
+        }
+        InFlight(const InFlight&) = delete;
+        InFlight& operator=(const InFlight&) = delete;
+    } inFlight(*this);
+
+    const TocTimeline& timeline = *handle->timeline;
+    const auto& segments = timeline.segments;
     for (std::size_t i = 0; i < frameCount; ++i) {
+        if (stop.stop_requested()) {
+            return true;
+        }
         const std::int64_t frame = firstFrame + static_cast<std::int64_t>(i);
-        if (frame < 0 || frame >= layout_->endFrame) {
+        if (frame < 0 || frame >= timeline.layout.endFrame) {
             continue;  // clamped here: libcdio does not check reads past the disc's end
         }
-        if (InDataTrack(*layout_, dataTracks_, frame)) {
-            continue;  // a data track before the last audio one is silence, as in an image
+        const auto after =
+            std::upper_bound(segments.begin(), segments.end(), frame,
+                             [](std::int64_t f, const TocSegment& s) { return f < s.firstFrame; });
+        const TocSegment& segment = *std::prev(after);
+        bool ok = false;
+        {
+            std::lock_guard lock(handle->use);
+            ok = handle->drive->readAudio(segment.start + frame - segment.firstFrame,
+                                          out + i * kBytesPerFrame);
         }
-        const std::int64_t lsn = origin_ + frame;
-        if (lsn != nextLsn_) {
-            cdio_paranoia_seek(paranoia_, static_cast<std::int32_t>(lsn), SEEK_SET);
+        markActivity();
+        if (!ok) {
+            std::memset(out + i * kBytesPerFrame, 0, kBytesPerFrame);
+            if (current() == handle) {
+                readFailed_ = true;  // the disc has gone; an old handle's failure says nothing
+            }
+            return false;
         }
-        const std::int16_t* samples = cdio_paranoia_read(paranoia_, nullptr);
-        if (!samples) {
-            nextLsn_ = -1;
-            ok = false;
-            continue;
-        }
-        std::memcpy(out + i * kBytesPerFrame, samples, kBytesPerFrame);
-        nextLsn_ = lsn + 1;
     }
-    return ok;
+    return true;
 }
 
 }  // namespace vantor

@@ -3,16 +3,18 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "disc/CdioDrive.h"
 #include "disc/DiscSource.h"
-
-struct _CdIo;
-struct cdrom_drive_s;
-struct cdrom_paranoia_s;
+#include "disc/DiscText.h"
+#include "disc/FileIdentity.h"
 
 namespace vantor {
 
@@ -21,48 +23,83 @@ namespace vantor {
 // once). Safe to call more than once, from any thread.
 void InstallCdioLogHandler();
 
-// A real drive through libcdio. The table of contents is read when the drive reports a media
-// change (or, on a drive that cannot report one, every few seconds); audio is read through
-// cd-paranoia in its default correction mode, with the drive's speed capped for quiet playing.
-// Frames past the audio disc's end are never asked of the drive.
+// A drive through libcdio, or an image that libcdio opens with its own drivers (cdrdao TOC,
+// Nero NRG, BIN/CUE) through the same calls. Audio is read through cd-paranoia in its default
+// correction mode, with a drive's speed capped for quiet playing. The audio disc holds the
+// audio tracks only (see AudioTimelineOf); frames past its end are never asked of the drive.
+//
+// When the disc is looked at again:
+//  - A drive, only while idle (no read for kPollInterval): when it reports a media change, or,
+//    on a drive that cannot report one, every kPollInterval, by reopening the handle (libcdio
+//    reads a table of contents once per handle). While the drive plays, its handle is never
+//    reopened: a failed read is what says the disc has gone.
+//  - An image, as files: when the image or a file it names is gone, of another size or another
+//    file (FileIdentity), it is opened again at once, and that is a change of disc.
+//  - A read that fails, or one that has brought no sector for kStalledRead, makes the disc gone:
+//    layout() gives nullopt and generation() moves; the handle is reopened once the drive is
+//    idle, and a disc found then is a disc inserted.
+// Threads: layout(), problem() and text() on the user-interface thread, read() on one other;
+// the user-interface side never waits for a read, and no lock is held across a sector's read
+// except the handle's own, which the user-interface side only tries.
 class CdioDisc : public DiscSource {
 public:
-    // `device` is the drive's path; empty for the system's default drive. Opening is retried at
-    // later layout() calls when there is no drive yet.
-    explicit CdioDisc(std::string device);
+    enum class Kind { Drive, Image };
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    static constexpr std::chrono::seconds kPollInterval{2};
+    static constexpr std::chrono::seconds kStalledRead{15};
+
+    // `path` is the drive's (empty: the system's default drive) or the image file's. Opening is
+    // tried again at later layout() calls while there is nothing there.
+    explicit CdioDisc(std::string path, Kind kind = Kind::Drive);
+    // Through `opener`, reading time from `clock` (any thread).
+    CdioDisc(std::string path, Kind kind, std::unique_ptr<CdioOpener> opener, Clock clock);
     ~CdioDisc() override;
     CdioDisc(const CdioDisc&) = delete;
     CdioDisc& operator=(const CdioDisc&) = delete;
 
-    // User-interface thread. Never waits for a read in progress: the disc is then the one
-    // being read.
     std::optional<DiscLayout> layout() override;
-    // User-interface thread.
     std::string problem() const override;
-    // Any thread.
     std::uint64_t generation() const override;
-    // One thread at a time (the read-ahead worker). May take as long as the drive does.
-    bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) override;
+    bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
+              std::stop_token stop = {}) override;
+
+    // The CD-Text of the disc layout() last gave (empty without one). User-interface thread.
+    DiscText text() const;
 
 private:
-    // All below with mutex_ held.
-    bool openDrive();
-    void closeDrive();
-    void closeParanoia();
-    std::optional<DiscLayout> readToc();
-    bool openParanoia();
+    struct Handle;
+    using Time = std::chrono::steady_clock::time_point;
 
-    std::string device_;
-    mutable std::mutex mutex_;
-    _CdIo* cdio_ = nullptr;
-    cdrom_drive_s* cdda_ = nullptr;
-    cdrom_paranoia_s* paranoia_ = nullptr;
+    std::shared_ptr<Handle> current() const;
+    void reopen(Time now);
+    void lose(std::string problem, Time now);
+    bool filesChanged() const;
+    bool idle(Time now) const;
+    void markActivity();
+    std::string where() const;
+
+    const std::string path_;
+    const Kind kind_;
+    const std::unique_ptr<CdioOpener> opener_;
+    const Clock clock_;
+
+    mutable std::mutex mutex_;  // guards handle_ and problem_; never held across a drive call
+    std::shared_ptr<Handle> handle_;
+    std::string problem_;
+
+    // User-interface thread only.
     std::optional<DiscLayout> layout_;
-    std::int64_t origin_ = 0;      // LSN of track 1
-    std::vector<int> dataTracks_;  // 0-based tracks of layout_ that hold data, not sound
-    std::int64_t nextLsn_ = -1;    // where paranoia will read next
-    std::chrono::steady_clock::time_point lastAttempt_{};
+    std::vector<std::pair<std::string, FileIdentity>> watched_;  // an image's files
+    Time lastAttempt_{};
+    bool stale_ = false;  // reads failed: the handle is reopened before the disc counts again
+
+    // Shared with read().
     std::atomic<std::uint64_t> generation_ = 0;
+    std::atomic<int> readsInFlight_ = 0;
+    std::atomic<bool> readFailed_ = false;
+    std::atomic<bool> everRead_ = false;
+    std::atomic<Time::rep> lastActivity_ = 0;  // a read started, brought a sector or ended
 };
 
 }  // namespace vantor

@@ -13,15 +13,19 @@ namespace vantor {
 
 namespace {
 
-bool EndsWithCue(std::string_view path) {
-    if (path.size() < 4) {
+bool EndsWith(std::string_view path, std::string_view extension) {
+    if (path.size() < extension.size()) {
         return false;
     }
-    std::string suffix(path.substr(path.size() - 4));
+    std::string suffix(path.substr(path.size() - extension.size()));
     for (char& c : suffix) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    return suffix == ".cue";
+    return suffix == extension;
+}
+
+bool EndsWithCue(std::string_view path) {
+    return EndsWith(path, ".cue");
 }
 
 }  // namespace
@@ -31,6 +35,9 @@ std::unique_ptr<DiscSource> OpenDiscSource(const char* drive) {
     const std::string path = drive ? drive : "";
     if (path.empty()) {
         return std::make_unique<CdioDisc>("");
+    }
+    if (EndsWith(path, ".toc") || EndsWith(path, ".nrg")) {
+        return std::make_unique<CdioDisc>(path, CdioDisc::Kind::Image);
     }
     std::error_code error;
     const auto status = std::filesystem::status(path, error);

@@ -8,6 +8,7 @@ namespace vantor {
 
 // The disc source for `drive`, the value of CDAUDIO_DRIVE (nullptr when unset):
 //  - nullptr or empty: the system's default CD drive;
+//  - a path ending in ".toc" or ".nrg" (any case): a cdrdao or Nero image, read through libcdio;
 //  - a path ending in ".cue" (any case), or any other regular file: a CUE sheet image;
 //  - anything else: the CD drive at that path.
 // A path that does not exist, a drive without a disc or an image that cannot be read gives a

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ public:
     virtual ~DiscSource() = default;
 
     // The disc now in the drive, or nullopt when no audio disc can be read (no drive, no disc, an
-    // unreadable image, no audio tracks). Called at every "status cd length", so it must be cheap:
-    // a quick media-change check, re-reading the table of contents only when the disc changed.
+    // unreadable image, no audio tracks). Called at every "status cd length", so it must be cheap
+    // and never wait for a read() in progress, however long that takes: a quick change check,
+    // re-reading the table of contents only when the disc changed.
     // Called on the user-interface thread.
     virtual std::optional<DiscLayout> layout() = 0;
 
@@ -46,9 +48,15 @@ public:
 
     // Copies the samples of frames [firstFrame, firstFrame + frameCount) into `out`
     // (frameCount * kBytesPerFrame bytes, little-endian). Frames outside the disc read as silence.
-    // Returns false when the disc cannot be read. May be called from an audio or worker thread,
-    // never at the same time as another read() of the same source.
-    virtual bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) = 0;
+    // Once `stop` is requested the read ends early, between sectors: the frames not read are
+    // left as silence and the call returns true, since nothing is wrong with the disc.
+    // Returns false when the disc cannot be read; the disc has then gone, to the drive: the next
+    // layout() gives nullopt and generation() moves, so the window sees it as it sees a disc
+    // taken out (a later layout() may find the disc again, as another insertion).
+    // May be called from an audio or worker thread, never at the same time as another read() of
+    // the same source; it may run while layout() and problem() are called.
+    virtual bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
+                      std::stop_token stop = {}) = 0;
 };
 
 }  // namespace vantor

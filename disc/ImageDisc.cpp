@@ -127,7 +127,8 @@ std::uint64_t ImageDisc::generation() const {
     return generation_;
 }
 
-bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) {
+bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
+                     std::stop_token stop) {
     std::shared_ptr<Loaded> disc;
     {
         std::lock_guard lock(mutex_);
@@ -143,6 +144,10 @@ bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte*
     std::int64_t frame = firstFrame;
     std::size_t left = frameCount;
     while (left > 0) {
+        if (stop.stop_requested()) {
+            std::memset(out, 0, left * kBytesPerFrame);
+            return true;
+        }
         std::size_t run = left;
         const ImageSegment* segment = nullptr;
         if (frame < 0) {

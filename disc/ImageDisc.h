@@ -30,7 +30,8 @@ public:
     // Any thread.
     std::uint64_t generation() const override;
     // Any one thread at a time; may run while layout() reloads on the user-interface thread.
-    bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) override;
+    bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
+              std::stop_token stop = {}) override;
 
     // The problem that made the last reading of the sheet fail; empty when it succeeded.
     std::string problem() const override { return loaded_->problem; }

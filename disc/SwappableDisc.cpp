@@ -8,13 +8,18 @@ SwappableDisc::SwappableDisc(std::unique_ptr<DiscSource> inserted)
     : inserted_(std::move(inserted)), insertedGeneration_(inserted_->generation()) {}
 
 void SwappableDisc::replace(std::unique_ptr<DiscSource> inserted) {
-    std::unique_ptr<DiscSource> old;
+    std::shared_ptr<DiscSource> old;
     {
-        const std::lock_guard lock(readMutex_);
+        const std::lock_guard lock(mutex_);
         old = std::exchange(inserted_, std::move(inserted));
     }
     insertedGeneration_ = inserted_->generation();
     ++generation_;
+}
+
+std::shared_ptr<DiscSource> SwappableDisc::insertedForReads() const {
+    const std::lock_guard lock(mutex_);
+    return inserted_;
 }
 
 std::optional<DiscLayout> SwappableDisc::layout() {
@@ -31,9 +36,9 @@ std::string SwappableDisc::problem() const {
     return inserted_->problem();
 }
 
-bool SwappableDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) {
-    const std::lock_guard lock(readMutex_);
-    return inserted_->read(firstFrame, frameCount, out);
+bool SwappableDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
+                         std::stop_token stop) {
+    return insertedForReads()->read(firstFrame, frameCount, out, std::move(stop));
 }
 
 }  // namespace vantor

@@ -19,9 +19,9 @@ class SwappableDisc : public DiscSource {
 public:
     explicit SwappableDisc(std::unique_ptr<DiscSource> inserted);
 
-    // User-interface thread. Waits for a read() in progress; the old source is destroyed here.
-    // Stop the output first: until the drive sees the change it may go on sounding, now from the
-    // new disc at the old one's position.
+    // User-interface thread. Never waits for a read() in progress: the old source lives on until
+    // the last read of it returns. Stop the output first: until the drive sees the change it may
+    // go on sounding, now from the new disc at the old one's position.
     void replace(std::unique_ptr<DiscSource> inserted);
 
     // User-interface thread, like replace(), so these need no lock: a slow look at a real drive
@@ -31,11 +31,15 @@ public:
     // Any thread.
     std::uint64_t generation() const override { return generation_; }
     // Any one thread at a time.
-    bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) override;
+    bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
+              std::stop_token stop = {}) override;
 
 private:
-    std::mutex readMutex_;  // held by read() and by replace() while it exchanges the source
-    std::unique_ptr<DiscSource> inserted_;
+    // The source now inserted, for read() on other threads. Held only to copy or exchange it.
+    std::shared_ptr<DiscSource> insertedForReads() const;
+
+    mutable std::mutex mutex_;  // guards inserted_ being exchanged while read() copies it
+    std::shared_ptr<DiscSource> inserted_;
     // The inserted source's own generation when last looked at: its own changes count here too.
     std::uint64_t insertedGeneration_;
     std::atomic<std::uint64_t> generation_ = 0;

@@ -26,8 +26,7 @@ TEST(AudioSelectionTest, WithoutASoundDeviceTheOutputIsSilentRealTimeAndSaysSoOn
     EXPECT_EQ(said.find("no sound device"), said.rfind("no sound device"));
 
     ASSERT_NE(dynamic_cast<CountingAudioOutput*>(first.get()), nullptr);
-    MemoryDisc disc({1000});
-    first->play(disc, 0, 1000);
+    first->play(std::make_shared<MemoryDisc>(std::vector<std::int64_t>{1000}), 0, 1000);
     clock.advance(2000);
     EXPECT_EQ(first->framesHeard(), 150);
 }

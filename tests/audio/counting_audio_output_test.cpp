@@ -9,7 +9,8 @@ namespace {
 
 class CountingAudioOutputTest : public ::testing::Test {
 protected:
-    MemoryDisc disc{{10 * kFramesPerSecond}};
+    std::shared_ptr<MemoryDisc> disc =
+        std::make_shared<MemoryDisc>(std::vector<std::int64_t>{10 * kFramesPerSecond});
     ManualClock clock;
     CountingAudioOutput output{clock};
 };

@@ -1,59 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "audio/ReadAhead.h"
+#include "fakes/BlockingDisc.h"
 #include "fakes/DiscImageFiles.h"
 
 namespace vantor {
 namespace {
 
 using discfiles::PatternFrame;
-
-// A disc whose frame f reads as PatternFrame(1, f), and whose reads can be held up, as a drive
-// spinning up holds them.
-class SlowDisc : public DiscSource {
-public:
-    std::optional<DiscLayout> layout() override { return DiscLayout{{0}, 1000, {}}; }
-    std::string problem() const override { return {}; }
-    std::uint64_t generation() const override { return 0; }
-    bool read(std::int64_t first, std::size_t count, std::byte* out) override {
-        std::unique_lock lock(mutex_);
-        ++readsStarted_;
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return open_; });
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto frame = PatternFrame(1, first + static_cast<std::int64_t>(i));
-            std::copy(frame.begin(), frame.end(), out + i * kBytesPerFrame);
-        }
-        return true;
-    }
-    void hold() {
-        std::lock_guard lock(mutex_);
-        open_ = false;
-    }
-    void release() {
-        {
-            std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        changed_.notify_all();
-    }
-    void awaitRead(int count) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return readsStarted_ >= count; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool open_ = true;
-    int readsStarted_ = 0;
-};
 
 // Takes frames until `count` have come, checking each against the disc.
 void ExpectFramesInOrder(ReadAhead& ahead, std::int64_t first, std::int64_t count) {
@@ -76,42 +35,101 @@ void ExpectFramesInOrder(ReadAhead& ahead, std::int64_t first, std::int64_t coun
     EXPECT_EQ(ahead.take(out.data(), 3), 0u) << "frames past the end of the run";
 }
 
+constexpr auto kGenerous = std::chrono::seconds(10);  // only a hang ever takes this long
+
 TEST(ReadAheadTest, GivesTheRunInOrderThroughASmallRing) {
-    SlowDisc disc;
+    auto disc = std::make_shared<BlockingDisc>();
     ReadAhead ahead(8, 3);
     ahead.start(disc, 100, 150);
     ExpectFramesInOrder(ahead, 100, 50);
 }
 
 TEST(ReadAheadTest, TakingNeverWaitsForAHeldUpRead) {
-    SlowDisc disc;
-    disc.hold();
+    auto disc = std::make_shared<BlockingDisc>();
+    disc->hold();
     ReadAhead ahead(8, 3);
     ahead.start(disc, 0, 20);
-    disc.awaitRead(1);
+    disc->awaitReadsStarted(1);
     std::vector<std::byte> out(3 * kBytesPerFrame);
     EXPECT_EQ(ahead.take(out.data(), 3), 0u);
-    disc.release();
+    disc->release();
     ExpectFramesInOrder(ahead, 0, 20);
 }
 
 TEST(ReadAheadTest, StartingAgainDropsWhatWasBuffered) {
-    SlowDisc disc;
+    auto disc = std::make_shared<BlockingDisc>();
     ReadAhead ahead(8, 3);
     ahead.start(disc, 0, 500);
-    disc.awaitRead(2);  // the ring has filled some way
+    disc->awaitReadsStarted(2);  // the ring has filled some way
     ahead.start(disc, 300, 310);
     ExpectFramesInOrder(ahead, 300, 10);
+    EXPECT_EQ(disc->overlaps(), 0);
 }
 
 TEST(ReadAheadTest, StopEndsAWorkerWaitingForRoomAndALaterRunPlays) {
-    SlowDisc disc;
+    auto disc = std::make_shared<BlockingDisc>();
     ReadAhead ahead(4, 2);
     ahead.start(disc, 0, 1000);
-    disc.awaitRead(2);  // full after two reads: the worker now waits for room
+    disc->awaitReadsStarted(2);  // full after two reads: the worker now waits for room
     ahead.stop();
     ahead.start(disc, 40, 45);
     ExpectFramesInOrder(ahead, 40, 5);
+}
+
+// A read that does not return: stop() returns all the same, and the worker, abandoned in the
+// read, is counted until the read returns, then ends without putting anything in a ring.
+TEST(ReadAheadTest, StopReturnsWhileAReadIsHeldAndTheAbandonedWorkerEndsWhenItReturns) {
+    auto disc = std::make_shared<BlockingDisc>();
+    disc->hold();
+    ReadAhead ahead(8, 3);
+    ahead.start(disc, 0, 100);
+    disc->awaitReadsStarted(1);
+    ahead.stop();
+    EXPECT_TRUE(disc->readInProgress());
+    EXPECT_EQ(ahead.workersRunning(), 1u);
+    std::vector<std::byte> out(3 * kBytesPerFrame);
+    EXPECT_EQ(ahead.take(out.data(), 3), 0u);
+
+    disc->release();
+    EXPECT_TRUE(ahead.awaitWorkersEnded(kGenerous));
+    EXPECT_EQ(ahead.workersRunning(), 0u);
+    EXPECT_EQ(disc->readsStarted(), 1) << "a stopped worker read on";
+    EXPECT_EQ(ahead.take(out.data(), 3), 0u);
+}
+
+// The abandoned worker keeps the disc: the read-ahead and every other owner can go first.
+TEST(ReadAheadTest, AnAbandonedWorkerKeepsItsDiscAndRingAlive) {
+    auto disc = std::make_shared<BlockingDisc>();
+    std::weak_ptr<BlockingDisc> watch = disc;
+    disc->hold();
+    auto ahead = std::make_unique<ReadAhead>(8, 3);
+    ahead->start(disc, 0, 100);
+    disc->awaitReadsStarted(1);
+    BlockingDisc* held = disc.get();
+    disc.reset();
+    ahead.reset();
+    EXPECT_FALSE(watch.expired());
+    held->release();  // still alive: the worker owns it, and lets go of it as it ends
+}
+
+// While an abandoned read is held, the next run waits its turn (reads never overlap), then
+// reads from its own first frame.
+TEST(ReadAheadTest, TheNextRunReadsFromItsOwnStartOnceTheAbandonedReadReturns) {
+    auto disc = std::make_shared<BlockingDisc>();
+    disc->hold();
+    ReadAhead ahead(8, 3);
+    ahead.start(disc, 0, 100);
+    disc->awaitReadsStarted(1);
+    ahead.stop();
+    ahead.start(disc, 500, 520);
+    EXPECT_EQ(disc->readsFinished(), 0);
+    disc->release();
+    ExpectFramesInOrder(ahead, 500, 20);
+    EXPECT_EQ(disc->overlaps(), 0);
+    const auto starts = disc->readStarts();
+    ASSERT_GE(starts.size(), 2u);
+    EXPECT_EQ(starts[0], 0);
+    EXPECT_EQ(starts[1], 500);
 }
 
 }  // namespace

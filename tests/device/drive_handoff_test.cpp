@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "device/Drive.h"
@@ -17,7 +18,8 @@ class RunningOutput : public AudioOutput {
 public:
     static constexpr std::int64_t kBufferFrames = 2;
 
-    void play(DiscSource&, std::int64_t firstFrame, std::int64_t endFrame) override {
+    void play(std::shared_ptr<DiscSource>, std::int64_t firstFrame,
+              std::int64_t endFrame) override {
         runs.push_back(firstFrame);
         runLength_ = endFrame - firstFrame;
         handed_ = 0;
@@ -52,7 +54,7 @@ TEST(DriveHandoffTest, PauseOrStopThenPlayResumesAfterTheLastFrameHanded) {
     };
     for (const Halt& halt : {Halt{"pause", &Drive::pause}, Halt{"stop", &Drive::stop}}) {
         SCOPED_TRACE(halt.name);
-        MemoryDisc disc{{1000}};
+        auto disc = std::make_shared<MemoryDisc>(std::vector<std::int64_t>{1000});
         RunningOutput output;
         Drive drive(disc, output);
         ASSERT_EQ(drive.seek(100), std::nullopt);

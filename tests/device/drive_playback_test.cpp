@@ -32,10 +32,12 @@ protected:
     }
     static std::string text(DeviceError error) { return std::string(DeviceErrorText(error)); }
 
-    MemoryDisc disc{{3 * kMinute, 2 * kMinute + 30 * kSecond, 4 * kMinute}};
+    std::shared_ptr<MemoryDisc> sharedDisc = std::make_shared<MemoryDisc>(
+        std::vector<std::int64_t>{3 * kMinute, 2 * kMinute + 30 * kSecond, 4 * kMinute});
+    MemoryDisc& disc = *sharedDisc;
     ManualClock clock;
     CountingAudioOutput output{clock};
-    StandInDevice device{disc, output};
+    StandInDevice device{sharedDisc, output};
     MciChannel channel{device};
 };
 

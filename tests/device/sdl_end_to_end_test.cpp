@@ -42,11 +42,11 @@ protected:
         setenv("SDL_DISKAUDIOFILE", soundFile_.c_str(), 1);
         folder_.write("a.bin", PatternFrames(1, 1500));
         folder_.write("disc.cue", ThreeTrackSheet("a.bin", 500, 1000));
-        disc_ = std::make_unique<ImageDisc>(folder_.path("disc.cue"));
+        disc_ = std::make_shared<ImageDisc>(folder_.path("disc.cue"));
         std::string error;
         output_ = SdlAudioOutput::Open(error);
         ASSERT_NE(output_, nullptr) << error;
-        device_ = std::make_unique<StandInDevice>(*disc_, *output_);
+        device_ = std::make_unique<StandInDevice>(disc_, *output_);
         channel_ = std::make_unique<MciChannel>(*device_);
         send("open cdaudio alias cd");
         send("set cd time format tmsf");
@@ -82,7 +82,7 @@ protected:
     TempFolder folder_;
     std::string soundFile_;
     SteadyClock clock_;
-    std::unique_ptr<ImageDisc> disc_;
+    std::shared_ptr<ImageDisc> disc_;
     std::unique_ptr<SdlAudioOutput> output_;
     std::unique_ptr<StandInDevice> device_;
     std::unique_ptr<MciChannel> channel_;

@@ -138,7 +138,8 @@ class CommandReplyTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CommandReplyTest, Reply) {
     const Case& c = GetParam();
-    MemoryDisc disc(c.emptyDrive ? std::vector<std::int64_t>{} : kThreeTracks);
+    auto disc =
+        std::make_shared<MemoryDisc>(c.emptyDrive ? std::vector<std::int64_t>{} : kThreeTracks);
     ManualClock clock;
     CountingAudioOutput output(clock);
     StandInDevice device(disc, output);
@@ -180,10 +181,9 @@ TEST(DeviceErrorTextTest, TextsAreNonEmptyPlainAndOnlyNoDiscLooksLikeNoDisc) {
 
 class StandInPairTest : public ::testing::Test {
 protected:
-    MemoryDisc disc{kThreeTracks};
     ManualClock clock;
     CountingAudioOutput output{clock};
-    StandInDevice device{disc, output};
+    StandInDevice device{std::make_shared<MemoryDisc>(kThreeTracks), output};
 };
 
 TEST_F(StandInPairTest, ReplyIsCutToTheBufferAndNulTerminated) {

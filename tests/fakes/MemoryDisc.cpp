@@ -61,7 +61,8 @@ void MemoryDisc::FillFrame(int track, std::int64_t frame, std::byte* out) {
     }
 }
 
-bool MemoryDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) {
+bool MemoryDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
+                      std::stop_token stop) {
     std::lock_guard lock(mutex_);
     // Reads see the disc physically present, as a drive's laser does.
     if (!inDrive_) {
@@ -71,7 +72,7 @@ bool MemoryDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte
     for (std::size_t n = 0; n < frameCount; ++n) {
         const std::int64_t frame = firstFrame + static_cast<std::int64_t>(n);
         std::byte* target = out + n * kBytesPerFrame;
-        if (frame < 0 || frame >= disc.endFrame) {
+        if (stop.stop_requested() || frame < 0 || frame >= disc.endFrame) {
             std::memset(target, 0, kBytesPerFrame);
             continue;
         }

@@ -28,7 +28,8 @@ public:
     std::optional<DiscLayout> layout() override;
     std::string problem() const override;
     std::uint64_t generation() const override;
-    bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out) override;
+    bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
+              std::stop_token stop = {}) override;
 
     // The kBytesPerFrame bytes of disc frame `frame` (counted from the start of track 1) lying in
     // `track` (1-based): bytes 0-3 hold the frame and bytes 4-5 the track, little-endian; byte i

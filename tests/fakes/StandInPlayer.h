@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,15 @@ inline std::vector<std::string> VisibleCaptions(const VantorForm& form) {
 // unless another is given.
 struct StandInPlayer {
     explicit StandInPlayer(std::vector<std::int64_t> trackFrames, PlayListStore* store = nullptr)
-        : disc(std::move(trackFrames)), vantor(channel, boxes, store ? *store : memoryStore) {}
+        : sharedDisc(std::make_shared<MemoryDisc>(std::move(trackFrames))),
+          disc(*sharedDisc),
+          vantor(channel, boxes, store ? *store : memoryStore) {}
 
-    MemoryDisc disc;
+    std::shared_ptr<MemoryDisc> sharedDisc;  // the device shares it
+    MemoryDisc& disc;
     ManualClock clock;
     CountingAudioOutput output{clock};
-    StandInDevice device{disc, output};
+    StandInDevice device{sharedDisc, output};
     MciChannel mci{device};
     RecordingChannel channel{mci};
     FakeMessageBoxes boxes;

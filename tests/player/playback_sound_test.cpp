@@ -66,7 +66,7 @@ TEST(PlaybackSound, ProgrammedEntriesAreHeardInTheirOrder) {
     setenv("SDL_DISKAUDIOFILE", soundFile.c_str(), 1);
 
     std::ostringstream messages;
-    ImageDisc disc(folder.path("disc.cue"), messages);
+    auto disc = std::make_shared<ImageDisc>(folder.path("disc.cue"), messages);
     SteadyClock clock;
     std::string error;
     std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(error);

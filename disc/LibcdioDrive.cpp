@@ -1,0 +1,315 @@
+#include <cdio/cdio.h>
+#include <cdio/cdtext.h>
+#include <cdio/mmc.h>
+#include <cdio/mmc_ll_cmds.h>
+#include <cdio/paranoia/cdda.h>
+#include <cdio/paranoia/paranoia.h>
+#include <stdlib.h>  // mkstemps
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
+#include "disc/CdioDrive.h"
+#include "disc/DiscSource.h"
+
+namespace vantor {
+
+namespace {
+
+// Fast enough for sound, slow enough that the drive stays quiet.
+constexpr int kPlayingSpeed = 4;
+// Far more than any table of contents needs; anything bigger is not one.
+constexpr std::uintmax_t kLargestImageText = 1 << 20;
+// MMC's additional sense code for "medium not present".
+constexpr std::uint8_t kMediumNotPresent = 0x3A;
+
+std::string LowerExtension(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension;
+}
+
+// A quoted file name in an image's text: a cdrdao TOC's FILE, AUDIOFILE and DATAFILE lines, a
+// CUE sheet's FILE lines. `open` and `close` are the positions of its quotes.
+struct NamedFile {
+    std::size_t open = 0;
+    std::size_t close = 0;
+    std::string name;
+};
+
+std::vector<NamedFile> NamedFiles(const std::string& text) {
+    std::vector<NamedFile> named;
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos) {
+            lineEnd = text.size();
+        }
+        const std::string_view line(text.data() + lineStart, lineEnd - lineStart);
+        const std::size_t word = line.find_first_not_of(" \t");
+        if (word != std::string_view::npos) {
+            const std::size_t wordEnd = std::min(line.find_first_of(" \t\r", word), line.size());
+            const std::string_view keyword = line.substr(word, wordEnd - word);
+            const std::size_t open = line.find('"', wordEnd);
+            const std::size_t close =
+                open == std::string_view::npos ? open : line.find('"', open + 1);
+            if ((keyword == "FILE" || keyword == "AUDIOFILE" || keyword == "DATAFILE") &&
+                close != std::string_view::npos) {
+                named.push_back({lineStart + open, lineStart + close,
+                                 std::string(line.substr(open + 1, close - open - 1))});
+            }
+        }
+        lineStart = lineEnd + 1;
+    }
+    return named;
+}
+
+std::string Resolved(const std::string& imagePath, const std::string& name) {
+    const std::filesystem::path file(name);
+    if (file.is_absolute()) {
+        return name;
+    }
+    std::error_code ignored;
+    return std::filesystem::absolute(std::filesystem::path(imagePath).parent_path() / file, ignored)
+        .lexically_normal()
+        .string();
+}
+
+bool ReadSmallFile(const std::string& path, std::string& text) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kLargestImageText) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return static_cast<bool>(in) || in.eof();
+}
+
+// libcdio's TOC reader opens the files a TOC names from the current folder, not the TOC's, so
+// it is given a copy of the TOC that names them by absolute paths.
+CdIo_t* OpenToc(const std::string& path, const std::string& text,
+                const std::vector<NamedFile>& named) {
+    std::string copy;
+    std::size_t done = 0;
+    for (const NamedFile& file : named) {
+        copy.append(text, done, file.open + 1 - done);
+        copy += Resolved(path, file.name);
+        done = file.close;
+    }
+    copy.append(text, done, std::string::npos);
+
+    std::string temporary =
+        (std::filesystem::temp_directory_path() / "cd-vantor-XXXXXX.toc").string();
+    const int descriptor = ::mkstemps(temporary.data(), 4);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    const bool written =
+        ::write(descriptor, copy.data(), copy.size()) == static_cast<ssize_t>(copy.size());
+    ::close(descriptor);
+    CdIo_t* cdio = written ? cdio_open(temporary.c_str(), DRIVER_CDRDAO) : nullptr;
+    ::unlink(temporary.c_str());  // read whole at opening
+    return cdio;
+}
+
+class LibcdioDrive final : public CdioDrive {
+public:
+    LibcdioDrive(CdIo_t* cdio, bool image, std::vector<std::string> files)
+        : cdio_(cdio), image_(image), files_(std::move(files)), toc_(readToc()) {}
+    ~LibcdioDrive() override {
+        closeParanoia();
+        cdio_destroy(cdio_);
+    }
+    LibcdioDrive(const LibcdioDrive&) = delete;
+    LibcdioDrive& operator=(const LibcdioDrive&) = delete;
+
+    int mediaChanged() override { return cdio_get_media_changed(cdio_); }
+    std::optional<CdioToc> toc() override { return toc_; }
+    std::vector<std::string> files() override { return files_; }
+
+    bool saysEmpty() override {
+        if (image_ || mmc_test_unit_ready(cdio_, 0) == DRIVER_OP_SUCCESS) {
+            return false;
+        }
+        cdio_mmc_request_sense_t* sense = nullptr;
+        const int bytes = mmc_last_cmd_sense(cdio_, &sense);
+        const bool empty = sense && bytes > 12 && sense->asc == kMediumNotPresent;
+        cdio_free(sense);
+        return empty;
+    }
+
+    DiscText text() override {
+        DiscText text;
+        cdtext_t* cdtext = cdio_get_cdtext(cdio_);  // belongs to the handle
+        if (!cdtext || !toc_) {
+            return text;
+        }
+        auto field = [&](cdtext_field_t key, int track) {
+            const char* value = cdtext_get_const(cdtext, key, static_cast<track_t>(track));
+            return std::string(value ? value : "");
+        };
+        text.album = {field(CDTEXT_FIELD_TITLE, 0), field(CDTEXT_FIELD_PERFORMER, 0)};
+        for (const CdioTrack& track : toc_->tracks) {
+            TrackText entry{field(CDTEXT_FIELD_TITLE, track.number),
+                            field(CDTEXT_FIELD_PERFORMER, track.number)};
+            if (entry != TrackText{}) {
+                text.tracks[track.number] = std::move(entry);
+            }
+        }
+        return text;
+    }
+
+    bool readAudio(std::int64_t lsn, std::byte* out) override {
+        if (!openParanoia()) {
+            return false;
+        }
+        if (lsn != nextLsn_) {
+            cdio_paranoia_seek(paranoia_, static_cast<std::int32_t>(lsn), SEEK_SET);
+        }
+        const std::int16_t* samples = cdio_paranoia_read(paranoia_, nullptr);
+        if (!samples) {
+            nextLsn_ = -1;
+            return false;
+        }
+        std::memcpy(out, samples, kBytesPerFrame);
+        nextLsn_ = lsn + 1;
+        return true;
+    }
+
+private:
+    std::optional<CdioToc> readToc() {
+        const track_t first = cdio_get_first_track_num(cdio_);
+        const track_t count = cdio_get_num_tracks(cdio_);
+        if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
+            return std::nullopt;
+        }
+        CdioToc toc;
+        for (int t = first; t < first + count; ++t) {
+            const auto track = static_cast<track_t>(t);
+            const lsn_t start = cdio_get_track_lsn(cdio_, track);
+            if (start == CDIO_INVALID_LSN) {
+                return std::nullopt;
+            }
+            const lsn_t pregap = cdio_get_track_pregap_lsn(cdio_, track);
+            toc.tracks.push_back(
+                {t, start, cdio_get_track_format(cdio_, track) == TRACK_FORMAT_AUDIO,
+                 pregap != CDIO_INVALID_LSN && pregap <= start ? std::optional<std::int64_t>(pregap)
+                                                               : std::nullopt});
+        }
+        const lsn_t leadout = cdio_get_track_lsn(cdio_, CDIO_CDROM_LEADOUT_TRACK);
+        if (leadout == CDIO_INVALID_LSN) {
+            return std::nullopt;
+        }
+        toc.leadout = leadout;
+        lsn_t session = 0;
+        if (cdio_get_last_session(cdio_, &session) == DRIVER_OP_SUCCESS) {
+            toc.lastSession = session;
+        }
+        return toc;
+    }
+
+    bool openParanoia() {
+        if (paranoia_) {
+            return true;
+        }
+        cdda_ = cdio_cddap_identify_cdio(cdio_, CDDA_MESSAGE_FORGETIT, nullptr);
+        if (!cdda_ || cdio_cddap_open(cdda_) != 0) {
+            closeParanoia();
+            return false;
+        }
+        cdio_cddap_verbose_set(cdda_, CDDA_MESSAGE_FORGETIT, CDDA_MESSAGE_FORGETIT);
+        if (!image_) {
+            cdio_cddap_speed_set(cdda_, kPlayingSpeed);  // drives that cannot be capped ignore it
+        }
+        paranoia_ = cdio_paranoia_init(cdda_);
+        if (!paranoia_) {
+            closeParanoia();
+            return false;
+        }
+        cdio_paranoia_modeset(paranoia_, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+        return true;
+    }
+
+    void closeParanoia() {
+        if (paranoia_) {
+            cdio_paranoia_free(paranoia_);
+            paranoia_ = nullptr;
+        }
+        if (cdda_) {
+            cdio_cddap_close_no_free_cdio(cdda_);
+            cdda_ = nullptr;
+        }
+        nextLsn_ = -1;
+    }
+
+    CdIo_t* cdio_;
+    const bool image_;
+    const std::vector<std::string> files_;
+    const std::optional<CdioToc> toc_;  // libcdio reads it once per handle
+    cdrom_drive_t* cdda_ = nullptr;
+    cdrom_paranoia_t* paranoia_ = nullptr;
+    std::int64_t nextLsn_ = -1;  // where paranoia reads next
+};
+
+class Libcdio final : public CdioOpener {
+public:
+    std::unique_ptr<CdioDrive> open(const std::string& path, bool image) override {
+        if (!image) {
+            struct stat info {};
+            if (!path.empty() && ::stat(path.c_str(), &info) != 0) {
+                return nullptr;  // nothing there: no need to ask libcdio
+            }
+            CdIo_t* cdio = cdio_open(path.empty() ? nullptr : path.c_str(), DRIVER_DEVICE);
+            if (!cdio) {
+                return nullptr;
+            }
+            cdio_get_media_changed(cdio);  // start the change count from now
+            return std::make_unique<LibcdioDrive>(cdio, false, std::vector<std::string>{});
+        }
+        const std::string extension = LowerExtension(path);
+        std::vector<std::string> files{path};
+        std::string text;
+        std::vector<NamedFile> named;
+        if (extension == ".toc" || extension == ".cue") {
+            if (!ReadSmallFile(path, text)) {
+                return nullptr;
+            }
+            named = NamedFiles(text);
+            for (const NamedFile& file : named) {
+                files.push_back(Resolved(path, file.name));
+            }
+        }
+        CdIo_t* cdio = nullptr;
+        if (extension == ".toc") {
+            cdio = OpenToc(path, text, named);
+        } else {
+            cdio = cdio_open(path.c_str(), extension == ".nrg"   ? DRIVER_NRG
+                                           : extension == ".cue" ? DRIVER_BINCUE
+                                                                 : DRIVER_UNKNOWN);
+        }
+        if (!cdio) {
+            return nullptr;
+        }
+        return std::make_unique<LibcdioDrive>(cdio, true, std::move(files));
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<CdioOpener> LibcdioOpener() {
+    return std::make_unique<Libcdio>();
+}
+
+}  // namespace vantor
