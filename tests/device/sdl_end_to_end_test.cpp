@@ -17,8 +17,10 @@
 #include "audio/SteadyClock.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
+#include "disc/CdioDisc.h"
 #include "disc/ImageDisc.h"
 #include "disc/MsfText.h"
+#include "fakes/CdioImageFiles.h"
 #include "fakes/DiscImageFiles.h"
 #include "fakes/TempFolder.h"
 
@@ -162,6 +164,66 @@ TEST_F(SdlEndToEndTest, DiscSwappedUnderAPlayingDeviceThenRemoved) {
     ASSERT_FALSE(reply.empty());
     EXPECT_TRUE(reply[0] == 'T' || reply[0] == 'M') << reply;
     EXPECT_NE(send("play cd"), "");
+}
+
+// What SDL's disk driver wrote while the device played `disc` from its start to its end, without
+// the silence.
+std::vector<std::byte> SoundOfTheWholeDisc(const std::shared_ptr<DiscSource>& disc,
+                                           const std::string& soundFile) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", soundFile.c_str(), 1);
+    {
+        std::string error;
+        auto output = SdlAudioOutput::Open(error);
+        EXPECT_NE(output, nullptr) << error;
+        if (!output) {
+            return {};
+        }
+        StandInDevice device(disc, *output);
+        MciChannel channel(device);
+        channel.send("open cdaudio alias cd");
+        EXPECT_EQ(channel.send("play cd"), "");
+        for (int i = 0; i < 200 && device.drive().mode() == Drive::Mode::Playing; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
+    }
+    std::ifstream file(soundFile, std::ios::binary);
+    std::vector<char> raw((std::istreambuf_iterator<char>(file)), {});
+    std::vector<std::byte> sound;
+    for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
+        if (raw[i] || raw[i + 1] || raw[i + 2] || raw[i + 3]) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                sound.push_back(static_cast<std::byte>(raw[i + k]));
+            }
+        }
+    }
+    return sound;
+}
+
+// One BIN described three ways: a CUE sheet read by our own reader, a cdrdao TOC and a Nero
+// image read through libcdio and cd-paranoia. Each plays every sample the BIN holds, in order.
+TEST(SdlEndToEndImagesTest, TheSameDiscAsCueTocAndNrgSoundsTheSameSamples) {
+    TempFolder folder;
+    const std::vector<std::int64_t> tracks{25, 25, 50};
+    const auto audio = PatternFrames(1, 100);
+    folder.write("a.bin", audio);
+    folder.write("disc.cue", ThreeTrackSheet("a.bin", 25, 50));
+    folder.write("disc.toc", cdioimages::TocOf("a.bin", tracks));
+    folder.write("disc.nrg", cdioimages::NrgOf(audio, tracks));
+
+    const auto cue = SoundOfTheWholeDisc(std::make_shared<ImageDisc>(folder.path("disc.cue")),
+                                         folder.path("cue"));
+    const auto toc = SoundOfTheWholeDisc(
+        std::make_shared<CdioDisc>(folder.path("disc.toc"), CdioDisc::Kind::Image),
+        folder.path("toc"));
+    const auto nrg = SoundOfTheWholeDisc(
+        std::make_shared<CdioDisc>(folder.path("disc.nrg"), CdioDisc::Kind::Image),
+        folder.path("nrg"));
+    EXPECT_EQ(cue.size(), audio.size());
+    EXPECT_TRUE(cue == audio) << "the CUE sheet";
+    EXPECT_TRUE(toc == cue) << "the TOC";
+    EXPECT_TRUE(nrg == cue) << "the NRG";
 }
 
 }  // namespace

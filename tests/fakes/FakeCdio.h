@@ -1,0 +1,158 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "disc/CdioDisc.h"
+#include "disc/CdioDrive.h"
+#include "fakes/DiscImageFiles.h"
+
+namespace vantor {
+
+// A drive for CdioDisc, scripted by the test through `FakeCdio::State`: whether there is a drive,
+// the disc in it, what it answers when asked for a media change, and how its sector reads go.
+// A sector reads as discfiles::PatternFrame(7, lsn). A handle sees the disc that was in the drive
+// when it was opened, as libcdio's handles do. Any thread.
+struct FakeCdio {
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool drivePresent = true;
+        std::optional<CdioToc> toc;  // nullopt: no disc that can be read
+        bool saysEmpty = true;       // when there is no table of contents
+        int media = 0;               // mediaChanged()'s answer; a 1 is given once
+        DiscText text;
+        std::vector<std::string> files;
+        std::optional<std::int64_t> failFrom;  // sectors from here on cannot be read
+        std::optional<std::int64_t> holdAt;    // a read of this sector blocks until released
+        // What happened.
+        int opens = 0;
+        int mediaCalls = 0;
+        int failures = 0;
+        bool holding = false;
+        std::vector<std::int64_t> sectorsRead;
+
+        void release() {
+            {
+                std::lock_guard lock(mutex);
+                holdAt.reset();
+            }
+            changed.notify_all();
+        }
+        void awaitHolding() {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return holding; });
+        }
+        void awaitFailures(int count) {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return failures >= count; });
+        }
+    };
+
+    class Drive : public CdioDrive {
+    public:
+        Drive(std::shared_ptr<State> state, std::optional<CdioToc> toc)
+            : state_(std::move(state)), toc_(std::move(toc)) {}
+        int mediaChanged() override {
+            std::lock_guard lock(state_->mutex);
+            ++state_->mediaCalls;
+            const int answer = state_->media;
+            if (answer > 0) {
+                state_->media = 0;
+            }
+            return answer;
+        }
+        std::optional<CdioToc> toc() override { return toc_; }
+        bool saysEmpty() override {
+            std::lock_guard lock(state_->mutex);
+            return state_->saysEmpty;
+        }
+        DiscText text() override {
+            std::lock_guard lock(state_->mutex);
+            return state_->text;
+        }
+        std::vector<std::string> files() override {
+            std::lock_guard lock(state_->mutex);
+            return state_->files;
+        }
+        bool readAudio(std::int64_t lsn, std::byte* out) override {
+            std::unique_lock lock(state_->mutex);
+            state_->sectorsRead.push_back(lsn);
+            if (state_->holdAt == lsn) {
+                state_->holding = true;
+                state_->changed.notify_all();
+                state_->changed.wait(lock, [&] { return state_->holdAt != lsn; });
+                state_->holding = false;
+            }
+            if (state_->failFrom && lsn >= *state_->failFrom) {
+                ++state_->failures;
+                state_->changed.notify_all();
+                return false;
+            }
+            const auto frame = discfiles::PatternFrame(7, lsn);
+            std::copy(frame.begin(), frame.end(), out);
+            return true;
+        }
+
+    private:
+        std::shared_ptr<State> state_;
+        std::optional<CdioToc> toc_;
+    };
+
+    class Opener : public CdioOpener {
+    public:
+        explicit Opener(std::shared_ptr<State> state) : state_(std::move(state)) {}
+        std::unique_ptr<CdioDrive> open(const std::string&, bool) override {
+            std::lock_guard lock(state_->mutex);
+            if (!state_->drivePresent) {
+                return nullptr;
+            }
+            ++state_->opens;
+            return std::make_unique<Drive>(state_, state_->toc);
+        }
+
+    private:
+        std::shared_ptr<State> state_;
+    };
+
+    // Time for the disc, moved by the test.
+    struct Time {
+        std::atomic<std::int64_t> ms = 1'000'000;
+        void advance(std::int64_t by) { ms += by; }
+        CdioDisc::Clock clock() {
+            return [this] {
+                return std::chrono::steady_clock::time_point(std::chrono::milliseconds(ms.load()));
+            };
+        }
+    };
+
+    std::shared_ptr<State> state = std::make_shared<State>();
+    Time time;
+
+    // A disc on the fake drive at `path`, opened now.
+    std::shared_ptr<CdioDisc> open(const std::string& path = "/dev/fake",
+                                   CdioDisc::Kind kind = CdioDisc::Kind::Drive) {
+        return std::make_shared<CdioDisc>(path, kind, std::make_unique<Opener>(state),
+                                          time.clock());
+    }
+};
+
+// A table of contents of audio tracks with these starts (LSNs) and lead-out.
+inline CdioToc AudioToc(const std::vector<std::int64_t>& starts, std::int64_t leadout) {
+    CdioToc toc;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        toc.tracks.push_back({static_cast<int>(i) + 1, starts[i], true, std::nullopt});
+    }
+    toc.leadout = leadout;
+    return toc;
+}
+
+}  // namespace vantor
