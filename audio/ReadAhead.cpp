@@ -77,7 +77,7 @@ void ReadAhead::stop() {
     run_.reset();
 }
 
-void ReadAhead::Work(std::stop_token stop, const std::shared_ptr<Run>& run,
+void ReadAhead::Work(const std::stop_token& stop, const std::shared_ptr<Run>& run,
                      const std::shared_ptr<Workers>& workers) {
     struct Ended {
         Workers& workers;

@@ -24,7 +24,7 @@ namespace vantor {
 // disc the drive has then, from its own first frame.
 class ReadAhead {
 public:
-    explicit ReadAhead(std::size_t capacityFrames = 2 * kFramesPerSecond,
+    explicit ReadAhead(std::size_t capacityFrames = std::size_t{2} * kFramesPerSecond,
                        std::size_t chunkFrames = kFramesPerSecond / 5);
     // Stops the run as stop() does; never waits for a worker.
     ~ReadAhead();
@@ -51,7 +51,7 @@ public:
 private:
     struct Run;
     struct Workers;
-    static void Work(std::stop_token stop, const std::shared_ptr<Run>& run,
+    static void Work(const std::stop_token& stop, const std::shared_ptr<Run>& run,
                      const std::shared_ptr<Workers>& workers);
 
     const std::size_t capacity_;  // frames

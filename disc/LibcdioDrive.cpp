@@ -4,13 +4,13 @@
 #include <cdio/mmc_ll_cmds.h>
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
-#include <stdlib.h>  // mkstemps
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>  // mkstemps
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -108,7 +108,7 @@ CdIo_t* OpenToc(const std::string& path, const std::string& text,
         copy += Resolved(path, file.name);
         done = file.close;
     }
-    copy.append(text, done, std::string::npos);
+    copy += text.substr(done);
 
     std::string temporary =
         (std::filesystem::temp_directory_path() / "cd-vantor-XXXXXX.toc").string();
@@ -145,7 +145,7 @@ public:
         }
         cdio_mmc_request_sense_t* sense = nullptr;
         const int bytes = mmc_last_cmd_sense(cdio_, &sense);
-        const bool empty = sense && bytes > 12 && sense->asc == kMediumNotPresent;
+        const bool empty = sense != nullptr && bytes > 12 && sense->asc == kMediumNotPresent;
         cdio_free(sense);
         return empty;
     }

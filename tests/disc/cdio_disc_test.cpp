@@ -99,7 +99,7 @@ TEST_F(CdioDiscTest, WhilePlayingTheDriveIsNeitherAskedNorReopened) {
     auto disc = fake.open();
     const int askedBefore = mediaCalls();
     for (int i = 0; i < 6; ++i) {
-        ASSERT_TRUE(readFrames(*disc, i * 15, 15));
+        ASSERT_TRUE(readFrames(*disc, std::int64_t{i} * 15, 15));
         fake.time.advance(kPollMs - 1);
         disc->layout();
     }

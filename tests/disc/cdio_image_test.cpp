@@ -1,7 +1,6 @@
 // The libcdio disc on images libcdio opens with its own drivers (cdrdao TOC, Nero NRG, BIN/CUE):
 // the whole drive code (table of contents, paranoia reads, data tracks, reads at the end, the
 // change check, CD-Text) without a drive.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <utime.h>
 
@@ -18,6 +17,7 @@
 #include "disc/TocTimeline.h"
 #include "fakes/CdioImageFiles.h"
 #include "fakes/DiscImageFiles.h"
+#include "fakes/TempFolder.h"
 
 namespace vantor {
 namespace {
@@ -27,8 +27,6 @@ using cdioimages::TocOf;
 using discfiles::Filled;
 using discfiles::Joined;
 using discfiles::PatternFrames;
-using discfiles::TempFolder;
-using ::testing::HasSubstr;
 
 const std::vector<std::int64_t> kTracks{300, 300, 600};
 
@@ -212,7 +210,7 @@ TEST(CdioImageTest, ATocNamingFilesByAbsolutePathOpensToo) {
     TempFolder folder;
     folder.write("audio.bin", PatternFrames(1, 1200));
     folder.write("disc.toc", TocOf(folder.path("audio.bin"), kTracks));
-    ASSERT_NE(std::filesystem::current_path(), folder.root());
+    ASSERT_NE(std::filesystem::current_path(), folder.path());
     CdioDisc disc(folder.path("disc.toc"), CdioDisc::Kind::Image);
     EXPECT_TRUE(disc.layout().has_value()) << disc.problem();
 }
