@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "audio/CountingAudioOutput.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
 #include "disc/SwappableDisc.h"
+#include "fakes/BlockingDisc.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemoryDisc.h"
 
@@ -86,13 +88,47 @@ TEST(SwappableDisc, ChangesOfTheInsertedDiscCountToo) {
     EXPECT_EQ(disc.generation(), 2u);
 }
 
+// A drive that does not answer never holds up the swap: the new disc is in at once, and the old
+// one lives on until its read lets go.
+TEST(SwappableDisc, ReplacingNeverWaitsForAReadInProgress) {
+    struct WatchedBlockingDisc : BlockingDisc {
+        explicit WatchedBlockingDisc(bool& destroyed) : destroyed_(destroyed) {}
+        ~WatchedBlockingDisc() override { destroyed_ = true; }
+        bool& destroyed_;
+    };
+    bool destroyed = false;
+    auto held = std::make_unique<WatchedBlockingDisc>(destroyed);
+    BlockingDisc& old = *held;
+    old.insert(1000, 1);
+    SwappableDisc disc(std::move(held));
+    ASSERT_TRUE(disc.layout().has_value());
+    old.hold();
+    std::thread reader([&disc] {
+        std::vector<std::byte> bytes(kBytesPerFrame);
+        disc.read(0, 1, bytes.data());
+    });
+    old.awaitReadsStarted(1);
+
+    disc.replace(std::make_unique<MemoryDisc>(std::vector<std::int64_t>{20}));
+    ASSERT_TRUE(disc.layout().has_value());
+    EXPECT_EQ(disc.layout()->endFrame, 20);
+    EXPECT_TRUE(old.readInProgress());
+    EXPECT_FALSE(destroyed);
+
+    old.release();
+    reader.join();
+    EXPECT_TRUE(destroyed);  // with its last read
+}
+
 // Under the stand-in device the replacement is a swap: a playing drive stops and goes to the
 // start of the new disc at its next look.
 TEST(SwappableDisc, APlayingDriveStopsAtTheNewDiscsStart) {
-    SwappableDisc disc(std::make_unique<MemoryDisc>(std::vector<std::int64_t>{750, 750}));
+    auto shared = std::make_shared<SwappableDisc>(
+        std::make_unique<MemoryDisc>(std::vector<std::int64_t>{750, 750}));
+    SwappableDisc& disc = *shared;
     ManualClock clock;
     CountingAudioOutput output(clock);
-    StandInDevice device(disc, output);
+    StandInDevice device(shared, output);
     MciChannel channel(device);
     channel.send("open cdaudio alias cd");
     channel.send("seek cd to 2");
