@@ -11,6 +11,9 @@ namespace vantor {
 
 namespace {
 
+// How much of a skipped line a warning quotes.
+constexpr std::size_t kQuotedLine = 60;
+
 std::string Upper(std::string_view text) {
     std::string result(text);
     for (char& c : result) {
@@ -23,9 +26,19 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 
-// Splits a line into words; a double-quoted text is one word without its quotes. nullopt when a
-// quote is not closed.
-std::optional<std::vector<std::string>> Words(std::string_view line) {
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Splits a line into words; a double-quoted text is one word without its quotes, and a quote
+// that is not closed runs to the end of the line.
+std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -34,10 +47,7 @@ std::optional<std::vector<std::string>> Words(std::string_view line) {
             continue;
         }
         if (line[i] == '"') {
-            const std::size_t close = line.find('"', i + 1);
-            if (close == std::string_view::npos) {
-                return std::nullopt;
-            }
+            const std::size_t close = std::min(line.find('"', i + 1), line.size());
             words.emplace_back(line.substr(i + 1, close - i - 1));
             i = close + 1;
             continue;
@@ -52,8 +62,20 @@ std::optional<std::vector<std::string>> Words(std::string_view line) {
     return words;
 }
 
-std::optional<int> SmallNumber(std::string_view text, int max) {
-    if (text.empty() || text.size() > 4) {
+// The value of a line that takes the rest of it (TITLE "A "quoted" word", TITLE Unquoted words):
+// from a leading quote to the last quote on the line, or to the end when there is none after it.
+std::string RestValue(std::string_view rest) {
+    rest = Trimmed(rest);
+    if (rest.empty() || rest.front() != '"') {
+        return std::string(rest);
+    }
+    rest.remove_prefix(1);
+    const std::size_t close = rest.rfind('"');
+    return std::string(close == std::string_view::npos ? rest : rest.substr(0, close));
+}
+
+std::optional<int> SmallNumber(std::string_view text, int max, std::size_t digits) {
+    if (text.empty() || text.size() > digits) {
         return std::nullopt;
     }
     int value = 0;
@@ -64,18 +86,17 @@ std::optional<int> SmallNumber(std::string_view text, int max) {
     return value;
 }
 
-// "mm:ss:ff" (minutes may have up to four digits) as frames.
+// "mm:ss:ff" as frames; minutes take up to four digits, seconds and frames one or two.
 std::optional<std::int64_t> Time(std::string_view text) {
     const std::size_t first = text.find(':');
     const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
     if (second == std::string_view::npos) {
         return std::nullopt;
     }
-    const auto minutes = SmallNumber(text.substr(0, first), 9999);
-    const auto seconds = SmallNumber(text.substr(first + 1, second - first - 1), 59);
-    const auto frames = SmallNumber(text.substr(second + 1), 74);
-    if (!minutes || !seconds || !frames || second - first - 1 != 2 ||
-        text.size() - second - 1 != 2) {
+    const auto minutes = SmallNumber(text.substr(0, first), 9999, 4);
+    const auto seconds = SmallNumber(text.substr(first + 1, second - first - 1), 59, 2);
+    const auto frames = SmallNumber(text.substr(second + 1), 74, 2);
+    if (!minutes || !seconds || !frames) {
         return std::nullopt;
     }
     return (static_cast<std::int64_t>(*minutes) * 60 + *seconds) * kFramesPerSecond + *frames;
@@ -94,6 +115,39 @@ constexpr TrackType kTrackTypes[] = {
     {"CDI/2352", false, 2352},
 };
 
+struct FileType {
+    const char* name;
+    CueFileType type;
+};
+
+constexpr FileType kFileTypes[] = {
+    {"BINARY", CueFileType::Binary}, {"MOTOROLA", CueFileType::Motorola},
+    {"WAVE", CueFileType::Wave},     {"AIFF", CueFileType::Aiff},
+    {"FLAC", CueFileType::Flac},     {"MP3", CueFileType::Mp3},
+};
+
+std::optional<CueFileType> FileTypeNamed(std::string_view word) {
+    const std::string upper = Upper(word);
+    for (const FileType& known : kFileTypes) {
+        if (upper == known.name) {
+            return known.type;
+        }
+    }
+    return std::nullopt;
+}
+
+// The next line of `text` without its line end (LF, CR LF or CR), removed from `text`.
+std::string_view NextLine(std::string_view& text) {
+    const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    const std::string_view line = text.substr(0, end);
+    std::size_t skip = end;
+    if (skip < text.size()) {
+        skip += text.compare(skip, 2, "\r\n") == 0 ? 2u : 1u;
+    }
+    text.remove_prefix(skip);
+    return line;
+}
+
 class Parser {
 public:
     CueSheetParse run(std::string_view text) {
@@ -102,26 +156,30 @@ public:
         }
         int lineNumber = 0;
         while (!text.empty()) {
-            const std::size_t end = text.find('\n');
-            std::string_view line = text.substr(0, end);
-            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-            if (!line.empty() && line.back() == '\r') {
-                line.remove_suffix(1);
-            }
+            const std::string_view line = NextLine(text);
             if (!handleLine(line, ++lineNumber)) {
-                return {std::nullopt, error_};
+                return failed();
             }
+        }
+        if (sheet_.files.empty() && sheet_.tracks.empty()) {
+            if (warnings_.empty()) {
+                return {std::nullopt, {0, "not a CUE sheet: it has no FILE and no TRACK"}, {}};
+            }
+            const CueSheetError& first = warnings_.front();
+            return {std::nullopt, {first.line, "not a CUE sheet " + firstUnknown_}, {}};
         }
         if (!finishTrack()) {
-            return {std::nullopt, error_};
+            return failed();
         }
         if (sheet_.tracks.empty()) {
-            return {std::nullopt, {0, "the sheet has no TRACK"}};
+            return {std::nullopt, {0, "the sheet has no TRACK"}, {}};
         }
-        return {std::move(sheet_), {}};
+        return {std::move(sheet_), {}, std::move(warnings_)};
     }
 
 private:
+    CueSheetParse failed() { return {std::nullopt, error_, {}}; }
+
     bool fail(std::string message) {
         error_ = {line_, std::move(message)};
         return false;
@@ -129,21 +187,37 @@ private:
 
     bool handleLine(std::string_view text, int lineNumber) {
         line_ = lineNumber;
-        auto words = Words(text);
-        if (!words) {
-            return fail("a quote is not closed");
-        }
-        if (words->empty()) {
+        const std::string_view line = Trimmed(text);
+        if (line.empty()) {
             return true;
         }
-        const std::string keyword = Upper(words->front());
-        std::vector<std::string> args(words->begin() + 1, words->end());
-        if (keyword == "REM" || keyword == "CDTEXTFILE") {
-            return true;
+        const std::size_t split =
+            std::min(static_cast<std::size_t>(std::find_if(line.begin(), line.end(), IsSpace) -
+                                              line.begin()),
+                     line.size());
+        const std::string keyword = Upper(line.substr(0, split));
+        const std::string_view rest = Trimmed(line.substr(split));
+        if (keyword == "REM" || keyword == "CDTEXTFILE" || keyword == "FLAGS") {
+            return true;  // comments, and flags that do not change the sound we play
         }
         if (keyword == "FILE") {
-            return file(args);
+            return file(rest);
         }
+        if (keyword == "TITLE" || keyword == "PERFORMER" || keyword == "SONGWRITER") {
+            textField(keyword, RestValue(rest));
+            return true;
+        }
+        if (keyword == "CATALOG") {
+            sheet_.catalog = RestValue(rest);
+            return true;
+        }
+        if (keyword == "ISRC") {
+            if (CueTrack* track = current()) {
+                track->isrc = RestValue(rest);
+            }
+            return true;
+        }
+        const std::vector<std::string> args = Words(rest);
         if (keyword == "TRACK") {
             return track(args);
         }
@@ -153,56 +227,52 @@ private:
         if (keyword == "PREGAP" || keyword == "POSTGAP") {
             return gap(keyword, args);
         }
-        if (keyword == "TITLE" || keyword == "PERFORMER" || keyword == "SONGWRITER") {
-            return text_(keyword, args);
+        const std::string quoted = "\"" + std::string(line.substr(0, kQuotedLine)) +
+                                   (line.size() > kQuotedLine ? "...\"" : "\"");
+        if (firstUnknown_.empty()) {
+            firstUnknown_ = "(" + quoted + " is no CUE line)";
         }
-        if (keyword == "CATALOG") {
-            if (args.size() != 1) {
-                return fail("CATALOG needs one number");
-            }
-            sheet_.catalog = args[0];
-            return true;
-        }
-        if (keyword == "ISRC") {
-            if (args.size() != 1) {
-                return fail("ISRC needs one code");
-            }
-            if (CueTrack* track = current()) {
-                track->isrc = args[0];
-            }
-            return true;
-        }
-        if (keyword == "FLAGS") {
-            return true;  // copy, emphasis and channel flags do not change the sound we play
-        }
-        return fail("unknown keyword \"" + words->front() + "\"");
+        warnings_.push_back({line_, "unknown line skipped: " + quoted});
+        return true;
     }
 
     CueTrack* current() { return sheet_.tracks.empty() ? nullptr : &sheet_.tracks.back(); }
 
-    bool file(const std::vector<std::string>& args) {
-        if (args.size() < 2) {
-            return fail("FILE needs a name and a type");
-        }
-        const std::string type = Upper(args.back());
+    bool file(std::string_view rest) {
         CueFile file;
         file.line = line_;
-        // A name with spaces written without quotes is still one name.
-        for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-            file.name += (i ? " " : "") + args[i];
-        }
-        if (type == "BINARY") {
-            file.type = CueFileType::Binary;
-        } else if (type == "MOTOROLA") {
-            file.type = CueFileType::Motorola;
-        } else if (type == "WAVE") {
-            file.type = CueFileType::Wave;
+        std::string_view name;
+        std::string_view typeWord;
+        if (!rest.empty() && rest.front() == '"') {
+            const std::size_t close = rest.rfind('"');
+            if (close > 0) {
+                name = rest.substr(1, close - 1);
+                typeWord = Trimmed(rest.substr(close + 1));
+            } else {
+                // The quote is not closed: the name runs to the end of the line, less a type word
+                // at its end.
+                name = rest.substr(1);
+            }
         } else {
-            return fail("file type " + args.back() + " is not supported (BINARY, MOTOROLA, WAVE)");
+            name = rest;
         }
-        if (file.name.empty()) {
-            return fail("FILE needs a name");
+        if (typeWord.empty()) {
+            const std::size_t space = name.find_last_of(" \t\v\f");
+            if (space != std::string_view::npos) {
+                typeWord = name.substr(space + 1);
+                name = Trimmed(name.substr(0, space));
+            }
         }
+        if (typeWord.empty() || name.empty()) {
+            return fail("FILE needs a name and a type");
+        }
+        const auto type = FileTypeNamed(typeWord);
+        if (!type) {
+            return fail("file type " + std::string(typeWord) +
+                        " is not known (BINARY, MOTOROLA, WAVE, AIFF, FLAC)");
+        }
+        file.name = name;
+        file.type = *type;
         sheet_.files.push_back(std::move(file));
         return true;
     }
@@ -211,20 +281,19 @@ private:
         if (sheet_.files.empty()) {
             return fail("TRACK comes before any FILE");
         }
-        if (args.size() != 2) {
+        if (args.size() < 2) {
             return fail("TRACK needs a number and a type");
         }
-        const auto number = SmallNumber(args[0], 99);
+        const auto number = SmallNumber(args[0], 99, 2);
         if (!number || *number == 0) {
             return fail("track number \"" + args[0] + "\" is not 1 to 99");
         }
         if (!finishTrack()) {
             return false;
         }
-        const int expected = static_cast<int>(sheet_.tracks.size()) + 1;
-        if (*number != expected) {
+        if (const CueTrack* previous = current(); previous && *number != previous->number + 1) {
             return fail("track " + std::to_string(*number) + " is out of order (expected track " +
-                        std::to_string(expected) + ")");
+                        std::to_string(previous->number + 1) + ")");
         }
         const std::string type = Upper(args[1]);
         const auto known = std::find_if(std::begin(kTrackTypes), std::end(kTrackTypes),
@@ -245,13 +314,9 @@ private:
     // Checks the track that has just ended.
     bool finishTrack() {
         const CueTrack* track = current();
-        if (!track) {
-            return true;
-        }
-        const bool hasStart = std::any_of(track->indexes.begin(), track->indexes.end(),
-                                          [](const CueIndex& i) { return i.number == 1; });
-        if (!hasStart) {
-            error_ = {track->line, "track " + std::to_string(track->number) + " has no INDEX 01"};
+        if (track && track->indexes.empty()) {
+            error_ = {track->line, "track " + std::to_string(track->number) +
+                                       " has no start (no INDEX 01 or INDEX 00)"};
             return false;
         }
         return true;
@@ -262,21 +327,24 @@ private:
         if (!track) {
             return fail("INDEX comes before any TRACK");
         }
-        if (args.size() != 2) {
+        if (args.size() < 2) {
             return fail("INDEX needs a number and a time");
         }
-        const auto number = SmallNumber(args[0], 99);
+        const auto number = SmallNumber(args[0], 99, 2);
         if (!number) {
             return fail("index number \"" + args[0] + "\" is not 0 to 99");
         }
         const auto frame = Time(args[1]);
         if (!frame) {
-            return fail("time \"" + args[1] + "\" is not mm:ss:ff");
+            return fail("time \"" + args[1] +
+                        "\" is not mm:ss:ff (seconds below 60, frames below 75)");
         }
         if (track->postgap > 0) {
             return fail("INDEX comes after the track's POSTGAP");
         }
-        if (track->indexes.empty() ? *number > 1 : *number != track->indexes.back().number + 1) {
+        const bool inOrder =
+            track->indexes.empty() ? *number <= 1 : *number > track->indexes.back().number;
+        if (!inOrder) {
             return fail("INDEX " + args[0] + " is out of order");
         }
         const int file = static_cast<int>(sheet_.files.size()) - 1;
@@ -294,12 +362,13 @@ private:
         if (!track) {
             return fail(keyword + " comes before any TRACK");
         }
-        if (args.size() != 1) {
+        if (args.empty()) {
             return fail(keyword + " needs a time");
         }
         const auto frames = Time(args[0]);
         if (!frames) {
-            return fail("time \"" + args[0] + "\" is not mm:ss:ff");
+            return fail("time \"" + args[0] +
+                        "\" is not mm:ss:ff (seconds below 60, frames below 75)");
         }
         if (keyword == "PREGAP") {
             if (!track->indexes.empty()) {
@@ -315,22 +384,19 @@ private:
         return true;
     }
 
-    bool text_(const std::string& keyword, const std::vector<std::string>& args) {
-        std::string value;
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            value += (i ? " " : "") + args[i];
-        }
+    void textField(const std::string& keyword, std::string value) {
         CueTrack* track = current();
         std::string& field = keyword == "TITLE" ? (track ? track->title : sheet_.title)
                              : keyword == "PERFORMER"
                                  ? (track ? track->performer : sheet_.performer)
                                  : (track ? track->songwriter : sheet_.songwriter);
         field = std::move(value);
-        return true;
     }
 
     CueSheet sheet_;
     CueSheetError error_;
+    std::vector<CueSheetError> warnings_;
+    std::string firstUnknown_;  // what the first unknown line says, for a text that is no sheet
     int line_ = 0;
     std::optional<CueIndex> lastIndex_;
 };
@@ -338,8 +404,9 @@ private:
 }  // namespace
 
 const CueIndex& CueTrack::start() const {
-    return *std::find_if(indexes.begin(), indexes.end(),
-                         [](const CueIndex& i) { return i.number == 1; });
+    const auto one = std::find_if(indexes.begin(), indexes.end(),
+                                  [](const CueIndex& i) { return i.number == 1; });
+    return one != indexes.end() ? *one : indexes.front();
 }
 
 CueSheetParse ParseCueSheet(std::string_view text) {

@@ -12,7 +12,15 @@ namespace vantor {
 // frames (75 per second) from the start of the file they refer to. Every item keeps its line
 // (1-based) so that a problem found later can name it.
 
-enum class CueFileType { Binary, Motorola, Wave };
+// The type a FILE line gives. BINARY and MOTOROLA are raw sectors (little- and big-endian
+// samples); WAVE, AIFF and FLAC are sound files, which ripping programs label loosely (a FLAC file
+// as WAVE, say), so the reader goes by what the file holds; MP3 is named only to be refused.
+enum class CueFileType { Binary, Motorola, Wave, Aiff, Flac, Mp3 };
+
+// A file of samples rather than of raw sectors.
+inline bool IsSoundFile(CueFileType type) {
+    return type != CueFileType::Binary && type != CueFileType::Motorola;
+}
 
 struct CueFile {
     std::string name;  // as written in the sheet (relative to the sheet's folder unless absolute)
@@ -28,7 +36,7 @@ struct CueIndex {
 };
 
 struct CueTrack {
-    int number = 0;
+    int number = 0;  // as written: the track's number on the disc
     int line = 0;
     std::string type;          // AUDIO, CDG, MODE1/2352, ...
     bool audio = true;         // AUDIO and CDG carry sound; MODE1, MODE2 and CDI tracks do not
@@ -41,13 +49,14 @@ struct CueTrack {
     std::string songwriter;
     std::string isrc;
 
-    // The track's INDEX 01 (every parsed track has one).
+    // Where the track starts: its INDEX 01, or its INDEX 00 when it has no INDEX 01 (every
+    // parsed track has one of the two).
     const CueIndex& start() const;
 };
 
 struct CueSheet {
     std::vector<CueFile> files;
-    std::vector<CueTrack> tracks;  // numbered 1, 2, 3, ... in order
+    std::vector<CueTrack> tracks;  // numbered n, n + 1, n + 2, ... in order (n is 1 as a rule)
     std::string title;
     std::string performer;
     std::string songwriter;
@@ -62,13 +71,23 @@ struct CueSheetError {
 struct CueSheetParse {
     std::optional<CueSheet> sheet;  // set when the text is a valid sheet
     CueSheetError error;            // otherwise, the first problem found
+    // Lines skipped in a valid sheet (a keyword we do not know), each with what it said.
+    std::vector<CueSheetError> warnings;
 };
 
-// Reads the text of a CUE sheet. Keywords are matched without regard to case; REM and CDTEXTFILE
-// lines are skipped; a byte-order mark and CR LF line ends are accepted. Rejected: an unknown
-// keyword, a malformed line or time, tracks not numbered 1, 2, 3, ..., indexes out of order or
-// going back in a file, an INDEX, PREGAP or POSTGAP outside a track, a track without INDEX 01, a
-// file type other than BINARY, MOTOROLA or WAVE, and a sheet without tracks.
+// Reads the text of a CUE sheet as ripping programs and people write them. Keywords are matched
+// without regard to case; a byte-order mark and LF, CR LF or CR line ends are accepted; REM,
+// CDTEXTFILE and FLAGS lines are skipped, and so, with a warning, is a line of any keyword we do
+// not know. TITLE, PERFORMER and SONGWRITER take the rest of the line: a quoted value runs to the
+// last quote on the line (quotes inside stay), an unquoted one or one whose quote is not closed to
+// the end of the line. A FILE's name is everything before its type word, quoted or not. Numbers
+// and times may have one digit per field.
+//
+// Refused, with the line: a TRACK before any FILE, a TRACK or INDEX without its number or time, a
+// track without an INDEX 01 or 00, a time out of range (seconds 60 or more, frames 75 or more),
+// tracks not numbered one after another, indexes not in increasing order or going back in their
+// file, INDEX, PREGAP or POSTGAP outside a track or in the wrong place, an unknown file or track
+// type. A text with no FILE and no TRACK at all is not a CUE sheet.
 CueSheetParse ParseCueSheet(std::string_view text);
 
 }  // namespace vantor

@@ -41,7 +41,10 @@ std::unique_ptr<DiscSource> OpenDiscSource(const char* drive) {
     }
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
-    if (EndsWithCue(path) || std::filesystem::is_regular_file(status)) {
+    // A folder is no drive either: the image says so, and becomes one should a sheet take its
+    // place.
+    if (EndsWithCue(path) || std::filesystem::is_regular_file(status) ||
+        std::filesystem::is_directory(status)) {
         return std::make_unique<ImageDisc>(path);
     }
     if (!std::filesystem::exists(status)) {

@@ -1,13 +1,14 @@
 #include "disc/ImageDisc.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <utility>
 
 #include "disc/CueSheet.h"
-#include "disc/WavFile.h"
+#include "disc/PrintableText.h"
 
 namespace vantor {
 
@@ -15,6 +16,9 @@ namespace {
 
 // Far more than any sheet needs; anything bigger is not a sheet.
 constexpr std::int64_t kLargestSheet = 1 << 20;
+// Skipped lines said one by one, before the rest are only counted.
+constexpr std::size_t kWarningsSaid = 10;
+constexpr std::int64_t kBytesPerSampleFrame = 4;
 
 std::string ResolveName(const std::string& sheetPath, const std::string& name) {
     const std::filesystem::path file(name);
@@ -30,19 +34,28 @@ void SwapBytePairs(std::byte* data, std::size_t bytes) {
     }
 }
 
+std::string Where(const std::string& sheetPath, int line) {
+    return sheetPath + ":" + (line > 0 ? std::to_string(line) + ":" : "") + " ";
+}
+
 }  // namespace
 
 ImageDisc::ImageDisc(std::string sheetPath) : ImageDisc(std::move(sheetPath), std::cerr) {}
 
 ImageDisc::ImageDisc(std::string sheetPath, std::ostream& messages)
-    : sheetPath_(std::move(sheetPath)), messages_(messages), loaded_(load()) {}
+    : sheetPath_(std::move(sheetPath)), messages_(messages) {
+    loaded_ = load();
+    watched_ = loaded_->watched;
+    for (const std::string& message : loaded_->messages) {
+        messages_ << message << std::endl;
+    }
+}
 
 std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
     auto disc = std::make_shared<Loaded>();
     auto fail = [&](int line, const std::string& problem) {
-        disc->problem =
-            sheetPath_ + ":" + (line > 0 ? std::to_string(line) + ":" : "") + " " + problem;
-        messages_ << disc->problem << std::endl;
+        disc->problem = PrintableText(Where(sheetPath_, line) + problem);
+        disc->messages.assign(1, disc->problem);
         disc->layout.reset();
         return disc;
     };
@@ -51,11 +64,12 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
     auto sheetFile = ImageFile::Open(sheetPath_, error);
     if (!sheetFile) {
         disc->watched.emplace_back(sheetPath_, StampOf(sheetPath_));
-        return fail(0, "cannot open the CUE sheet: " + error);
+        return fail(0, error == "it is a folder" ? "it is a folder, not a CUE sheet"
+                                                 : "cannot open the CUE sheet: " + error);
     }
     disc->watched.emplace_back(sheetPath_, sheetFile->stamp());
     if (sheetFile->size() > kLargestSheet) {
-        return fail(0, "too large to be a CUE sheet");
+        return fail(0, "not a CUE sheet: too large to be one");
     }
     std::string text(static_cast<std::size_t>(sheetFile->size()), '\0');
     if (sheetFile->readAt(0, text.size(), reinterpret_cast<std::byte*>(text.data())) !=
@@ -72,23 +86,31 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
     std::vector<ImageFileExtent> extents;
     for (const CueFile& named : sheet.files) {
         const std::string path = ResolveName(sheetPath_, named.name);
-        auto file = ImageFile::Open(path, error);
-        if (!file) {
+        auto opened = ImageFile::Open(path, error);
+        if (!opened) {
             disc->watched.emplace_back(path, StampOf(path));
             return fail(named.line, "cannot open \"" + named.name + "\": " + error);
         }
-        disc->watched.emplace_back(path, file->stamp());
-        ImageFileExtent extent{0, file->size()};
-        if (named.type == CueFileType::Wave) {
-            const auto wav = ReadWavAudio(*file, error);
-            if (!wav) {
+        disc->watched.emplace_back(path, opened->stamp());
+        DiscFile file;
+        file.name = named.name;
+        if (named.type == CueFileType::Mp3) {
+            return fail(named.line, "\"" + named.name +
+                                        "\": MP3 is a lossy format that is not played (WAVE, "
+                                        "AIFF or FLAC are)");
+        }
+        if (IsSoundFile(named.type)) {
+            file.sound = SoundFile::Open(std::move(*opened), error);
+            if (!file.sound) {
                 return fail(named.line, "\"" + named.name + "\": " + error);
             }
-            extent = {wav->dataOffset, wav->dataBytes};
+            file.dataEnd = file.sound->frames() * kBytesPerSampleFrame;
+        } else {
+            file.dataEnd = opened->size();
+            file.swapBytes = named.type == CueFileType::Motorola;
+            file.raw = std::move(opened);
         }
-        extents.push_back(extent);
-        disc->dataEnds.push_back(extent.dataOffset + extent.dataBytes);
-        disc->swapBytes.push_back(named.type == CueFileType::Motorola);
+        extents.push_back({0, file.dataEnd});
         disc->files.push_back(std::move(file));
     }
 
@@ -97,28 +119,86 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
         return fail(build.error.line, build.error.message);
     }
     if (build.timeline->layout.trackStarts.empty()) {
-        return fail(0, "the disc has no audio tracks");
+        return fail(0, "a data-only disc (the sheet has no audio track)");
     }
     disc->layout = std::move(build.timeline->layout);
     disc->segments = std::move(build.timeline->segments);
+    for (std::size_t i = 0; i < parse.warnings.size() && i < kWarningsSaid; ++i) {
+        const CueSheetError& warning = parse.warnings[i];
+        disc->messages.push_back(PrintableText(Where(sheetPath_, warning.line) + warning.message));
+    }
+    if (parse.warnings.size() > kWarningsSaid) {
+        disc->messages.push_back(PrintableText(
+            Where(sheetPath_, 0) + std::to_string(parse.warnings.size() - kWarningsSaid) +
+            " more unknown lines skipped"));
+    }
     return disc;
 }
 
-bool ImageDisc::changedOnDisk() const {
-    return std::any_of(loaded_->watched.begin(), loaded_->watched.end(), [](const auto& watched) {
+std::shared_ptr<ImageDisc::Loaded> ImageDisc::lost(const std::string& why) const {
+    auto disc = std::make_shared<Loaded>();
+    disc->problem = PrintableText(Where(sheetPath_, 0) + why);
+    disc->messages.assign(1, disc->problem);
+    disc->watched = watched_;
+    return disc;
+}
+
+bool ImageDisc::stampsMoved() const {
+    return std::any_of(watched_.begin(), watched_.end(), [](const auto& watched) {
         return StampOf(watched.first) != watched.second;
     });
 }
 
+bool ImageDisc::SameDisc(const Loaded& a, const Loaded& b) {
+    if (a.layout != b.layout || a.problem != b.problem || a.files.size() != b.files.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.files.size(); ++i) {
+        const auto stamp = [](const DiscFile& file) {
+            return file.sound ? file.sound->stamp() : file.raw->stamp();
+        };
+        if (!stamp(a.files[i]).sameFile(stamp(b.files[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ImageDisc::adopt(std::shared_ptr<Loaded> fresh) {
+    watched_ = fresh->watched;
+    for (const std::string& message : fresh->messages) {
+        messages_ << message << std::endl;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        loaded_.swap(fresh);
+    }
+    ++generation_;
+    // The old image's files close here, unless a read() still holds them.
+}
+
 std::optional<DiscLayout> ImageDisc::layout() {
-    if (changedOnDisk()) {
-        std::shared_ptr<Loaded> fresh = load();
+    if (readFailed_.exchange(false)) {
+        std::string why;
+        bool ours = false;
         {
             std::lock_guard lock(mutex_);
-            loaded_.swap(fresh);
+            ours = failedDisc_ == loaded_.get() && loaded_->layout;
+            why = std::move(failure_);
         }
-        ++generation_;
-        // The old image's files close here, unless a read() still holds them.
+        if (ours) {
+            adopt(lost(why));
+            return std::nullopt;
+        }
+    }
+    if (!stampsMoved()) {
+        return loaded_->layout;
+    }
+    std::shared_ptr<Loaded> fresh = load();
+    if (SameDisc(*loaded_, *fresh)) {
+        watched_ = fresh->watched;  // a touch: the same disc, nothing to say
+    } else {
+        adopt(std::move(fresh));
     }
     return loaded_->layout;
 }
@@ -141,6 +221,7 @@ bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte*
     const std::int64_t end = disc->layout->endFrame;
     const auto& segments = disc->segments;
     bool ok = true;
+    std::string failure;
     std::int64_t frame = firstFrame;
     std::size_t left = frameCount;
     while (left > 0) {
@@ -148,10 +229,12 @@ bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte*
             std::memset(out, 0, left * kBytesPerFrame);
             return true;
         }
+        // A count of frames that fits in memory fits in int64_t.
+        const auto leftFrames = static_cast<std::int64_t>(left);
         std::size_t run = left;
         const ImageSegment* segment = nullptr;
         if (frame < 0) {
-            run = static_cast<std::size_t>(std::min<std::int64_t>(left, -frame));
+            run = static_cast<std::size_t>(std::min(leftFrames, -frame));
         } else if (frame < end) {
             auto after = std::upper_bound(
                 segments.begin(), segments.end(), frame,
@@ -159,16 +242,16 @@ bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte*
             if (after != segments.begin() &&
                 frame < std::prev(after)->firstFrame + std::prev(after)->frames) {
                 segment = &*std::prev(after);
-                run = static_cast<std::size_t>(std::min<std::int64_t>(
-                    {static_cast<std::int64_t>(left), segment->firstFrame + segment->frames - frame,
-                     end - frame}));
+                run = static_cast<std::size_t>(std::min(
+                    {leftFrames, segment->firstFrame + segment->frames - frame, end - frame}));
             } else {
-                run = static_cast<std::size_t>(std::min<std::int64_t>(
-                    left, after == segments.end() ? left : after->firstFrame - frame));
+                run = static_cast<std::size_t>(std::min(
+                    leftFrames, after == segments.end() ? leftFrames : after->firstFrame - frame));
             }
         }
         if (segment && segment->file >= 0) {
-            ok = readSegment(*disc, *segment, frame, run, out) && ok;
+            DiscFile& file = disc->files[static_cast<std::size_t>(segment->file)];
+            ok = readSegment(file, *segment, frame, run, out, failure) && ok;
         } else {
             std::memset(out, 0, run * kBytesPerFrame);
         }
@@ -176,13 +259,20 @@ bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte*
         out += run * kBytesPerFrame;
         left -= run;
     }
+    if (!failure.empty()) {
+        std::lock_guard lock(mutex_);
+        failedDisc_ = disc.get();
+        failure_ = std::move(failure);
+        readFailed_ = true;
+    }
     return ok;
 }
 
-bool ImageDisc::readSegment(const Loaded& disc, const ImageSegment& segment, std::int64_t frame,
-                            std::size_t count, std::byte* out) const {
-    const ImageFile& file = *disc.files[segment.file];
-    const std::int64_t dataEnd = disc.dataEnds[segment.file];
+// Reads `count` frames of `segment` from disc frame `frame`. A file that ends early (it shrank
+// under us: its stamp says so at the next look) reads as silence there and makes the read false;
+// a file that fails also sets `failure`.
+bool ImageDisc::readSegment(DiscFile& file, const ImageSegment& segment, std::int64_t frame,
+                            std::size_t count, std::byte* out, std::string& failure) const {
     std::int64_t offset = segment.byteOffset + (frame - segment.firstFrame) * segment.sectorBytes;
     bool ok = true;
     // Sound sectors are contiguous unless the file carries more than sound per sector (CD+G).
@@ -190,14 +280,29 @@ bool ImageDisc::readSegment(const Loaded& disc, const ImageSegment& segment, std
         segment.sectorBytes == static_cast<int>(kBytesPerFrame) ? count : 1;
     for (std::size_t done = 0; done < count; done += sectorsPerRead) {
         const std::size_t wanted = sectorsPerRead * kBytesPerFrame;
-        const std::int64_t expected = std::clamp<std::int64_t>(dataEnd - offset, 0, wanted);
-        const std::int64_t got = file.readAt(offset, static_cast<std::size_t>(expected), out);
+        const std::int64_t expected =
+            std::clamp<std::int64_t>(file.dataEnd - offset, 0, static_cast<std::int64_t>(wanted));
+        std::int64_t got = 0;
+        if (file.sound) {
+            const std::int64_t frames =
+                file.sound->read(offset / kBytesPerSampleFrame,
+                                 static_cast<std::size_t>(expected / kBytesPerSampleFrame), out);
+            got = frames < 0 ? -1 : frames * kBytesPerSampleFrame;
+            if (got < 0 && failure.empty()) {
+                failure = "cannot read \"" + file.name + "\": " + file.sound->errorText();
+            }
+        } else {
+            got = file.raw->readAt(offset, static_cast<std::size_t>(expected), out);
+            if (got < 0 && failure.empty()) {
+                failure = "cannot read \"" + file.name + "\": " + std::strerror(errno);
+            }
+        }
         if (got < expected) {
-            ok = false;  // the file shrank or failed under us
+            ok = false;
         }
         const std::size_t filled = got > 0 ? static_cast<std::size_t>(got) : 0;
         std::memset(out + filled, 0, wanted - filled);
-        if (disc.swapBytes[segment.file]) {
+        if (file.swapBytes) {
             SwapBytePairs(out, filled);
         }
         out += wanted;

@@ -1,24 +1,37 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "disc/DiscSource.h"
 #include "disc/ImageFile.h"
 #include "disc/ImageTimeline.h"
+#include "disc/SoundFile.h"
 
 namespace vantor {
 
-// A disc image: a CUE sheet and the BINARY, MOTOROLA or WAVE files it names (relative to the
-// sheet's folder). The image is the disc in the drive: when the sheet or any file it names is
-// replaced, rewritten, appears or disappears, the next layout() reads the sheet and the files'
-// headers again (never the audio) and generation() grows. A sheet that cannot be read is an empty
-// drive; what is wrong goes once to `messages`, as "<sheet>:<line>: <problem>".
+// A disc image: a CUE sheet and the files it names (relative to the sheet's folder): raw sectors
+// (BINARY, MOTOROLA) or sound files of CD audio (WAVE, AIFF, FLAC, read through libsndfile).
+//
+// The image is the disc in the drive, and a disc change is a change of what would be heard: the
+// layout the sheet gives, or a named file that is gone, of another size, or another file (another
+// device or inode). A touch, a sheet saved unchanged, or the same bytes copied over a file in
+// place is no change, and the disc plays on. New bytes of the same size written over a raw file in
+// place are not seen. Whenever a stamp moves, layout() reads the sheet and the files' headers
+// again (never the audio) to tell; on a change generation() grows.
+//
+// A read that fails on the file (an I/O error, sound that cannot be decoded) takes the disc away:
+// from the next layout() on it is no disc, saying why, until one of its files changes.
+//
+// What is wrong with the image goes once to `messages`, as "<sheet>:<line>: <problem>", and so do
+// the lines of the sheet that were skipped; every byte that is not printable is escaped.
 class ImageDisc : public DiscSource {
 public:
     // Reads the sheet now. `messages` must outlive the disc.
@@ -27,37 +40,55 @@ public:
 
     // User-interface thread. One stat() per watched file when nothing changed.
     std::optional<DiscLayout> layout() override;
+    // User-interface thread.
+    std::string problem() const override { return loaded_->problem; }
     // Any thread.
     std::uint64_t generation() const override;
     // Any one thread at a time; may run while layout() reloads on the user-interface thread.
     bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
               std::stop_token stop = {}) override;
 
-    // The problem that made the last reading of the sheet fail; empty when it succeeded.
-    std::string problem() const override { return loaded_->problem; }
-
 private:
+    // One file the sheet names, open for reading.
+    struct DiscFile {
+        std::optional<ImageFile> raw;    // BINARY, MOTOROLA
+        std::optional<SoundFile> sound;  // WAVE, AIFF, FLAC
+        bool swapBytes = false;          // MOTOROLA files hold big-endian samples
+        std::int64_t dataEnd = 0;        // byte after the last sample
+        std::string name;                // as the sheet writes it
+    };
+
+    // One reading of the image. Shared with read(), which may still hold an older one.
     struct Loaded {
         std::optional<DiscLayout> layout;
         std::vector<ImageSegment> segments;
-        std::vector<std::optional<ImageFile>> files;  // by CueSheet::files index
-        std::vector<std::int64_t> dataEnds;           // byte after each file's last sample
-        std::vector<bool> swapBytes;                  // MOTOROLA files hold big-endian samples
+        std::vector<DiscFile> files;  // by CueSheet::files index
         // Every path the image depends on, with its stamp when it was read.
         std::vector<std::pair<std::string, FileStamp>> watched;
-        std::string problem;
+        std::string problem;                // printable; empty when there is a disc
+        std::vector<std::string> messages;  // what to say when this reading becomes the disc
     };
 
     std::shared_ptr<Loaded> load() const;
-    bool changedOnDisk() const;
-    bool readSegment(const Loaded& disc, const ImageSegment& segment, std::int64_t frame,
-                     std::size_t count, std::byte* out) const;
+    std::shared_ptr<Loaded> lost(const std::string& why) const;
+    bool stampsMoved() const;
+    static bool SameDisc(const Loaded& a, const Loaded& b);
+    void adopt(std::shared_ptr<Loaded> fresh);
+    bool readSegment(DiscFile& file, const ImageSegment& segment, std::int64_t frame,
+                     std::size_t count, std::byte* out, std::string& failure) const;
 
     std::string sheetPath_;
     std::ostream& messages_;
-    mutable std::mutex mutex_;        // guards loaded_ being replaced while read() takes it
+    mutable std::mutex mutex_;        // guards loaded_ being replaced while read() takes it,
+                                      // and the failure below
     std::shared_ptr<Loaded> loaded_;  // replaced only on the user-interface thread
+    std::vector<std::pair<std::string, FileStamp>> watched_;  // user-interface thread
     std::atomic<std::uint64_t> generation_ = 0;
+
+    // Set by read() when a file failed under the disc it read from; taken by layout().
+    std::atomic<bool> readFailed_ = false;
+    const Loaded* failedDisc_ = nullptr;
+    std::string failure_;
 };
 
 }  // namespace vantor

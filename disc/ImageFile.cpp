@@ -36,21 +36,30 @@ FileStamp StampOf(const std::string& path) {
 }
 
 std::optional<ImageFile> ImageFile::Open(const std::string& path, std::string& error) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking until it is known to be a regular file: opening a pipe would wait for a writer.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0) {
-        error = std::strerror(errno);
+        error = errno == ENOENT ? "no such file" : std::strerror(errno);
         return std::nullopt;
     }
+    const auto refuse = [&](std::string why) {
+        error = std::move(why);
+        ::close(descriptor);
+        return std::nullopt;
+    };
     struct stat info {};
     if (::fstat(descriptor, &info) != 0) {
-        error = std::strerror(errno);
-        ::close(descriptor);
-        return std::nullopt;
+        return refuse(std::strerror(errno));
     }
     if (S_ISDIR(info.st_mode)) {
-        error = "is a folder";
-        ::close(descriptor);
-        return std::nullopt;
+        return refuse("it is a folder");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return refuse("it is not a regular file");
+    }
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return refuse(std::strerror(errno));
     }
     return ImageFile(descriptor, StampFromStat(info));
 }

@@ -7,9 +7,9 @@
 
 namespace vantor {
 
-// What identifies one version of a file without reading it: a replaced file has another inode, a
-// rewritten one another size or modification/change time. Nanosecond times are used where the
-// file system keeps them.
+// What is known of one version of a file without reading it. A replaced file has another device
+// and inode, a rewritten one another size or modification/change time; a touched one only other
+// times. Nanosecond times are used where the file system keeps them.
 struct FileStamp {
     bool exists = false;
     std::uint64_t device = 0;
@@ -19,6 +19,12 @@ struct FileStamp {
     std::int64_t changedNs = 0;
 
     bool operator==(const FileStamp&) const = default;
+    // The same file of the same size, whatever its times: bytes of the same size written over it
+    // in place are not seen.
+    bool sameFile(const FileStamp& other) const {
+        return exists == other.exists && device == other.device && inode == other.inode &&
+               size == other.size;
+    }
 };
 
 // The stamp of the file now at `path` (exists == false when there is none). One stat() call.
@@ -28,7 +34,8 @@ FileStamp StampOf(const std::string& path);
 // one thread may read while another asks for the stamp.
 class ImageFile {
 public:
-    // nullopt when the file cannot be opened; `error` then says why (the system's text).
+    // nullopt when the file cannot be opened or is not a regular file (a folder, a device, a
+    // pipe: never read from, and a pipe is never waited on); `error` then says why.
     static std::optional<ImageFile> Open(const std::string& path, std::string& error);
 
     ImageFile(ImageFile&& other) noexcept;
@@ -44,6 +51,9 @@ public:
     // Reads up to `bytes` bytes at `offset` into `out`; returns how many were read (fewer at the
     // end of the file), or -1 on a read error.
     std::int64_t readAt(std::int64_t offset, std::size_t bytes, std::byte* out) const;
+
+    // The open descriptor, still owned by this file, for a library that reads through one.
+    int descriptor() const { return descriptor_; }
 
 private:
     ImageFile(int descriptor, FileStamp stamp) : descriptor_(descriptor), stamp_(stamp) {}

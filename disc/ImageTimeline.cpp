@@ -1,5 +1,6 @@
 #include "disc/ImageTimeline.h"
 
+#include <algorithm>
 #include <string>
 
 #include "disc/MsfText.h"
@@ -18,6 +19,7 @@ public:
         std::vector<std::int64_t> starts(count), regionStarts(count);
         for (std::size_t t = 0; t < count; ++t) {
             const CueTrack& track = sheet_.tracks[t];
+            const CueIndex* start = &track.start();
             for (std::size_t k = 0; k < track.indexes.size(); ++k) {
                 const CueIndex& index = track.indexes[k];
                 enterFile(index.file);
@@ -32,7 +34,7 @@ public:
                     appendSilence(track.pregap);
                     flowing_ = t;
                 }
-                if (index.number == 1) {
+                if (&index == start) {
                     starts[t] = frame_;
                 }
             }
@@ -41,38 +43,70 @@ public:
         appendRestOfFile();
         appendSilence(sheet_.tracks.back().postgap);
 
-        std::size_t audioCount = count;
-        while (audioCount > 0 && !sheet_.tracks[audioCount - 1].audio) {
-            --audioCount;
-        }
+        // Each run of audio tracks between data tracks is one span of the full layout.
         ImageTimeline timeline;
-        if (audioCount == 0) {
-            timeline.segments = std::move(segments_);
-            return {std::move(timeline), {}};
-        }
-        const std::int64_t origin = starts[0];
-        const std::int64_t end = audioCount < count ? regionStarts[audioCount] : frame_;
-        for (std::size_t t = 0; t < audioCount; ++t) {
-            const std::int64_t next = t + 1 < audioCount ? starts[t + 1] : end;
-            if (next <= starts[t]) {
-                const CueTrack& track = sheet_.tracks[t];
-                return {std::nullopt,
-                        {track.line, "track " + std::to_string(track.number) + " has no length"}};
+        bool renumbered = false;
+        std::int64_t discFrame = 0;
+        for (std::size_t t = 0; t < count;) {
+            if (!sheet_.tracks[t].audio) {
+                ++t;
+                continue;
             }
-            timeline.layout.trackStarts.push_back(starts[t] - origin);
+            std::size_t last = t;
+            while (last + 1 < count && sheet_.tracks[last + 1].audio) {
+                ++last;
+            }
+            const std::int64_t spanStart = starts[t];
+            const std::int64_t spanEnd = last + 1 < count ? regionStarts[last + 1] : frame_;
+            for (std::size_t a = t; a <= last; ++a) {
+                const std::int64_t next = a < last ? starts[a + 1] : spanEnd;
+                if (next <= starts[a]) {
+                    const CueTrack& track = sheet_.tracks[a];
+                    return {
+                        std::nullopt,
+                        {track.line, "track " + std::to_string(track.number) + " has no length"}};
+                }
+                timeline.layout.trackStarts.push_back(discFrame + starts[a] - spanStart);
+                const int number = sheet_.tracks[a].number;
+                timeline.layout.discTrackNumbers.push_back(number);
+                renumbered =
+                    renumbered || number != static_cast<int>(timeline.layout.trackStarts.size());
+            }
+            appendSpan(timeline.segments, spanStart, spanEnd, discFrame);
+            discFrame += spanEnd - spanStart;
+            t = last + 1;
         }
-        timeline.layout.endFrame = end - origin;
-        for (ImageSegment& segment : segments_) {
-            segment.firstFrame -= origin;
+        timeline.layout.endFrame = discFrame;
+        if (!renumbered) {
+            timeline.layout.discTrackNumbers.clear();
         }
-        timeline.segments = std::move(segments_);
         return {std::move(timeline), {}};
     }
 
 private:
+    // The file being laid out, once enterFile() has entered one (file_ is -1 before).
+    std::size_t fileIndex() const { return static_cast<std::size_t>(file_); }
+
     int stride() const {
-        return sheet_.files[file_].type == CueFileType::Wave ? static_cast<int>(kBytesPerFrame)
-                                                             : sheet_.tracks[flowing_].sectorBytes;
+        return IsSoundFile(sheet_.files[fileIndex()].type) ? static_cast<int>(kBytesPerFrame)
+                                                           : sheet_.tracks[flowing_].sectorBytes;
+    }
+
+    // The segments of frames [spanStart, spanEnd) of the full layout, moved to start at `at`.
+    void appendSpan(std::vector<ImageSegment>& out, std::int64_t spanStart, std::int64_t spanEnd,
+                    std::int64_t at) const {
+        for (const ImageSegment& segment : segments_) {
+            const std::int64_t first = std::max(segment.firstFrame, spanStart);
+            const std::int64_t end = std::min(segment.firstFrame + segment.frames, spanEnd);
+            if (first >= end) {
+                continue;
+            }
+            ImageSegment part = segment;
+            part.firstFrame = at + first - spanStart;
+            part.frames = end - first;
+            part.byteOffset += (first - segment.firstFrame) * segment.sectorBytes;
+            out.push_back(part);
+        }
     }
 
     // Moves on to `file`; the rest of each file left behind belongs to the track now flowing.
@@ -89,11 +123,11 @@ private:
 
     bool advanceTo(const CueIndex& index) {
         const std::int64_t frames = index.frame - filePosition_;
-        const std::int64_t available = files_[file_].dataBytes - bytesUsed_;
+        const std::int64_t available = files_[fileIndex()].dataBytes - bytesUsed_;
         if (frames * stride() > available) {
             error_ = {index.line, "INDEX " + std::to_string(index.number) + " at " +
                                       MsfText(index.frame) + " lies past the end of \"" +
-                                      sheet_.files[file_].name + "\" (it ends at " +
+                                      sheet_.files[fileIndex()].name + "\" (it ends at " +
                                       MsfText(filePosition_ + available / stride()) + ")"};
             return false;
         }
@@ -102,7 +136,7 @@ private:
     }
 
     void appendRestOfFile() {
-        const std::int64_t bytes = files_[file_].dataBytes - bytesUsed_;
+        const std::int64_t bytes = files_[fileIndex()].dataBytes - bytesUsed_;
         appendFileFrames((bytes + stride() - 1) / stride(), bytes);
     }
 
@@ -110,7 +144,7 @@ private:
         if (frames > 0) {
             const bool audio = sheet_.tracks[flowing_].audio;
             segments_.push_back({frame_, frames, audio ? file_ : -1,
-                                 files_[file_].dataOffset + bytesUsed_, stride()});
+                                 files_[fileIndex()].dataOffset + bytesUsed_, stride()});
             frame_ += frames;
             filePosition_ += frames;
         }

@@ -9,14 +9,15 @@
 
 namespace vantor {
 
-// Where the sectors of a file named by a sheet lie in it.
+// Where the sectors of a file named by a sheet lie in it. A sound file (WAVE, AIFF, FLAC) is taken
+// as its samples one after another, 4 bytes to a sample frame, from offset 0.
 struct ImageFileExtent {
-    std::int64_t dataOffset = 0;  // 0 for a raw file; after the header for a WAV
+    std::int64_t dataOffset = 0;  // 0 for a raw or sound file
     std::int64_t dataBytes = 0;
 };
 
-// A run of disc frames: either silence that no file holds (gaps, data tracks) or consecutive
-// sectors of one file.
+// A run of disc frames: either silence that no file holds (gaps) or consecutive sectors of one
+// file.
 struct ImageSegment {
     std::int64_t firstFrame = 0;  // disc frame, counted from the start of track 1
     std::int64_t frames = 0;
@@ -25,11 +26,12 @@ struct ImageSegment {
     int sectorBytes = 2352;       // sector stride in the file; sound is its first 2352 bytes
 };
 
-// The disc a sheet describes, laid out from the start of its first file.
+// The audio disc a sheet describes. Data tracks take no frames: the disc is its audio tracks, one
+// after another in sheet order, numbered 1, 2, 3, ...; a data track and its pregap are cut out,
+// and so is the pregap of an audio track that follows one (it starts at its INDEX 01).
 struct ImageTimeline {
-    // The audio disc. trackStarts is empty when the sheet has no audio track. Data tracks after
-    // the last audio track (an enhanced disc's) are left out; a data track before it keeps its
-    // number and reads as silence.
+    // trackStarts is empty when the sheet has no audio track; discTrackNumbers holds the sheet's
+    // number of each audio track when those are not 1, 2, 3, ...
     DiscLayout layout;
     // Contiguous, in disc order; frames before the first segment or after the last are silence.
     std::vector<ImageSegment> segments;
@@ -41,10 +43,11 @@ struct ImageTimelineBuild {
 };
 
 // Lays out `sheet`, given the extent of each of its files (same order as sheet.files). Each file
-// follows the previous one on the disc; a track starts at its INDEX 01; PREGAP and POSTGAP add
-// silence that no file holds; a track ends where the next track's first index (or its pregap)
-// begins. A file's last, partial sector reads as if padded with silence. Fails when an index lies
-// past the end of its file or an audio track has no length.
+// follows the previous one; a track starts at its INDEX 01 (or its INDEX 00 when it has no 01);
+// PREGAP and POSTGAP add silence that no file holds; a track ends where the next track's first
+// index (or its pregap) begins, or where the next audio track starts when both are audio. A file's
+// last, partial sector reads as if padded with silence. Fails when an index lies past the end of
+// its file or an audio track has no length.
 ImageTimelineBuild BuildImageTimeline(const CueSheet& sheet,
                                       const std::vector<ImageFileExtent>& files);
 

@@ -57,6 +57,72 @@ TEST(CueSheetTest, IndexRefersToTheFileInForceAtItsLine) {
     EXPECT_EQ(second.indexes[1].line, 7);
 }
 
+// TITLE and PERFORMER as people write them (the text after the keyword), each with the value the
+// sheet must keep, for the disc and for a track.
+TEST(CueSheetTest, TextValuesTakeTheRestOfTheLine) {
+    const struct {
+        const char* written;
+        const char* value;
+    } cases[] = {
+        {"\"Plain\"", "Plain"},
+        {"Words  With Spaces", "Words  With Spaces"},
+        {"\"Not closed", "Not closed"},
+        {"\"Say \"Hi\" Now\"", "Say \"Hi\" Now"},
+        {"\"\"", ""},
+        {"\"Trailing\"   ", "Trailing"},
+        {"'Single quotes stay'", "'Single quotes stay'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string title = std::string("TITLE ") + c.written + "\n";
+        const std::string performer = std::string("PERFORMER ") + c.written + "\n";
+        const auto parse =
+            ParseCueSheet(title + performer + "FILE a.bin BINARY\n  TRACK 01 AUDIO\n    " + title +
+                          "    " + performer + "    INDEX 01 00:00:00\n");
+        ASSERT_TRUE(parse.sheet.has_value()) << parse.error.line << ": " << parse.error.message;
+        EXPECT_EQ(parse.sheet->title, c.value);
+        EXPECT_EQ(parse.sheet->performer, c.value);
+        EXPECT_EQ(parse.sheet->tracks[0].title, c.value);
+        EXPECT_EQ(parse.sheet->tracks[0].performer, c.value);
+    }
+}
+
+TEST(CueSheetTest, FileNamesWithAndWithoutQuotes) {
+    const struct {
+        const char* line;
+        const char* name;
+        CueFileType type;
+    } cases[] = {
+        {"FILE \"a b.bin\" BINARY", "a b.bin", CueFileType::Binary},
+        {"FILE a  b.bin binary", "a  b.bin", CueFileType::Binary},
+        {"FILE \"a b.bin BINARY", "a b.bin", CueFileType::Binary},
+        {"FILE \"say \"x\".flac\" WAVE", "say \"x\".flac", CueFileType::Wave},
+        {"FILE album.flac FLAC", "album.flac", CueFileType::Flac},
+        {"FILE \"album.aiff\" AIFF", "album.aiff", CueFileType::Aiff},
+        {"FILE \"big.bin\" MOTOROLA", "big.bin", CueFileType::Motorola},
+        {"FILE \"song.mp3\" MP3", "song.mp3", CueFileType::Mp3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto parse =
+            ParseCueSheet(std::string(c.line) + "\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+        ASSERT_TRUE(parse.sheet.has_value()) << parse.error.line << ": " << parse.error.message;
+        EXPECT_EQ(parse.sheet->files[0].name, c.name);
+        EXPECT_EQ(parse.sheet->files[0].type, c.type);
+    }
+}
+
+TEST(CueSheetTest, UnknownLinesAreWarningsOfAValidSheet) {
+    const auto parse = ParseCueSheet(
+        "FILE a.bin BINARY\n  TRACK 01 AUDIO\n    ARRANGER \"Someone\"\n"
+        "    INDEX 01 00:00:00\nTOC_INFO1 x\n");
+    ASSERT_TRUE(parse.sheet.has_value());
+    ASSERT_EQ(parse.warnings.size(), 2u);
+    EXPECT_EQ(parse.warnings[0].line, 3);
+    EXPECT_EQ(parse.warnings[0].message, "unknown line skipped: \"ARRANGER \"Someone\"\"");
+    EXPECT_EQ(parse.warnings[1].line, 5);
+}
+
 TEST(CueSheetTest, TimeTextHasTwoDigitFields) {
     EXPECT_EQ(MsfText(0), "00:00:00");
     EXPECT_EQ(MsfText((61 * 60 + 5) * 75 + 74), "61:05:74");

@@ -1,0 +1,87 @@
+#include "disc/PrintableText.h"
+
+#include <cstdio>
+
+namespace vantor {
+
+namespace {
+
+// The length of the well-formed UTF-8 character of a printable code point at the start of `text`,
+// or 0.
+std::size_t PrintableUtf8Length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    char32_t point = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        point = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        point = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        point = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return 0;
+        }
+        point = (point << 6) | (byte(i) & 0x3Fu);
+    }
+    const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    const auto within = [&](char32_t first, char32_t last) {
+        return point >= first && point <= last;
+    };
+    // Not characters, or invisible ones that change how the text around them shows (the
+    // zero-width and direction marks, the line and paragraph separators).
+    const bool unprintable = point < smallest || point > 0x10FFFF || within(0x80, 0x9F) ||
+                             within(0xD800, 0xDFFF) || within(0x200B, 0x200F) ||
+                             within(0x2028, 0x202E) || within(0x2060, 0x206F) || point == 0xFEFF ||
+                             within(0xFFF9, 0xFFFB) || (point & 0xFFFE) == 0xFFFE;
+    return unprintable ? 0 : length;
+}
+
+}  // namespace
+
+std::string PrintableText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if (const std::size_t length = PrintableUtf8Length(text.substr(i))) {
+            out.append(text.substr(i, length));
+            i += length;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
+        out += escaped;
+        ++i;
+    }
+    return out;
+}
+
+std::string_view CutToBytes(std::string_view text, std::size_t bytes) {
+    if (text.size() <= bytes) {
+        return text;
+    }
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
+}  // namespace vantor

@@ -1,0 +1,114 @@
+#include "disc/SoundFile.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace vantor {
+
+namespace {
+
+constexpr int kCdRate = 44100;
+constexpr int kCdChannels = 2;
+
+std::string SamplesText(int subtype) {
+    switch (subtype) {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+            return "8 bits";
+        case SF_FORMAT_PCM_16:
+            return "16 bits";
+        case SF_FORMAT_PCM_24:
+            return "24 bits";
+        case SF_FORMAT_PCM_32:
+            return "32 bits";
+        case SF_FORMAT_FLOAT:
+        case SF_FORMAT_DOUBLE:
+            return "floating-point samples";
+        default:
+            break;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "compressed samples (format 0x%04X)",
+                  static_cast<unsigned>(subtype));
+    return text;
+}
+
+}  // namespace
+
+void SoundFile::Close::operator()(sf_private_tag* sound) const {
+    sf_close(sound);
+}
+
+SoundFile::SoundFile(ImageFile file, sf_private_tag* sound, std::int64_t frames)
+    : file_(std::move(file)), sound_(sound), frames_(frames) {}
+
+SoundFile::SoundFile(SoundFile&&) noexcept = default;
+SoundFile& SoundFile::operator=(SoundFile&&) noexcept = default;
+SoundFile::~SoundFile() = default;
+
+std::optional<SoundFile> SoundFile::Open(ImageFile file, std::string& error) {
+    SF_INFO info{};
+    // The descriptor stays ours: libsndfile reads through it and leaves it open.
+    SNDFILE* sound = sf_open_fd(file.descriptor(), SFM_READ, &info, SF_FALSE);
+    if (!sound) {
+        error = std::string("it is not a sound file we can read (WAVE, AIFF or FLAC): ") +
+                sf_strerror(nullptr);
+        return std::nullopt;
+    }
+    std::unique_ptr<sf_private_tag, Close> owned(sound);
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    const int subtype = info.format & SF_FORMAT_SUBMASK;
+    if (major == SF_FORMAT_MPEG) {
+        error = "it is MP3, a lossy format that is not played (WAVE, AIFF or FLAC are)";
+        return std::nullopt;
+    }
+    if (info.samplerate != kCdRate || info.channels != kCdChannels || subtype != SF_FORMAT_PCM_16) {
+        error = "it is not CD audio (" + std::to_string(info.samplerate) + " Hz, " +
+                std::to_string(info.channels) + " channels, " + SamplesText(subtype) +
+                "; needs 44100 Hz, 2 channels, 16 bits)";
+        return std::nullopt;
+    }
+    if (info.frames < 0) {
+        error = "its length is not known";
+        return std::nullopt;
+    }
+    return SoundFile(std::move(file), owned.release(), info.frames);
+}
+
+std::int64_t SoundFile::read(std::int64_t first, std::size_t count, std::byte* out) {
+    if (first < 0 || first > frames_) {
+        return -1;
+    }
+    if (first != position_) {
+        if (sf_seek(sound_.get(), first, SEEK_SET) != first) {
+            position_ = -1;  // unknown: seek again next time
+            return -1;
+        }
+        position_ = first;
+    }
+    const std::size_t wanted = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(count), frames_ - first));
+    samples_.resize(wanted * kCdChannels);
+    const sf_count_t got =
+        sf_readf_short(sound_.get(), samples_.data(), static_cast<sf_count_t>(wanted));
+    if (got < static_cast<sf_count_t>(wanted) && sf_error(sound_.get()) != SF_ERR_NO_ERROR) {
+        position_ = -1;
+        return -1;
+    }
+    position_ += got;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(got) * kCdChannels; ++i) {
+        const auto value = static_cast<std::uint16_t>(samples_[i]);
+        out[2 * i] = std::byte(value & 0xFF);
+        out[2 * i + 1] = std::byte(value >> 8);
+    }
+    return got;
+}
+
+std::string SoundFile::errorText() const {
+    return sf_strerror(sound_.get());
+}
+
+}  // namespace vantor

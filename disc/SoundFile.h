@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "disc/ImageFile.h"
+
+struct sf_private_tag;
+
+namespace vantor {
+
+// A sound file of CD audio (44100 Hz, 2 channels, 16-bit samples) read through libsndfile, which
+// knows WAVE, AIFF and FLAC (and more) by what the file holds, whatever its name says. Positions
+// are sample frames (one left and one right sample; 588 to a disc frame). Seeking is exact to the
+// sample frame. Not for use by two threads at once.
+class SoundFile {
+public:
+    // Reads the header of `file`, which the sound file keeps open. nullopt, with `error` saying
+    // why, for a file libsndfile cannot read, MP3 (lossy: not ours to play), or sound that is not
+    // CD audio (nothing is resampled).
+    static std::optional<SoundFile> Open(ImageFile file, std::string& error);
+
+    SoundFile(SoundFile&&) noexcept;
+    SoundFile& operator=(SoundFile&&) noexcept;
+    ~SoundFile();
+
+    std::int64_t frames() const { return frames_; }
+    const FileStamp& stamp() const { return file_.stamp(); }
+
+    // Reads up to `count` sample frames from `first` into `out` as 16-bit little-endian samples,
+    // left then right; returns how many were read (fewer at the end), or -1 when the file cannot
+    // be read or decoded there.
+    std::int64_t read(std::int64_t first, std::size_t count, std::byte* out);
+    // What went wrong in the last read that failed.
+    std::string errorText() const;
+
+private:
+    struct Close {
+        void operator()(sf_private_tag* sound) const;
+    };
+
+    SoundFile(ImageFile file, sf_private_tag* sound, std::int64_t frames);
+
+    ImageFile file_;
+    std::unique_ptr<sf_private_tag, Close> sound_;
+    std::int64_t frames_ = 0;
+    std::int64_t position_ = 0;   // where libsndfile will read next; -1 when not known
+    std::vector<short> samples_;  // one read's samples as libsndfile gives them
+};
+
+}  // namespace vantor
