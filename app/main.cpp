@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/PlatformStart.h"
 #include "app/Program.h"
 #include "bus/Handoff.h"
 
 int main(int argc, char** argv) {
+    vantor::PlatformStart platform;
     QApplication application(argc, argv);
+    platform.started();
     vantor::Program::NameApplication();
 
     vantor::ProgramOptions options;

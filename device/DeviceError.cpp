@@ -1,5 +1,7 @@
 #include "device/DeviceError.h"
 
+#include "disc/PrintableText.h"
+
 namespace vantor {
 
 std::string_view DeviceErrorText(DeviceError error) {
@@ -28,6 +30,22 @@ std::string_view DeviceErrorText(DeviceError error) {
             return "Position lies beyond the end of the disc";
     }
     return "Unknown device error";
+}
+
+std::string NoDiscText(std::string_view reason) {
+    constexpr std::size_t kLongestReply = 255;
+    std::string text(DeviceErrorText(DeviceError::NoDisc));
+    if (reason.empty())
+        return text;
+    std::string why = PrintableText(reason);
+    for (char& c : why) {
+        if (c == ',')
+            c = ';';
+        else if (c == '"')
+            c = '\'';
+    }
+    text += ": " + why;
+    return std::string(CutToBytes(text, kLongestReply));
 }
 
 std::optional<DeviceError> DeviceErrorFromStatus(std::uint32_t status) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -27,6 +28,11 @@ enum class DeviceError : std::uint32_t {
 // The reply text for `error`: never empty, no commas or double quotes. Only NoDisc's text begins
 // with "T" or "M", so the player's no-disc test sees exactly that case.
 std::string_view DeviceErrorText(DeviceError error);
+
+// NoDiscText() joined with why there is no disc (DiscSource::problem()), when it says: as the
+// drive's answer, a reply like any other, so printable, without commas or double quotes (a line
+// of the play list store may be keyed by it), and at most 255 characters.
+std::string NoDiscText(std::string_view reason);
 
 // The error a device status stands for, or nullopt when the status is not one of ours.
 std::optional<DeviceError> DeviceErrorFromStatus(std::uint32_t status);

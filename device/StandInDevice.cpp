@@ -20,7 +20,7 @@ void WriteText(std::string_view text, char* buffer, unsigned length) {
 }  // namespace
 
 StandInDevice::StandInDevice(std::shared_ptr<DiscSource> disc, AudioOutput& output)
-    : drive_(std::move(disc), output) {}
+    : disc_(disc), drive_(std::move(disc), output) {}
 
 std::uint32_t StandInDevice::sendString(const char* command, char* buffer, unsigned length) {
     const DeviceResult<std::string> result = perform(command ? command : "");
@@ -36,7 +36,9 @@ bool StandInDevice::getErrorString(std::uint32_t status, char* buffer, unsigned 
     if (!error) {
         return false;
     }
-    WriteText(DeviceErrorText(*error), buffer, length);
+    WriteText(*error == DeviceError::NoDisc ? NoDiscText(disc_->problem())
+                                            : std::string(DeviceErrorText(*error)),
+              buffer, length);
     return true;
 }
 

@@ -64,8 +64,8 @@ namespace vantor {
 //    signed 16-bit number), and getErrorString() gives its text, all texts being written in one
 //    place (DeviceErrorText). Texts are never empty and hold no commas or double quotes.
 //  - When no audio disc can be read (no drive, no disc, an unreadable image, no audio tracks)
-//    "status", "seek" and "play" fail with a text beginning with "T"; no other error text begins
-//    with "T" or "M".
+//    "status", "seek" and "play" fail with a text beginning with "T" that goes on to say why (the
+//    disc source's problem(), made printable); no other error text begins with "T" or "M".
 //  - An unknown command fails with its own text; so do a missing word, an extra or wrong word,
 //    a device type other than cdaudio and a time format other than ms or tmsf.
 // Replies and descriptions are cut to fit the caller's buffer, always NUL-terminated (nothing is
@@ -88,6 +88,7 @@ private:
     DeviceResult<std::string> status(const DeviceCommand& command, TimeFormat format);
     DeviceResult<std::string> seek(const DeviceCommand& command, TimeFormat format);
 
+    std::shared_ptr<DiscSource> disc_;
     Drive drive_;
     std::map<std::string, TimeFormat> aliases_;
 };

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -33,6 +35,21 @@ std::optional<double> StartOf(const PlayerState& state, int track) {
     if (text.empty())
         return 0.0;
     return StrictNumber(text);
+}
+
+// The disc's total time from its length reply "mm:ss:ff": the minutes, however many digits they
+// take, and the seconds. A reply of any other form shows its first 5 characters.
+std::string TotalOfLength(const std::string& length) {
+    const auto digits = [&](std::size_t from, std::size_t to) {
+        return from < to && std::all_of(length.begin() + static_cast<std::ptrdiff_t>(from),
+                                        length.begin() + static_cast<std::ptrdiff_t>(to),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::size_t size = length.size();
+    const bool isLength = size >= 8 && length[size - 3] == ':' && length[size - 6] == ':' &&
+                          digits(0, size - 6) && digits(size - 5, size - 3) &&
+                          digits(size - 2, size);
+    return isLength ? length.substr(0, size - 3) : length.substr(0, 5);
 }
 
 // The track number of one field of the play list text: the lenient reading of its last two
@@ -83,6 +100,7 @@ void Vantor::UseProgrammedList() {
     }
     form_.Label7.caption = kTotalTime + DurationText(WholeSeconds(sum));
     form_.Label6.visible = false;
+    form_.noDiscReason.clear();
     if (state_.SaveMode == 2)
         SaveList();
 }
@@ -94,11 +112,13 @@ void Vantor::UseDiscOrder(const std::string& lengthReply) {
     for (int i = 1; i <= kMaxTracks; ++i) state_.PlayOrder[i] = i;
     const char first = lengthReply.empty() ? '\0' : lengthReply.front();
     if (first != 'M' && first != 'T') {
-        form_.Label7.caption = kTotalTime + lengthReply.substr(0, 5);
+        form_.Label7.caption = kTotalTime + TotalOfLength(lengthReply);
         form_.Label6.visible = false;
+        form_.noDiscReason.clear();
     } else {
         form_.Label7.caption.clear();
         form_.Label6.visible = true;
+        form_.noDiscReason = lengthReply;
     }
     form_.Label2.visible = true;
 }

@@ -4,10 +4,14 @@ namespace vantor {
 
 namespace {
 
-constexpr std::size_t kKeyLength = 8;
+// The length of every disc's key up to 99 minutes.
+constexpr std::size_t kShortKeyLength = 8;
 
 bool BelongsTo(std::string_view line, std::string_view key) {
-    return line.substr(0, kKeyLength) == key;
+    if (key.size() == kShortKeyLength)
+        return line.substr(0, kShortKeyLength) == key;
+    return line.substr(0, key.size()) == key &&
+           (line.size() == key.size() || line[key.size()] == ' ');
 }
 
 }  // namespace
@@ -18,9 +22,9 @@ std::string ListFor(const std::vector<std::string>& lines, std::string_view key)
         if (BelongsTo(line, key))
             found = &line;
     }
-    if (found == nullptr || found->size() <= kKeyLength)
+    if (found == nullptr || found->size() <= key.size())
         return "";
-    return found->substr(kKeyLength);
+    return found->substr(key.size());
 }
 
 std::vector<std::string> WithListFirst(const std::vector<std::string>& lines, std::string_view key,

@@ -45,6 +45,10 @@ struct VantorForm {
     // Caption of the Pause menu command: "&Pause" or "&Resume".
     std::string cdpauseCaption = "&Pause";
 
+    // Why there is no disc, told beside Label6 (its tooltip) while Label6 shows: the device's
+    // error text that took the place of the disc's length. Empty otherwise.
+    std::string noDiscReason;
+
     VantorForm() {
         for (auto& button : Command1) button.visible = false;
     }

@@ -152,6 +152,8 @@ void VantorWindow::buildControls(QWidget* client) {
         else
             label->setGeometry(scale.rect(layout.left, layout.top, layout.width, layout.height));
         labels_.push_back({label, layout.control, autoSize});
+        if (layout.control == &VantorForm::Label6)
+            label6_ = label;
     }
     for (const HolderLayout& layout : kHolders) {
         auto* label = new QLabel(client);
@@ -299,6 +301,9 @@ void VantorWindow::draw() {
         if (label.autoSize)
             label.widget->adjustSize();
     }
+    // The reason there is no disc stands beside the form's own no-disc text.
+    label6_->setToolTip(Text(form.noDiscReason));
+    label6_->setAccessibleDescription(Text(form.noDiscReason));
     for (const DrawnHolder& holder : holders_) {
         const Control& control = (form.*holder.holder).control();
         holder.widget->setText(Text(control.caption));

@@ -66,6 +66,7 @@ private:
         bool autoSize;
     };
     std::vector<DrawnLabel> labels_;
+    QLabel* label6_ = nullptr;  // the no-disc message, which also carries the reason's tooltip
     struct DrawnHolder {
         QLabel* widget;
         NumberHolder VantorForm::*holder;

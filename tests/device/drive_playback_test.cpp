@@ -172,7 +172,7 @@ TEST_F(DrivePlaybackTest, RemovedDiscGivesNoDiscTextUntilAnotherIsInserted) {
     clock.advance(2000);
     disc.remove();
     const std::string noDisc = send("status cd length");
-    EXPECT_EQ(noDisc, text(DeviceError::NoDisc));
+    EXPECT_EQ(noDisc, NoDiscText("the drive is empty"));
     ASSERT_FALSE(noDisc.empty());
     EXPECT_TRUE(noDisc[0] == 'T' || noDisc[0] == 'M');
     EXPECT_EQ(send("play cd"), noDisc);

@@ -147,8 +147,11 @@ TEST_P(CommandReplyTest, Reply) {
     for (const std::string& command : c.before) {
         channel.send(command);
     }
+    // No disc is answered with the disc source's reason after the text.
     const std::string expected = std::holds_alternative<std::string>(c.reply)
                                      ? std::get<std::string>(c.reply)
+                                 : std::get<DeviceError>(c.reply) == DeviceError::NoDisc
+                                     ? NoDiscText(disc.problem())
                                      : std::string(DeviceErrorText(std::get<DeviceError>(c.reply)));
     EXPECT_EQ(channel.send(c.command), expected);
 }

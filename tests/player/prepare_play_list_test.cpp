@@ -222,6 +222,27 @@ TEST(PreparePlayList, EmptyDriveShowsTheNoDiscMessage) {
     EXPECT_EQ(form.Label10.caption, "");
     EXPECT_EQ(player.memoryStore.loads, 1);
     EXPECT_EQ(player.memoryStore.saves, 0);
+    // Beside the form's own text, why: the device's answer the disc's length would have been.
+    EXPECT_EQ(form.noDiscReason, player.vantor.state().DiscId);
+    EXPECT_EQ(form.noDiscReason,
+              "There is no readable audio disc in the drive: the drive is empty");
+}
+
+TEST(PreparePlayList, NoReasonIsShownWithADisc) {
+    StandInPlayer player({});
+    player.vantor.FormLoad();
+    ASSERT_FALSE(player.vantor.form().noDiscReason.empty());
+    player.disc.insert(TracksOfSeconds({100, 200}));
+    player.vantor.Timer1Tick();
+    EXPECT_FALSE(player.vantor.form().Label6.visible);
+    EXPECT_EQ(player.vantor.form().noDiscReason, "");
+
+    player.disc.remove();
+    player.vantor.Timer1Tick();
+    player.vantor.form().Label2.caption = "  1";  // a list programmed with no disc
+    player.vantor.Command4Click();
+    EXPECT_FALSE(player.vantor.form().Label6.visible);
+    EXPECT_EQ(player.vantor.form().noDiscReason, "");
 }
 
 }  // namespace

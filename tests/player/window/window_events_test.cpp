@@ -175,6 +175,25 @@ TEST_F(PlayerWindowEvents, WindowShowsWhatTheHandlerLeft) {
     EXPECT_EQ(action("cdpause")->text(), "&Pause");
 }
 
+TEST_F(PlayerWindowEvents, NoDiscMessageCarriesTheReasonAsItsTooltip) {
+    const auto tick = [this] {
+        QMetaObject::invokeMethod(find<QTimer>("Timer1"), "timeout", Qt::DirectConnection);
+    };
+    player.disc.remove();
+    tick();  // the monitor sees the disc go
+    QLabel* message = find<QLabel>("Label6");
+    ASSERT_TRUE(message->isVisible());
+    EXPECT_EQ(message->toolTip().toStdString(), player.vantor.form().noDiscReason);
+    EXPECT_EQ(message->toolTip().toStdString(),
+              "There is no readable audio disc in the drive: the drive is empty");
+    EXPECT_EQ(message->accessibleDescription(), message->toolTip());
+
+    player.disc.insert(TracksOfSeconds({60}));
+    tick();
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_EQ(message->toolTip(), "");
+}
+
 TEST_F(PlayerWindowEvents, ResetItemsPassTheirIndex) {
     for (int index : {0, 2}) {
         player.vantor.state().SaveMode = -1;
