@@ -197,6 +197,13 @@ std::optional<DiscLayout> ImageDisc::layout() {
     std::shared_ptr<Loaded> fresh = load();
     if (SameDisc(*loaded_, *fresh)) {
         watched_ = fresh->watched;  // a touch: the same disc, nothing to say
+    } else if (loaded_->layout && fresh->layout) {
+        // One disc for another, as a drive sees it: taken out, then the other put in at the next
+        // look. Even when both have the same length, the player (which knows a disc by it) then
+        // sees the change.
+        auto out = lost("another disc is going in");
+        out->messages.clear();
+        adopt(std::move(out));
     } else {
         adopt(std::move(fresh));
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <sstream>
@@ -744,20 +745,22 @@ TEST(ImageDiscTest, FileCutShortUnderTheDiscFailsTheRead) {
     EXPECT_FALSE(disc.read(45, 10, got.data()));
 }
 
+// A sheet of `tracks` tracks of one second each on "a.bin".
+std::string Sheet(int tracks) {
+    std::string text = "FILE \"a.bin\" BINARY\n";
+    for (int t = 1; t <= tracks; ++t) {
+        text += "  TRACK 0" + std::to_string(t) + " AUDIO\n    INDEX 01 00:0" +
+                std::to_string(t - 1) + ":00\n";
+    }
+    return text;
+}
+
 // The disc in the drive is whatever the files are now.
 class ImageChangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_.write("a.bin", PatternFrames(1, 300));
-        folder_.write("disc.cue", sheet(2));
-    }
-    static std::string sheet(int tracks) {
-        std::string text = "FILE \"a.bin\" BINARY\n";
-        for (int t = 1; t <= tracks; ++t) {
-            text += "  TRACK 0" + std::to_string(t) + " AUDIO\n    INDEX 01 00:0" +
-                    std::to_string(t - 1) + ":00\n";
-        }
-        return text;
+        folder_.write("disc.cue", Sheet(2));
     }
     TempFolder folder_;
     std::ostringstream messages_;
@@ -770,28 +773,6 @@ TEST_F(ImageChangeTest, UnchangedFilesAreTheSameDisc) {
         EXPECT_EQ(disc.layout(), first);
     }
     EXPECT_EQ(disc.generation(), 0u);
-}
-
-TEST_F(ImageChangeTest, ReplacedSheetIsANewDisc) {
-    ImageDisc disc(folder_.path("disc.cue"), messages_);
-    ASSERT_EQ(disc.layout()->trackCount(), 2);
-    folder_.replace("disc.cue", sheet(3));
-    EXPECT_EQ(disc.layout()->trackCount(), 3);
-    EXPECT_EQ(disc.generation(), 1u);
-    EXPECT_EQ(disc.layout()->trackCount(), 3);
-    EXPECT_EQ(disc.generation(), 1u);
-}
-
-TEST_F(ImageChangeTest, NamedFileRewrittenInPlaceIsANewDisc) {
-    ImageDisc disc(folder_.path("disc.cue"), messages_);
-    ASSERT_EQ(disc.layout()->endFrame, 300);
-    folder_.write("a.bin", PatternFrames(2, 400));
-    EXPECT_EQ(disc.layout()->endFrame, 400);
-    EXPECT_EQ(disc.generation(), 1u);
-
-    std::vector<std::byte> frame(kBytesPerFrame);
-    ASSERT_TRUE(disc.read(399, 1, frame.data()));
-    EXPECT_TRUE(frame == PatternFrame(2, 399));
 }
 
 void Touch(const std::string& path) {
@@ -815,7 +796,7 @@ TEST_F(ImageChangeTest, SameBytesCopiedOverInPlaceIsTheSameDisc) {
     ImageDisc disc(folder_.path("disc.cue"), messages_);
     ASSERT_TRUE(disc.layout().has_value());
     folder_.write("a.bin", PatternFrames(1, 300));  // truncates and writes: the same inode
-    folder_.write("disc.cue", sheet(2));
+    folder_.write("disc.cue", Sheet(2));
     EXPECT_TRUE(disc.layout().has_value());
     EXPECT_EQ(disc.generation(), 0u);
 
@@ -827,38 +808,85 @@ TEST_F(ImageChangeTest, SameBytesCopiedOverInPlaceIsTheSameDisc) {
 TEST_F(ImageChangeTest, SheetSavedUnchangedAsANewFileIsTheSameDisc) {
     ImageDisc disc(folder_.path("disc.cue"), messages_);
     ASSERT_TRUE(disc.layout().has_value());
-    folder_.replace("disc.cue", sheet(2));
+    folder_.replace("disc.cue", Sheet(2));
     EXPECT_TRUE(disc.layout().has_value());
     EXPECT_EQ(disc.generation(), 0u);
 }
 
-TEST_F(ImageChangeTest, IdenticalCopyPutInPlaceOfTheBinIsANewDisc) {
+// What makes another disc of the image, with the disc it must then be. The drive sees each one
+// go out and the other come in: no disc for one look, then the new one.
+struct NewDiscCase {
+    const char* name;
+    std::function<void(const TempFolder&)> change;
+    std::vector<std::int64_t> trackStarts;
+    std::int64_t endFrame;
+};
+
+TEST_F(ImageChangeTest, AnotherDiscIsNoDiscForOneLookThenTheNewOne) {
+    const NewDiscCase cases[] = {
+        {"sheet replaced with another layout",
+         [](const TempFolder& folder) { folder.replace("disc.cue", Sheet(3)); },
+         {0, 75, 150},
+         300},
+        {"sheet rewritten in place, a new layout of the same size",
+         [](const TempFolder& folder) {
+             std::string moved = Sheet(2);
+             moved.replace(moved.rfind("00:01:00"), 8, "00:02:00");
+             folder.write("disc.cue", moved);
+         },
+         {0, 150},
+         300},
+        {"bin rewritten in place, longer",
+         [](const TempFolder& folder) { folder.write("a.bin", PatternFrames(2, 400)); },
+         {0, 75},
+         400},
+        {"an identical copy put in place of the bin (another inode)",
+         [](const TempFolder& folder) { folder.replace("a.bin", PatternFrames(1, 300)); },
+         {0, 75},
+         300},
+        {"bin of another size with the same layout (its last sector is padded)",
+         [](const TempFolder& folder) {
+             auto bytes = PatternFrames(1, 300);
+             bytes.resize(bytes.size() - 4);
+             folder.write("a.bin", bytes);
+         },
+         {0, 75},
+         300},
+    };
+    for (const NewDiscCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.write("a.bin", PatternFrames(1, 300));
+        folder.write("disc.cue", Sheet(2));
+        std::ostringstream messages;
+        ImageDisc disc(folder.path("disc.cue"), messages);
+        ASSERT_TRUE(disc.layout().has_value());
+
+        c.change(folder);
+        EXPECT_FALSE(disc.layout().has_value());
+        EXPECT_EQ(disc.generation(), 1u);
+        EXPECT_THAT(disc.problem(), HasSubstr("another disc is going in"));
+        for (int look = 0; look < 2; ++look) {
+            const auto layout = disc.layout();
+            ASSERT_TRUE(layout.has_value()) << disc.problem();
+            EXPECT_EQ(layout->trackStarts, c.trackStarts);
+            EXPECT_EQ(layout->endFrame, c.endFrame);
+            EXPECT_EQ(disc.generation(), 2u);
+        }
+        EXPECT_EQ(disc.problem(), "");
+        EXPECT_EQ(messages.str(), "");
+    }
+}
+
+TEST_F(ImageChangeTest, NewDiscIsReadFromItsNewFile) {
     ImageDisc disc(folder_.path("disc.cue"), messages_);
     ASSERT_TRUE(disc.layout().has_value());
-    folder_.replace("a.bin", PatternFrames(1, 300));  // another inode
-    EXPECT_TRUE(disc.layout().has_value());
-    EXPECT_EQ(disc.generation(), 1u);
-}
-
-TEST_F(ImageChangeTest, BinOfAnotherSizeWithTheSameLayoutIsANewDisc) {
-    ImageDisc disc(folder_.path("disc.cue"), messages_);
-    const auto first = disc.layout();
-    ASSERT_TRUE(first.has_value());
-    auto bytes = PatternFrames(1, 300);
-    bytes.resize(bytes.size() - 4);  // the last sector is padded: the layout does not move
-    folder_.write("a.bin", bytes);
-    EXPECT_EQ(disc.layout(), first);
-    EXPECT_EQ(disc.generation(), 1u);
-}
-
-TEST_F(ImageChangeTest, SheetRewrittenInPlaceWithANewLayoutOfTheSameSizeIsANewDisc) {
-    ImageDisc disc(folder_.path("disc.cue"), messages_);
-    ASSERT_EQ(disc.layout()->trackStarts, (std::vector<std::int64_t>{0, 75}));
-    std::string moved = sheet(2);
-    moved.replace(moved.rfind("00:01:00"), 8, "00:02:00");
-    folder_.write("disc.cue", moved);
-    EXPECT_EQ(disc.layout()->trackStarts, (std::vector<std::int64_t>{0, 150}));
-    EXPECT_EQ(disc.generation(), 1u);
+    folder_.write("a.bin", PatternFrames(2, 400));
+    disc.layout();
+    ASSERT_EQ(disc.layout()->endFrame, 400);
+    std::vector<std::byte> frame(kBytesPerFrame);
+    ASSERT_TRUE(disc.read(399, 1, frame.data()));
+    EXPECT_TRUE(frame == PatternFrame(2, 399));
 }
 
 TEST(ImageReadFailureTest, FileThatFailsToDecodeTakesTheDiscAwayUntilItChanges) {
@@ -917,7 +945,7 @@ TEST_F(ImageChangeTest, SheetAppearingIsADisc) {
     std::filesystem::remove(folder_.path("disc.cue"));
     ImageDisc disc(folder_.path("disc.cue"), messages_);
     EXPECT_FALSE(disc.layout().has_value());
-    folder_.write("disc.cue", sheet(2));
+    folder_.write("disc.cue", Sheet(2));
     EXPECT_EQ(disc.layout()->trackCount(), 2);
     EXPECT_EQ(disc.generation(), 1u);
 }
