@@ -1,0 +1,143 @@
+// End to end and in real time: the player on a disc image sounding through SDL's disk driver,
+// with the monitor ticking as the window's timer does, while the image's files change under it.
+// What is heard and what the window shows must agree.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "audio/SdlAudioOutput.h"
+#include "device/MciCommand.h"
+#include "device/StandInDevice.h"
+#include "disc/ImageDisc.h"
+#include "fakes/DiscImageFiles.h"
+#include "fakes/DiskAudio.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/MemoryStore.h"
+#include "player/Vantor.h"
+
+namespace vantor {
+namespace {
+
+using discfiles::PatternFrames;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+
+constexpr std::int64_t kTrackFrames = 10 * kFramesPerSecond;
+
+class ImageChangeWhilePlaying : public ::testing::Test {
+protected:
+    void SetUp() override {
+        soundFile_ = folder_.path("sound.raw");
+        discfiles::UseDiskAudio(soundFile_);
+        folder_.write("disc.bin", PatternFrames(1, 3 * kTrackFrames));
+        folder_.write("disc.cue",
+                      "FILE \"disc.bin\" BINARY\n"
+                      "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                      "  TRACK 02 AUDIO\n    INDEX 01 00:10:00\n"
+                      "  TRACK 03 AUDIO\n    INDEX 01 00:20:00\n");
+        disc_ = std::make_unique<ImageDisc>(folder_.path("disc.cue"), messages_);
+        std::string error;
+        output_ = SdlAudioOutput::Open(error);
+        ASSERT_NE(output_, nullptr) << error;
+        device_ = std::make_unique<StandInDevice>(*disc_, *output_);
+        channel_ = std::make_unique<MciChannel>(*device_);
+        player_ = std::make_unique<Vantor>(*channel_, boxes_, store_);
+        player_->FormLoad();
+        ASSERT_EQ(player_->state().EntryCount, 3);
+        player_->Command4Click();
+        ASSERT_TRUE(playing());
+    }
+
+    void TearDown() override {
+        player_.reset();
+        channel_.reset();
+        device_.reset();
+        output_.reset();
+    }
+
+    // The window's timer: `ticks` ticks of the monitor, half a second apart.
+    void run(int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            player_->Timer1Tick();
+        }
+    }
+
+    bool playing() { return device_->drive().mode() == Drive::Mode::Playing; }
+    std::int64_t position() { return device_->drive().position().value(); }
+    const VantorForm& form() const { return player_->form(); }
+
+    // The sound the file holds is the disc from its start, every sample in its place.
+    void expectHeardFromTheStart(const std::vector<std::byte>& heard) {
+        const auto disc = PatternFrames(1, 3 * kTrackFrames);
+        ASSERT_LE(heard.size(), disc.size());
+        EXPECT_TRUE(std::equal(heard.begin(), heard.end(), disc.begin()));
+    }
+
+    discfiles::TempFolder folder_;
+    std::string soundFile_;
+    std::ostringstream messages_;
+    std::unique_ptr<ImageDisc> disc_;
+    std::unique_ptr<SdlAudioOutput> output_;
+    std::unique_ptr<StandInDevice> device_;
+    std::unique_ptr<MciChannel> channel_;
+    FakeMessageBoxes boxes_;
+    MemoryStore store_;
+    std::unique_ptr<Vantor> player_;
+};
+
+TEST_F(ImageChangeWhilePlaying, TouchingTheBinPlaysOnAndTheWindowShowsPlaying) {
+    run(2);
+    const std::int64_t before = position();
+    const auto bin = folder_.path("disc.bin");
+    std::filesystem::last_write_time(
+        bin, std::filesystem::last_write_time(bin) + std::chrono::seconds(5));
+    run(2);
+
+    EXPECT_TRUE(playing());
+    EXPECT_EQ(player_->state().PlayState, 1);
+    EXPECT_TRUE(form().Label1.visible);
+    EXPECT_FALSE(form().Label6.visible);
+    EXPECT_GT(position(), before + kFramesPerSecond / 2);
+    EXPECT_THAT(form().Label9.caption, MatchesRegex("0:0[1-3]"));  // about 2 s in
+    EXPECT_EQ(disc_->generation(), 0u);
+
+    player_->cdstopClick();
+    const std::int64_t stoppedAt = position();
+    const auto heard = discfiles::SoundWritten(soundFile_);
+    expectHeardFromTheStart(heard);
+    // All of it up to the stop: nothing was cut out when the file was touched.
+    EXPECT_GE(heard.size(), static_cast<std::size_t>(stoppedAt) * kBytesPerFrame);
+}
+
+TEST_F(ImageChangeWhilePlaying, DeletingTheBinStopsTheSoundAndTheWindowAtTheNextTick) {
+    run(2);
+    ASSERT_TRUE(playing());
+    std::filesystem::remove(folder_.path("disc.bin"));
+    run(1);
+
+    EXPECT_FALSE(playing());
+    EXPECT_EQ(player_->state().PlayState, 0);
+    EXPECT_TRUE(form().Label6.visible);
+    EXPECT_FALSE(form().Label1.visible);
+    EXPECT_EQ(form().Label9.caption, "");
+    EXPECT_THAT(form().noDiscReason, HasSubstr("cannot open 'disc.bin': no such file"));
+
+    // Silence from then on; at most what SDL held when it stopped comes after.
+    const auto atStop = discfiles::SoundWritten(soundFile_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    player_->Timer1Tick();
+    const auto later = discfiles::SoundWritten(soundFile_);
+    EXPECT_LE(later.size() - atStop.size(), 2u * SdlAudioOutput::kBufferFrames * kBytesPerFrame);
+    EXPECT_GT(atStop.size(), static_cast<std::size_t>(kFramesPerSecond) * kBytesPerFrame);
+    expectHeardFromTheStart(later);
+}
+
+}  // namespace
+}  // namespace vantor
