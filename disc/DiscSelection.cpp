@@ -8,6 +8,7 @@
 
 #include "disc/CdioDisc.h"
 #include "disc/ImageDisc.h"
+#include "disc/PrintableText.h"
 
 namespace vantor {
 
@@ -48,8 +49,8 @@ std::unique_ptr<DiscSource> OpenDiscSource(const char* drive) {
         return std::make_unique<ImageDisc>(path);
     }
     if (!std::filesystem::exists(status)) {
-        std::cerr << "cd-vantor: the drive \"" << path << "\" does not exist; no disc until it does"
-                  << std::endl;
+        std::cerr << "cd-vantor: the drive \"" << PrintableText(path)
+                  << "\" does not exist; no disc until it does" << std::endl;
     }
     return std::make_unique<CdioDisc>(path);
 }

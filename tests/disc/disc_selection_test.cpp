@@ -63,5 +63,20 @@ TEST(DiscSelectionTest, DrivesThatGiveNoDiscAreAnEmptyDrive) {
     }
 }
 
+TEST(DiscSelectionTest, AFolderIsAnImageThatSaysSo) {
+    TempFolder folder;
+    auto source = OpenDiscSource(folder.root().c_str());
+    EXPECT_FALSE(source->layout().has_value());
+    EXPECT_THAT(source->problem(), HasSubstr("it is a folder, not a CUE sheet"));
+}
+
+TEST(DiscSelectionTest, APathThatIsNotThereIsSaidInPrintableText) {
+    ::testing::internal::CaptureStderr();
+    auto source = OpenDiscSource("/nonexistent/sr\x1B[2J9");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "cd-vantor: the drive \"/nonexistent/sr\\x1B[2J9\" does not exist; no disc until it "
+              "does\n");
+}
+
 }  // namespace
 }  // namespace vantor
