@@ -707,6 +707,22 @@ TEST(ImageDiscTest, LastPartialSectorIsPaddedWithSilence) {
     EXPECT_TRUE(frame == expected);
 }
 
+TEST(ImageDiscTest, FlacEndingInsideASectorIsPaddedWithSilence) {
+    TempFolder folder;
+    auto samples = PatternFrames(1, 101);
+    samples.resize(100 * kBytesPerFrame + 300 * 4);  // 300 of the last frame's 588 samples
+    folder.write("a.flac", SoundFileBytes(samples));
+    folder.write("disc.cue", std::string("FILE \"a.flac\" WAVE\n") + kOneTrack);
+    ImageDisc disc(folder.path("disc.cue"));
+    ASSERT_EQ(disc.layout()->endFrame, 101);
+
+    std::vector<std::byte> frame(kBytesPerFrame, std::byte{0x55});
+    EXPECT_TRUE(disc.read(100, 1, frame.data()));
+    auto expected = PatternFrame(1, 100);
+    std::fill(expected.begin() + 300 * 4, expected.end(), std::byte{0});
+    EXPECT_TRUE(frame == expected);
+}
+
 TEST(ImageDiscTest, ReadAcrossTracksFilesAndPastTheEnd) {
     TempFolder folder;
     folder.write("a.wav", WavBytes(PatternFrames(1, 100)));
