@@ -19,11 +19,10 @@
 #include "disc/MsfText.h"
 #include "fakes/DiscImageFiles.h"
 #include "fakes/SoundFiles.h"
+#include "fakes/TempFolder.h"
 
 namespace vantor {
 namespace {
-
-using discfiles::TempFolder;
 
 double ProcessCpuSeconds() {
     timespec now{};

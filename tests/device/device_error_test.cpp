@@ -10,6 +10,7 @@
 #include "disc/ImageDisc.h"
 #include "fakes/DiscImageFiles.h"
 #include "fakes/ManualClock.h"
+#include "fakes/TempFolder.h"
 
 namespace vantor {
 namespace {
@@ -45,7 +46,7 @@ TEST(NoDiscText, IsCutTo255BytesWithoutCuttingALetter) {
 }
 
 TEST(NoDiscText, IsTheDevicesAnswerForABrokenImage) {
-    discfiles::TempFolder folder;
+    TempFolder folder;
     folder.write("disc.cue", "FILE \"a, b.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
     std::ostringstream messages;
     ImageDisc disc(folder.path("disc.cue"), messages);

@@ -19,12 +19,12 @@
 #include "fakes/DiscImageFiles.h"
 #include "fakes/DiskAudio.h"
 #include "fakes/SoundFiles.h"
+#include "fakes/TempFolder.h"
 
 namespace vantor {
 namespace {
 
 using discfiles::PatternFrames;
-using discfiles::TempFolder;
 
 // Three tracks of 50, 60 and 40 frames.
 constexpr std::int64_t kTrackStarts[] = {0, 50, 110};

@@ -65,7 +65,7 @@ TEST(DiscSelectionTest, DrivesThatGiveNoDiscAreAnEmptyDrive) {
 
 TEST(DiscSelectionTest, AFolderIsAnImageThatSaysSo) {
     TempFolder folder;
-    auto source = OpenDiscSource(folder.root().c_str());
+    auto source = OpenDiscSource(folder.path().c_str());
     EXPECT_FALSE(source->layout().has_value());
     EXPECT_THAT(source->problem(), HasSubstr("it is a folder, not a CUE sheet"));
 }

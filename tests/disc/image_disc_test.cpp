@@ -18,6 +18,7 @@
 #include "disc/ImageDisc.h"
 #include "fakes/DiscImageFiles.h"
 #include "fakes/SoundFiles.h"
+#include "fakes/TempFolder.h"
 
 namespace vantor {
 namespace {
@@ -32,11 +33,13 @@ using vantor::discfiles::PatternFrame;
 using vantor::discfiles::PatternFrames;
 using vantor::discfiles::SoundShape;
 using vantor::discfiles::SwappedPairs;
-using vantor::discfiles::TempFolder;
 using vantor::discfiles::WavBytes;
 using vantor::discfiles::WavShape;
 
-using Files = std::vector<std::pair<std::string, std::vector<std::byte>>>;
+// A file's bytes, made only when its case runs: gtest builds the tables below in every test
+// process, and building them all whole there costs more than any one case.
+using Bytes = std::function<std::vector<std::byte>()>;
+using Files = std::vector<std::pair<std::string, Bytes>>;
 
 // What one disc frame must read as: silence (tag 0), or frame `fileFrame` of the pattern `tag`.
 struct Probe {
@@ -92,7 +95,7 @@ std::vector<LayoutCase> LayoutCases() {
     withExtraChunks.chunkAfter = true;
     return {
         {"SingleBinary",
-         {{"a.bin", PatternFrames(1, 750)}},
+         {{"a.bin", [=] { return PatternFrames(1, 750); }}},
          "FILE \"a.bin\" BINARY\n"
          "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "  TRACK 02 AUDIO\n    INDEX 01 00:03:00\n"
@@ -101,7 +104,7 @@ std::vector<LayoutCase> LayoutCases() {
          750,
          {{0, 1, 0}, {225, 1, 225}, {749, 1, 749}, {750, 0}, {-1, 0}}},
         {"IndexZeroAndPregap",
-         {{"a.bin", PatternFrames(1, 750)}},
+         {{"a.bin", [=] { return PatternFrames(1, 750); }}},
          "FILE \"a.bin\" BINARY\n"
          "  TRACK 01 AUDIO\n    INDEX 00 00:00:00\n    INDEX 01 00:02:00\n"
          "  TRACK 02 AUDIO\n    INDEX 00 00:03:00\n    INDEX 01 00:04:00\n"
@@ -110,9 +113,9 @@ std::vector<LayoutCase> LayoutCases() {
          750,
          {{0, 1, 150}, {-1, 0}, {384, 1, 534}, {385, 0}, {534, 0}, {535, 1, 535}, {749, 1, 749}}},
         {"SeveralWaves",
-         {{"a.wav", WavBytes(PatternFrames(1, 100))},
-          {"b.wav", WavBytes(PatternFrames(2, 200))},
-          {"c.wav", WavBytes(PatternFrames(3, 50), withExtraChunks)}},
+         {{"a.wav", [=] { return WavBytes(PatternFrames(1, 100)); }},
+          {"b.wav", [=] { return WavBytes(PatternFrames(2, 200)); }},
+          {"c.wav", [=] { return WavBytes(PatternFrames(3, 50), withExtraChunks); }}},
          "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "FILE \"b.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n"
          "FILE \"c.wav\" WAVE\n  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n",
@@ -120,7 +123,8 @@ std::vector<LayoutCase> LayoutCases() {
          350,
          {{99, 1, 99}, {100, 2, 0}, {299, 2, 199}, {300, 3, 0}, {349, 3, 49}, {350, 0}}},
         {"GapAtTheEndOfThePreviousWave",
-         {{"a.wav", WavBytes(PatternFrames(1, 300))}, {"b.wav", WavBytes(PatternFrames(2, 200))}},
+         {{"a.wav", [=] { return WavBytes(PatternFrames(1, 300)); }},
+          {"b.wav", [=] { return WavBytes(PatternFrames(2, 200)); }}},
          "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "  TRACK 02 AUDIO\n    INDEX 00 00:03:00\n"
          "FILE \"b.wav\" WAVE\n    INDEX 01 00:00:00\n",
@@ -128,7 +132,7 @@ std::vector<LayoutCase> LayoutCases() {
          500,
          {{225, 1, 225}, {299, 1, 299}, {300, 2, 0}, {499, 2, 199}}},
         {"Postgap",
-         {{"a.bin", PatternFrames(1, 750)}},
+         {{"a.bin", [=] { return PatternFrames(1, 750); }}},
          "FILE \"a.bin\" BINARY\n"
          "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n    POSTGAP 00:01:00\n"
          "  TRACK 02 AUDIO\n    INDEX 01 00:05:00\n",
@@ -136,7 +140,7 @@ std::vector<LayoutCase> LayoutCases() {
          825,
          {{374, 1, 374}, {375, 0}, {449, 0}, {450, 1, 375}, {824, 1, 749}}},
         {"MotorolaIsBigEndian",
-         {{"a.bin", SwappedPairs(PatternFrames(1, 300))}},
+         {{"a.bin", [=] { return SwappedPairs(PatternFrames(1, 300)); }}},
          "FILE \"a.bin\" MOTOROLA\n"
          "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n",
@@ -144,13 +148,13 @@ std::vector<LayoutCase> LayoutCases() {
          300,
          {{0, 1, 0}, {299, 1, 299}}},
         {"CdgSectorsCarrySubcode",
-         {{"a.bin", CdgSectors(1, 100)}},
+         {{"a.bin", [=] { return CdgSectors(1, 100); }}},
          "FILE \"a.bin\" BINARY\n  TRACK 01 CDG\n    INDEX 01 00:00:00\n",
          {0},
          100,
          {{0, 1, 0}, {57, 1, 57}, {99, 1, 99}}},
         {"SpellingsAndSkippedLines",
-         {{"my disc.bin", PatternFrames(1, 150)}},
+         {{"my disc.bin", [=] { return PatternFrames(1, 150); }}},
          "\xEF\xBB\xBFREM GENRE Test\r\n"
          "CATALOG 0000000000000\r\n"
          "PERFORMER \"Someone\"\r\n"
@@ -178,9 +182,9 @@ std::vector<LayoutCase> RipCases() {
         // One WAV per track, each track's gap left at the end of the previous file, a gap before
         // track 1 (INDEX 00), upper-case extensions, CR LF line ends and a byte-order mark.
         {"SeparateWavsWithGapsInThePreviousFile",
-         {{"01 - First Song.WAV", WavBytes(PatternFrames(1, 300))},
-          {"02 - Second Song.Wav", WavBytes(PatternFrames(2, 200))},
-          {"03 - Third Song.wav", WavBytes(PatternFrames(3, 100))}},
+         {{"01 - First Song.WAV", [=] { return WavBytes(PatternFrames(1, 300)); }},
+          {"02 - Second Song.Wav", [=] { return WavBytes(PatternFrames(2, 200)); }},
+          {"03 - Third Song.wav", [=] { return WavBytes(PatternFrames(3, 100)); }}},
          "\xEF\xBB\xBFREM GENRE Rock\r\n"
          "REM DATE 1999\r\n"
          "REM DISCID 12345678\r\n"
@@ -218,7 +222,7 @@ std::vector<LayoutCase> RipCases() {
         // One image file named with runs of spaces and brackets, keywords in lower case, tabs,
         // a PREGAP before track 1 and INDEX 00 before the others.
         {"SingleImageHandEdited",
-         {{"my  disc (1).bin", PatternFrames(1, 600)}},
+         {{"my  disc (1).bin", [=] { return PatternFrames(1, 600); }}},
          "\xEF\xBB\xBF"
          "file \"my  disc (1).bin\" binary\r\n"
          "\ttrack 01 audio\r\n"
@@ -240,7 +244,10 @@ std::vector<LayoutCase> DataTrackCases() {
     return {
         // Mixed mode: the data track first. The first audio track's PREGAP is cut with it.
         {"MixedModeDataTrackFirst",
-         {{"a.bin", Joined({Filled(100 * 2352), PatternFrames(1, 400)})}},
+         {{"a.bin",
+           [=] {
+               return Joined({Filled(100 * 2352), PatternFrames(1, 400)});
+           }}},
          "FILE \"a.bin\" BINARY\n"
          "  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
          "  TRACK 02 AUDIO\n    PREGAP 00:02:00\n    INDEX 01 00:01:25\n"
@@ -251,7 +258,10 @@ std::vector<LayoutCase> DataTrackCases() {
          {2, 3}},
         // Enhanced: the data track last, with its pregap.
         {"EnhancedDataTrackLast",
-         {{"a.bin", Joined({PatternFrames(1, 525), Filled(225 * 2352)})}},
+         {{"a.bin",
+           [=] {
+               return Joined({PatternFrames(1, 525), Filled(225 * 2352)});
+           }}},
          "FILE \"a.bin\" BINARY\n"
          "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n"
@@ -260,7 +270,10 @@ std::vector<LayoutCase> DataTrackCases() {
          525,
          {{524, 1, 524}, {525, 0}}},
         {"DataTrackBetweenAudioTracks",
-         {{"a.bin", Joined({PatternFrames(1, 150), Filled(300 * 2048), PatternFrames(2, 100)})}},
+         {{"a.bin",
+           [=] {
+               return Joined({PatternFrames(1, 150), Filled(300 * 2048), PatternFrames(2, 100)});
+           }}},
          "FILE \"a.bin\" BINARY\n"
          "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "  TRACK 02 MODE1/2048\n    INDEX 00 00:02:00\n    INDEX 01 00:04:00\n"
@@ -278,21 +291,22 @@ std::vector<LayoutCase> LenientCases() {
     cutShort.dataSizeExtra = 5000;
     return {
         {"OneFilePerTrackEachWithOnlyIndexZero",
-         {{"01.wav", WavBytes(PatternFrames(1, 100))}, {"02.wav", WavBytes(PatternFrames(2, 200))}},
+         {{"01.wav", [=] { return WavBytes(PatternFrames(1, 100)); }},
+          {"02.wav", [=] { return WavBytes(PatternFrames(2, 200)); }}},
          "FILE \"01.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 00 00:00:00\n"
          "FILE \"02.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 00 00:00:00\n",
          {0, 100},
          300,
          {{0, 1, 0}, {99, 1, 99}, {100, 2, 0}, {299, 2, 199}}},
         {"TrackWithOnlyIndexZeroStartsThere",
-         {{"a.bin", PatternFrames(1, 300)}},
+         {{"a.bin", [=] { return PatternFrames(1, 300); }}},
          "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "  TRACK 02 AUDIO\n    INDEX 00 00:02:00\n",
          {0, 150},
          300,
          {{150, 1, 150}}},
         {"UnknownLinesAreSkipped",
-         {{"a.bin", PatternFrames(1, 150)}},
+         {{"a.bin", [=] { return PatternFrames(1, 150); }}},
          "FILE \"a.bin\" BINARY\n  DISCNUMBER 1\n  TRACK 01 AUDIO\n    ARRANGER \"Someone\"\n"
          "    INDEX 01 00:00:00\n",
          {0},
@@ -301,42 +315,42 @@ std::vector<LayoutCase> LenientCases() {
          {},
          ":2: unknown line skipped: \"DISCNUMBER 1\"\n"},
         {"UnquotedValuesRunToTheEndOfTheLine",
-         {{"my  disc (2).bin", PatternFrames(1, 150)}},
+         {{"my  disc (2).bin", [=] { return PatternFrames(1, 150); }}},
          "PERFORMER The Band\nTITLE An Album, Live\nFILE my  disc (2).bin BINARY\n"
          "  TRACK 01 AUDIO\n    TITLE First Song\n    INDEX 01 00:00:00\n",
          {0},
          150,
          {{149, 1, 149}}},
         {"QuotesThatAreNotClosedEndAtTheLineEnd",
-         {{"a b.bin", PatternFrames(1, 150)}},
+         {{"a b.bin", [=] { return PatternFrames(1, 150); }}},
          "TITLE \"An Album\nFILE \"a b.bin BINARY\n  TRACK 01 AUDIO\n    TITLE \"Song\n"
          "    INDEX 01 00:00:00\n",
          {0},
          150,
          {{0, 1, 0}}},
         {"QuotesInsideAQuotedTitle",
-         {{"a.bin", PatternFrames(1, 150)}},
+         {{"a.bin", [=] { return PatternFrames(1, 150); }}},
          "TITLE \"The \"Best\" Of\"\nFILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n"
          "    TITLE \"Say \"Hi\"\"\n    INDEX 01 00:00:00\n",
          {0},
          150,
          {{0, 1, 0}}},
         {"OneDigitNumbersAndTimeFields",
-         {{"a.bin", PatternFrames(1, 300)}},
+         {{"a.bin", [=] { return PatternFrames(1, 300); }}},
          "FILE a.bin BINARY\n  TRACK 1 AUDIO\n    INDEX 1 0:0:0\n"
          "  TRACK 2 AUDIO\n    INDEX 0 0:1:5\n    INDEX 1 0:2:0\n",
          {0, 150},
          300,
          {{80, 1, 80}, {150, 1, 150}}},
         {"CarriageReturnLineEnds",
-         {{"a.bin", PatternFrames(1, 300)}},
+         {{"a.bin", [=] { return PatternFrames(1, 300); }}},
          "FILE \"a.bin\" BINARY\r  TRACK 01 AUDIO\r    INDEX 01 00:00:00\r"
          "  TRACK 02 AUDIO\r    INDEX 01 00:01:00\r",
          {0, 75},
          300,
          {{75, 1, 75}}},
         {"TracksNumberedFromTwo",
-         {{"a.bin", PatternFrames(1, 300)}},
+         {{"a.bin", [=] { return PatternFrames(1, 300); }}},
          "FILE \"a.bin\" BINARY\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n"
          "  TRACK 03 AUDIO\n    INDEX 01 00:01:00\n",
          {0, 75},
@@ -344,7 +358,7 @@ std::vector<LayoutCase> LenientCases() {
          {{75, 1, 75}},
          {2, 3}},
         {"WaveCutShortPlaysWhatItHolds",
-         {{"a.wav", WavBytes(PatternFrames(1, 100), cutShort)}},
+         {{"a.wav", [=] { return WavBytes(PatternFrames(1, 100), cutShort); }}},
          "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
          {0},
          100,
@@ -357,7 +371,7 @@ std::vector<LayoutCase> LenientCases() {
 std::vector<LayoutCase> SoundFileCases() {
     return {
         {"OneFlacNamedAsWave",
-         {{"album.flac", SoundFileBytes(PatternFrames(1, 900))}},
+         {{"album.flac", [=] { return SoundFileBytes(PatternFrames(1, 900)); }}},
          "FILE \"album.flac\" WAVE\n"
          "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "  TRACK 02 AUDIO\n    INDEX 00 00:03:00\n    INDEX 01 00:04:13\n"
@@ -372,8 +386,8 @@ std::vector<LayoutCase> SoundFileCases() {
           {1, 1, 1},
           {900, 0}}},
         {"OneFlacPerTrackWithGapsInThePreviousFile",
-         {{"01.flac", SoundFileBytes(PatternFrames(1, 300))},
-          {"02.flac", SoundFileBytes(PatternFrames(2, 200))}},
+         {{"01.flac", [=] { return SoundFileBytes(PatternFrames(1, 300)); }},
+          {"02.flac", [=] { return SoundFileBytes(PatternFrames(2, 200)); }}},
          "FILE \"01.flac\" FLAC\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "  TRACK 02 AUDIO\n    INDEX 00 00:03:00\n"
          "FILE \"02.flac\" FLAC\n    INDEX 01 00:00:00\n",
@@ -381,8 +395,8 @@ std::vector<LayoutCase> SoundFileCases() {
          500,
          {{299, 1, 299}, {300, 2, 0}, {225, 1, 225}, {499, 2, 199}}},
         {"AiffThenWave",
-         {{"a.aiff", SoundFileBytes(PatternFrames(1, 100), {.format = kAiff})},
-          {"b.wav", SoundFileBytes(PatternFrames(2, 100), {.format = kWave})}},
+         {{"a.aiff", [=] { return SoundFileBytes(PatternFrames(1, 100), {.format = kAiff}); }},
+          {"b.wav", [=] { return SoundFileBytes(PatternFrames(2, 100), {.format = kWave}); }}},
          "FILE \"a.aiff\" AIFF\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
          "FILE \"b.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n",
          {0, 100},
@@ -394,7 +408,7 @@ std::vector<LayoutCase> SoundFileCases() {
 // Lays out an image in `folder`: its files, and the sheet as "disc.cue".
 void WriteImage(const TempFolder& folder, const Files& files, const std::string& sheet) {
     for (const auto& [name, bytes] : files) {
-        folder.write(name, bytes);
+        folder.write(name, bytes());
     }
     folder.write("disc.cue", sheet);
 }
@@ -455,12 +469,16 @@ void PrintTo(const BadCase& c, std::ostream* os) {
 const char* kOneTrack = "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
 
 std::vector<BadCase> BadCases() {
-    auto wav = [](WavShape shape) { return WavBytes(PatternFrames(1, 100), shape); };
-    auto sound = [](SoundShape shape) { return SoundFileBytes(PatternFrames(1, 100), shape); };
+    auto wav = [](WavShape shape) -> Bytes {
+        return [shape] { return WavBytes(PatternFrames(1, 100), shape); };
+    };
+    auto sound = [](SoundShape shape) -> Bytes {
+        return [shape] { return SoundFileBytes(PatternFrames(1, 100), shape); };
+    };
     const std::string binSheet = std::string("FILE \"a.bin\" BINARY\n") + kOneTrack;
     const std::string wavSheet = std::string("FILE \"a.wav\" WAVE\n") + kOneTrack;
     const std::string flacSheet = std::string("FILE \"a.flac\" FLAC\n") + kOneTrack;
-    const Files bin = {{"a.bin", PatternFrames(1, 150)}};
+    const Files bin = {{"a.bin", [=] { return PatternFrames(1, 150); }}};
     return {
         {"MissingFile", {}, binSheet, 1, "cannot open \"a.bin\": no such file"},
         {"IndexPastTheEndOfABinary", bin, binSheet + "  TRACK 02 AUDIO\n    INDEX 01 00:02:01\n", 5,
@@ -514,7 +532,7 @@ std::vector<BadCase> BadCases() {
          "FILE \"a.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n", 0,
          "a data-only disc"},
         {"Mp3",
-         {{"a.mp3", PatternFrames(1, 10)}},
+         {{"a.mp3", [=] { return PatternFrames(1, 10); }}},
          std::string("FILE \"a.mp3\" MP3\n") + kOneTrack,
          1,
          "\"a.mp3\": MP3 is a lossy format that is not played"},
@@ -557,7 +575,7 @@ std::vector<BadCase> BadCases() {
          1,
          "1 channels"},
         {"NotASoundFile",
-         {{"a.wav", PatternFrames(1, 10)}},
+         {{"a.wav", [=] { return PatternFrames(1, 10); }}},
          wavSheet,
          1,
          "\"a.wav\": it is not a sound file we can read"},

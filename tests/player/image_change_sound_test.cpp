@@ -19,6 +19,7 @@
 #include "fakes/DiskAudio.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/MemoryStore.h"
+#include "fakes/TempFolder.h"
 #include "player/Vantor.h"
 
 namespace vantor {
@@ -80,7 +81,7 @@ protected:
         EXPECT_TRUE(std::equal(heard.begin(), heard.end(), disc.begin()));
     }
 
-    discfiles::TempFolder folder_;
+    TempFolder folder_;
     std::string soundFile_;
     std::ostringstream messages_;
     std::unique_ptr<ImageDisc> disc_;
