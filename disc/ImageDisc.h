@@ -48,6 +48,9 @@ public:
     // Any thread.
     std::uint64_t generation() const override;
     // Any one thread at a time; may run while layout() reloads on the user-interface thread.
+    // Where a file ends early (it shrank under the disc, or is being copied over in place) the
+    // frames read as silence and the read is false; the files' stamps tell at the next look
+    // whether that is another disc.
     bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
               std::stop_token stop = {}) override;
 
