@@ -100,7 +100,7 @@ void BM_PlayingCpuPerSecondOfSound(benchmark::State& state) {
     static TwoRips rips(3, true);
     const bool flac = state.range(0) == 1;
     state.SetLabel(flac ? "flac" : "bin");
-    ImageDisc disc(rips.folder.path(flac ? "flac.cue" : "bin.cue"));
+    auto disc = std::make_shared<ImageDisc>(rips.folder.path(flac ? "flac.cue" : "bin.cue"));
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     std::string error;
@@ -109,7 +109,7 @@ void BM_PlayingCpuPerSecondOfSound(benchmark::State& state) {
         state.SkipWithError("SDL's disk driver did not open");
         return;
     }
-    output->play(disc, 0, disc.layout()->endFrame);
+    output->play(disc, 0, disc->layout()->endFrame);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // past the first fill
     double cpu = 0;
     for (auto _ : state) {

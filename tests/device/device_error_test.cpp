@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -49,7 +50,7 @@ TEST(NoDiscText, IsTheDevicesAnswerForABrokenImage) {
     TempFolder folder;
     folder.write("disc.cue", "FILE \"a, b.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
     std::ostringstream messages;
-    ImageDisc disc(folder.path("disc.cue"), messages);
+    auto disc = std::make_shared<ImageDisc>(folder.path("disc.cue"), messages);
     ManualClock clock;
     CountingAudioOutput output(clock);
     StandInDevice device(disc, output);

@@ -97,14 +97,14 @@ std::vector<std::byte> Played(const Rip& rip) {
     rip.write(folder);
     const std::string soundFile = folder.path("sound.raw");
     discfiles::UseDiskAudio(soundFile);
-    ImageDisc disc(folder.path("disc.cue"));
+    auto disc = std::make_shared<ImageDisc>(folder.path("disc.cue"));
     std::string error;
     auto output = SdlAudioOutput::Open(error);
     EXPECT_NE(output, nullptr) << error;
     if (!output)
         return {};
     {
-        StandInDevice device(disc, *output);
+        StandInDevice device(disc, *output);  // shares the disc with the output's reads
         MciChannel channel(device);
         channel.send("open cdaudio alias cd");
         EXPECT_EQ(channel.send("status cd length"), "00:02:00");

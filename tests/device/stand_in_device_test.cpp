@@ -151,7 +151,7 @@ TEST_P(CommandReplyTest, Reply) {
     const std::string expected = std::holds_alternative<std::string>(c.reply)
                                      ? std::get<std::string>(c.reply)
                                  : std::get<DeviceError>(c.reply) == DeviceError::NoDisc
-                                     ? NoDiscText(disc.problem())
+                                     ? NoDiscText(disc->problem())
                                      : std::string(DeviceErrorText(std::get<DeviceError>(c.reply)));
     EXPECT_EQ(channel.send(c.command), expected);
 }

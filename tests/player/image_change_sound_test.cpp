@@ -42,11 +42,11 @@ protected:
                       "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
                       "  TRACK 02 AUDIO\n    INDEX 01 00:10:00\n"
                       "  TRACK 03 AUDIO\n    INDEX 01 00:20:00\n");
-        disc_ = std::make_unique<ImageDisc>(folder_.path("disc.cue"), messages_);
+        disc_ = std::make_shared<ImageDisc>(folder_.path("disc.cue"), messages_);
         std::string error;
         output_ = SdlAudioOutput::Open(error);
         ASSERT_NE(output_, nullptr) << error;
-        device_ = std::make_unique<StandInDevice>(*disc_, *output_);
+        device_ = std::make_unique<StandInDevice>(disc_, *output_);
         channel_ = std::make_unique<MciChannel>(*device_);
         player_ = std::make_unique<Vantor>(*channel_, boxes_, store_);
         player_->FormLoad();
@@ -84,7 +84,7 @@ protected:
     TempFolder folder_;
     std::string soundFile_;
     std::ostringstream messages_;
-    std::unique_ptr<ImageDisc> disc_;
+    std::shared_ptr<ImageDisc> disc_;
     std::unique_ptr<SdlAudioOutput> output_;
     std::unique_ptr<StandInDevice> device_;
     std::unique_ptr<MciChannel> channel_;
