@@ -4,11 +4,17 @@
 #include <QDBusConnection>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
 
 #include "audio/AudioSelection.h"
 #include "audio/CountingAudioOutput.h"
+#include "audio/SdlAudioOutput.h"
 #include "disc/DiscSelection.h"
 #include "player/FileStore.h"
+#include "player/StoreLocation.h"
 #include "resources/ProgramIcons.h"
 
 namespace vantor {
@@ -21,10 +27,18 @@ std::unique_ptr<AudioOutput> MakeOutput(bool sound, const Clock& clock) {
     return std::make_unique<CountingAudioOutput>(clock);
 }
 
-std::unique_ptr<PlayListStore> MakeStore(const ProgramOptions& options) {
+constexpr const char* kDesktopFileName = "cd-vantor";
+
+std::unique_ptr<PlayListStore> MakeStore(const ProgramOptions& options, MessageBoxes& boxes) {
     if (options.store)
         return nullptr;
-    return std::make_unique<FileStore>();  // "cd-vantor.dat" in the current folder
+    const std::filesystem::path folder =
+        StoreFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    std::error_code error;
+    const std::filesystem::path start = std::filesystem::current_path(error);
+    if (!folder.empty() && !error)
+        TakeOverStore(start, folder, std::cerr);
+    return std::make_unique<FileStore>(folder, &boxes);
 }
 
 std::unique_ptr<PlannerWindow> MakePlanner(const ProgramOptions& options) {
@@ -46,7 +60,7 @@ Program::Program(const ProgramOptions& options)
       output_(MakeOutput(options.sound, clock_)),
       device_(disc_, *output_),
       channel_(device_),
-      ownStore_(MakeStore(options)),
+      ownStore_(MakeStore(options, options.boxes ? *options.boxes : ownBoxes_)),
       vantor_(channel_, options.boxes ? *options.boxes : ownBoxes_,
               options.store ? *options.store : *ownStore_),
       planner_(MakePlanner(options)),
@@ -89,7 +103,10 @@ void Program::afterEvent() {
 
 void Program::NameApplication() {
     QApplication::setApplicationName(kDefaultTitle);
+    QApplication::setApplicationVersion(VANTOR_VERSION);
+    QApplication::setDesktopFileName(kDesktopFileName);
     QApplication::setWindowIcon(PlayerIcon());
+    SdlAudioOutput::NameClient(kDefaultTitle);
 }
 
 void Program::start() {

@@ -26,7 +26,9 @@ struct ProgramOptions {
     const char* drive = nullptr;
     // False: plays silently in real time, without opening a sound device.
     bool sound = true;
-    // Where play orders are remembered; nullptr: the store file. Must outlive the program.
+    // Where play orders are remembered; nullptr: the store file in the user's data folder
+    // (StoreFolder), which takes over a store left in the current folder. Must outlive the
+    // program.
     PlayListStore* store = nullptr;
     // The boxes both windows show, Spanfill's input box and the viewer of its export, all three
     // given or none; nullptr: Qt's own and the desktop's. Each must outlive the program.
@@ -48,8 +50,9 @@ class Program {
 public:
     explicit Program(const ProgramOptions& options);
     Program(const Program&) = delete;
-    // The application's name, which boxes without a title of their own show, and its icon.
-    // Once, right after the QApplication is made.
+    // The application's name, which boxes without a title of their own show, its version, its
+    // desktop entry and icon, and the name the sound system shows for it. Once, right after the
+    // QApplication is made and before a Program is.
     static void NameApplication();
     Program& operator=(const Program&) = delete;
 
@@ -84,8 +87,8 @@ private:
     std::unique_ptr<AudioOutput> output_;
     StandInDevice device_;
     MciChannel channel_;
-    std::unique_ptr<PlayListStore> ownStore_;
     QtDialogs ownBoxes_;
+    std::unique_ptr<PlayListStore> ownStore_;
     Vantor vantor_;
     std::unique_ptr<PlannerWindow> planner_;
     VantorWindow window_;

@@ -1,26 +1,49 @@
-// Main: builds the program's parts, loads the player window and runs until it closes. Given a
-// disc while another player runs, hands the disc to that one and ends.
+// Main: reads the command line, builds the program's parts, loads the player window and runs
+// until it closes. Given a disc while another player runs, hands the disc to that one and ends.
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
+#include "app/CommandLine.h"
 #include "app/PlatformStart.h"
 #include "app/Program.h"
 #include "bus/Handoff.h"
 
 int main(int argc, char** argv) {
+    // Judged before QApplication is made, so --help, --version and a bad argument need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const vantor::CommandLine line = vantor::ParseCommandLine(arguments);
+    switch (line.action) {
+        case vantor::CommandLine::Action::ShowHelp:
+            std::cout << vantor::HelpText();
+            return EXIT_SUCCESS;
+        case vantor::CommandLine::Action::ShowVersion:
+            std::cout << vantor::VersionText();
+            return EXIT_SUCCESS;
+        case vantor::CommandLine::Action::Refuse:
+            std::cerr << "cd-vantor: " << line.error << "\n"
+                      << "Try 'cd-vantor --help' for more information.\n";
+            return vantor::kBadCommandLine;
+        case vantor::CommandLine::Action::Run:
+            break;
+    }
+
     vantor::PlatformStart platform;
     QApplication application(argc, argv);
     platform.started();
     vantor::Program::NameApplication();
 
     vantor::ProgramOptions options;
-    // CDAUDIO_DRIVE names a CUE sheet or a drive; unset means the system's default drive.
+    // CDAUDIO_DRIVE names a CUE sheet or a drive; unset means the system's default drive. The
+    // command line's disc wins, unless a running player takes it.
     options.drive = std::getenv("CDAUDIO_DRIVE");
-    if (argc > 1) {
-        const QString uri = vantor::DiscUri(QString::fromLocal8Bit(argv[1]));
+    if (line.disc) {
+        const QString uri = vantor::DiscUri(QString::fromStdString(*line.disc));
         QString problem;
         switch (vantor::HandToRunningPlayer(QDBusConnection::sessionBus(), uri, problem)) {
             case vantor::Handoff::Handed:
@@ -30,7 +53,7 @@ int main(int argc, char** argv) {
                              uri.toLocal8Bit().constData(), problem.toLocal8Bit().constData());
                 return 1;
             case vantor::Handoff::NoneRunning:
-                options.drive = argv[1];
+                options.drive = line.disc->c_str();
                 break;
         }
     }

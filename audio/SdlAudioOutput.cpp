@@ -43,6 +43,11 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
     return output;
 }
 
+void SdlAudioOutput::NameClient(const char* name) {
+    SDL_SetHint(SDL_HINT_APP_NAME, name);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, name);
+}
+
 SdlAudioOutput::~SdlAudioOutput() {
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);

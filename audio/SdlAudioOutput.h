@@ -25,6 +25,9 @@ public:
     // Opens the default audio device. nullptr when there is none or SDL cannot be started;
     // `error` then holds SDL's reason. Control (user-interface) thread.
     static std::unique_ptr<SdlAudioOutput> Open(std::string& error);
+    // The application name the sound system shows for our stream (a mixer's list of programs).
+    // Read when SDL's audio starts (in Open, unless an output is open already): call it first.
+    static void NameClient(const char* name);
     ~SdlAudioOutput() override;
 
     // Control thread. Silences any earlier run, then sounds [firstFrame, endFrame) of `disc`,

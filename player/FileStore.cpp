@@ -1,9 +1,15 @@
 #include "player/FileStore.h"
 
+#include <QFile>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <utility>
 
+#include "player/StoreLocation.h"
 #include "player/StoreRecords.h"
 
 namespace vantor {
@@ -11,11 +17,20 @@ namespace vantor {
 namespace {
 
 constexpr const char* kStoreName = "cd-vantor.dat";
-constexpr const char* kNewSuffix = ".new";
+
+// Why the store could not be created or read, found by trying again as the read does.
+std::string WhyUnreadable(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file)
+        return path.string() + " cannot be opened (" + std::strerror(errno) + ")";
+    std::fclose(file);
+    return path.string() + " cannot be read";
+}
 
 }  // namespace
 
-FileStore::FileStore(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+FileStore::FileStore(std::filesystem::path dataDir, MessageBoxes* boxes)
+    : dataDir_(std::move(dataDir)), boxes_(boxes) {}
 
 std::filesystem::path FileStore::filePath() const {
     return dataDir_ / kStoreName;
@@ -56,42 +71,55 @@ std::string FileStore::load(const std::string& key) {
 }
 
 void FileStore::save(const std::string& key, const std::string& list) {
-    if (!ReadStore())
+    if (const std::string why = MakePrivateFolder(dataDir_); !why.empty()) {
+        ReportLostSave(why);
         return;
-
+    }
     const std::filesystem::path path = filePath();
+    if (!ReadStore()) {
+        ReportLostSave(WhyUnreadable(path));
+        return;
+    }
     // A rename would replace a file marked read-only as readily as any other.
     std::error_code error;
     constexpr auto kWritable = std::filesystem::perms::owner_write |
                                std::filesystem::perms::group_write |
                                std::filesystem::perms::others_write;
     const auto permissions = std::filesystem::status(path, error).permissions();
-    if (error || (permissions & kWritable) == std::filesystem::perms::none)
+    if (error || (permissions & kWritable) == std::filesystem::perms::none) {
+        ReportLostSave(path.string() + " is marked read-only");
         return;
-
-    std::filesystem::path newPath = path;
-    newPath += kNewSuffix;
-    const auto discardNew = [&newPath] {
-        std::error_code ignored;
-        if (std::filesystem::is_regular_file(newPath, ignored)) {
-            std::filesystem::remove(newPath, ignored);
-        }
-    };
-    {
-        std::ofstream out(newPath, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : WithListFirst(storeLines_, key, list)) {
-            out << line << "\r\n";
-        }
-        out.close();
-        if (!out) {
-            discardNew();
-            return;
-        }
     }
-    std::filesystem::permissions(newPath, permissions, error);  // the store keeps its own
-    std::filesystem::rename(newPath, path, error);
-    if (error)
-        discardNew();
+    if (const std::string why = WriteStore(WithListFirst(storeLines_, key, list)); !why.empty())
+        ReportLostSave(why);
+}
+
+std::string FileStore::WriteStore(const std::vector<std::string>& lines) {
+    std::string content;
+    for (const std::string& line : lines) content += line + "\r\n";
+    const std::filesystem::path path = filePath();
+    // The temporary file takes the store's permissions; commit() flushes it to the disk and
+    // renames it over the store, or removes it after cancelWriting().
+    QSaveFile file(QFile::decodeName(path.c_str()));
+    if (file.open(QIODevice::WriteOnly)) {
+        // commit() would rename a file whose buffered tail failed to reach the disk (a full
+        // disk): such a write is caught here, by flushing first.
+        if (file.write(content.data(), static_cast<qint64>(content.size())) !=
+                static_cast<qint64>(content.size()) ||
+            !file.flush()) {
+            file.cancelWriting();
+        }
+        if (file.commit())
+            return "";
+    }
+    return path.string() + " cannot be written (" + file.errorString().toStdString() + ")";
+}
+
+void FileStore::ReportLostSave(const std::string& reason) {
+    if (!boxes_ || reported_)
+        return;
+    reported_ = true;
+    boxes_->show("New play orders cannot be kept: " + reason + ".", kDefaultTitle);
 }
 
 }  // namespace vantor

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "player/PlayListStore.h"
+#include "ui/MessageBoxes.h"
 
 namespace vantor {
 
@@ -14,14 +15,16 @@ namespace vantor {
 // - Every line is kept, however many there are; a line is read whole up to its end (CR LF or a
 //   bare LF, the CR dropped), commas and quotes included.
 // - Lines are written with CR LF.
-// - A save writes the new content to "cd-vantor.dat.new" beside the store and renames it over the
-//   store, so an interrupted save (a crash, a full disk) leaves the old file whole.
+// - A save makes the folder when it is missing (mode 0700, parents too), writes the new content to
+//   a temporary file beside the store, flushes it to the disk and renames it over the store
+//   (QSaveFile), so an interrupted save (a crash, a full disk) leaves the old file whole.
 // - A store that can neither be created nor read (a read-only folder, a folder in its place) reads
 //   as empty, and a save then changes nothing. A store file marked read-only is read but never
-//   replaced. Nothing is reported.
+//   replaced. The first save that cannot be kept is reported in a box on `boxes`, with the
+//   default title, saying why; later ones are not (nothing is reported without `boxes`).
 class FileStore : public PlayListStore {
 public:
-    explicit FileStore(std::filesystem::path dataDir = {});
+    explicit FileStore(std::filesystem::path dataDir = {}, MessageBoxes* boxes = nullptr);
 
     std::string load(const std::string& key) override;
     void save(const std::string& key, const std::string& list) override;
@@ -35,8 +38,14 @@ private:
     // Creates the file when there is none, then reads it into StoreLines. False when the file
     // cannot be created or read whole; StoreLines is then empty.
     bool ReadStore();
+    // Writes `lines` in place of the store; the reason it could not, or empty.
+    std::string WriteStore(const std::vector<std::string>& lines);
+    // Says once that new play orders cannot be kept, because `reason`.
+    void ReportLostSave(const std::string& reason);
 
     std::filesystem::path dataDir_;
+    MessageBoxes* boxes_;
+    bool reported_ = false;
     std::vector<std::string> storeLines_;
 };
 

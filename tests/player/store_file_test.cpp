@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FileSizeLimit.h"
 #include "fakes/TempFolder.h"
 #include "player/FileStore.h"
 
@@ -18,6 +22,14 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "store";
 constexpr const char* kStore = "cd-vantor.dat";
+
+// The names in `folder`, so a test sees any file a save left beside the store.
+std::vector<std::string> FolderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
 
 std::string Fixture(const std::string& name) {
     std::ifstream in(kFixtures / name, std::ios::binary);
@@ -127,7 +139,7 @@ TEST(FileStore, SavesAndLoadsFileFixtures) {
         for (const auto& [key, list] : c.saves) store.save(key, list);
         EXPECT_EQ(store.load(c.loadKey), c.loaded);
         EXPECT_EQ(folder.read(kStore), c.bytesAfter);
-        EXPECT_FALSE(folder.exists(std::string(kStore) + ".new"));
+        EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{kStore});
     }
 }
 
@@ -157,8 +169,6 @@ TEST(FileStore, StoreThatCannotBeCreatedReadsEmptyAndSavesNothing) {
         void (*prepare)(const fs::path& folder);
         fs::path (*dataDir)(const fs::path& folder);
     } cases[] = {
-        {"folder missing", [](const fs::path&) {},
-         [](const fs::path& folder) { return folder / "missing"; }},
         {"a folder in the file's place",
          [](const fs::path& folder) { fs::create_directory(folder / kStore); },
          [](const fs::path& folder) { return folder; }},
@@ -172,9 +182,22 @@ TEST(FileStore, StoreThatCannotBeCreatedReadsEmptyAndSavesNothing) {
         store.save("47:33:12", "  1");
         EXPECT_EQ(store.load("47:33:12"), "");
         EXPECT_TRUE(store.StoreLines().empty());
-        EXPECT_FALSE(fs::exists(c.dataDir(folder.path()) / "cd-vantor.dat.new"));
-        EXPECT_FALSE(fs::exists(folder.path() / "missing"));
+        EXPECT_EQ(FolderNames(c.dataDir(folder.path())), std::vector<std::string>{kStore});
     }
+}
+
+TEST(FileStore, SaveMakesAMissingFolderForTheOwnerOnly) {
+    TempFolder folder;
+    const fs::path dataDir = folder.path() / "share" / "cd-vantor";
+    FileStore store(dataDir);
+    EXPECT_EQ(store.load("47:33:12"), "") << "a load makes no folder";
+    EXPECT_FALSE(fs::exists(folder.path() / "share"));
+
+    store.save("47:33:12", "  1");
+    EXPECT_EQ(store.load("47:33:12"), "  1");
+    EXPECT_EQ(fs::status(folder.path() / "share").permissions() & fs::perms::all,
+              fs::perms::owner_all);
+    EXPECT_EQ(fs::status(dataDir).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 TEST(FileStore, StoreInReadOnlyFolderReadsEmptyAndSavesNothing) {
@@ -199,7 +222,6 @@ TEST(FileStore, StoreInReadOnlyFolderReadsEmptyAndSavesNothing) {
     store.save("47:33:12", "  1");
     EXPECT_EQ(store.load("47:33:12"), "");
     EXPECT_FALSE(fs::exists(readOnly / kStore));
-    EXPECT_FALSE(fs::exists(readOnly / "cd-vantor.dat.new"));
 }
 
 TEST(FileStore, ReadOnlyStoreIsReadButNeverReplaced) {
@@ -213,12 +235,13 @@ TEST(FileStore, ReadOnlyStoreIsReadButNeverReplaced) {
     EXPECT_FALSE(folder.exists(std::string(kStore) + ".new"));
 }
 
-TEST(FileStore, SaveInterruptedBeforeTheRenameLeavesTheOldStoreWhole) {
+TEST(FileStore, TemporaryFileLeftByAnInterruptedSaveIsNeverReadAsTheStore) {
     TempFolder folder;
     const std::string old = Fixture("three-discs.dat");
     folder.write(kStore, old);
     // What a crash between writing the new content and renaming it over the store leaves.
-    folder.write(std::string(kStore) + ".new", "47:33:12  5- 3");
+    const std::string leftOver = std::string(kStore) + ".Xq3mZp";
+    folder.write(leftOver, "47:33:12  5- 3");
     FileStore store(folder.path());
 
     EXPECT_EQ(store.load("47:33:12"), "  9");
@@ -226,19 +249,128 @@ TEST(FileStore, SaveInterruptedBeforeTheRenameLeavesTheOldStoreWhole) {
 
     store.save("11:11:11", "  4");
     EXPECT_EQ(folder.read(kStore), "11:11:11  4\r\n47:33:12  9\r\n22:22:22 10-11\r\n");
-    EXPECT_FALSE(folder.exists(std::string(kStore) + ".new"));
+    EXPECT_EQ(folder.read(leftOver), "47:33:12  5- 3");
+}
+
+TEST(FileStore, SaveReplacesTheStoreByARenameSoAnOpenReaderKeepsTheOldContent) {
+    TempFolder folder;
+    const std::string old = Fixture("three-discs.dat");
+    folder.write(kStore, old);
+    std::ifstream reader(folder.path() / kStore, std::ios::binary);
+    struct stat before {};
+    ASSERT_EQ(::stat((folder.path() / kStore).c_str(), &before), 0);
+
+    FileStore store(folder.path());
+    store.save("47:33:12", "  5- 3-12");
+
+    struct stat after {};
+    ASSERT_EQ(::stat((folder.path() / kStore).c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not renamed over";
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), old);
+    EXPECT_EQ(folder.read(kStore), "47:33:12  5- 3-12\r\n11:11:11  1- 2\r\n22:22:22 10-11\r\n");
+}
+
+TEST(FileStore, SaveKeepsTheStoresPermissions) {
+    TempFolder folder;
+    folder.write(kStore, "47:33:12  9\r\n");
+    constexpr auto kShared = fs::perms::owner_read | fs::perms::owner_write |
+                             fs::perms::group_read | fs::perms::group_write;
+    fs::permissions(folder.path() / kStore, kShared);
+    FileStore store(folder.path());
+    store.save("47:33:12", "  1");
+    EXPECT_EQ(folder.read(kStore), "47:33:12  1\r\n");
+    EXPECT_EQ(fs::status(folder.path() / kStore).permissions() & fs::perms::all, kShared);
 }
 
 TEST(FileStore, SaveThatCannotWriteItsNewContentLeavesTheStoreAsItWas) {
     TempFolder folder;
     const std::string old = Fixture("three-discs.dat");
     folder.write(kStore, old);
-    fs::create_directory(folder.path() / "cd-vantor.dat.new");  // the new file cannot be written
     FileStore store(folder.path());
-
-    store.save("47:33:12", "  5- 3-12");
+    {
+        FileSizeLimit limit(old.size() + 4);
+        store.save("47:33:12", "  5- 3-12- 1- 2- 4- 6- 7- 8- 9-10-11-13-14-15");
+    }
     EXPECT_EQ(folder.read(kStore), old);
     EXPECT_EQ(store.load("47:33:12"), "  9");
+    EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{kStore});
+}
+
+// Each way a save can be lost, with the reason its box gives.
+struct LostSaveCase {
+    const char* name;
+    // Prepares the folder; returns the store's folder.
+    fs::path (*prepare)(const TempFolder& folder);
+    std::string (*reason)(const fs::path& dataDir);
+    rlim_t fileSizeLimit;  // 0: none
+};
+
+const LostSaveCase kLostSaves[] = {
+    {"the store is marked read-only",
+     [](const TempFolder& folder) {
+         folder.write(kStore, "47:33:12  9\r\n");
+         fs::permissions(folder.path() / kStore, fs::perms::owner_read);
+         return folder.path();
+     },
+     [](const fs::path& dir) { return (dir / kStore).string() + " is marked read-only"; }, 0},
+    {"a folder stands in the store's place",
+     [](const TempFolder& folder) {
+         fs::create_directory(folder.path() / kStore);
+         return folder.path();
+     },
+     [](const fs::path& dir) {
+         return (dir / kStore).string() + " cannot be opened (Is a directory)";
+     },
+     0},
+    {"the store's folder cannot be made",
+     [](const TempFolder& folder) {
+         folder.write("share", "a file where the folder should be");
+         return folder.path() / "share" / "cd-vantor";
+     },
+     [](const fs::path& dir) {
+         return "the folder " + dir.string() + " cannot be made (Not a directory)";
+     },
+     0},
+    {"the disc is full",
+     [](const TempFolder& folder) {
+         folder.write(kStore, "47:33:12  9\r\n");
+         return folder.path();
+     },
+     [](const fs::path& dir) {
+         return (dir / kStore).string() + " cannot be written (File too large)";
+     },
+     16},
+};
+
+TEST(FileStore, FirstLostSaveOfARunSaysOnceThatNewOrdersCannotBeKeptAndWhy) {
+    for (const LostSaveCase& c : kLostSaves) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path dataDir = c.prepare(folder);
+        FakeMessageBoxes boxes;
+        FileStore store(dataDir, &boxes);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fileSizeLimit)
+                limit.emplace(c.fileSizeLimit);
+            store.save("47:33:12", "  1- 2- 3- 4- 5");
+            store.save("11:11:11", "  2- 1");
+        }
+        EXPECT_EQ(
+            boxes.shown,
+            (std::vector<FakeMessageBoxes::Box>{
+                {"New play orders cannot be kept: " + c.reason(dataDir) + ".", kDefaultTitle}}));
+    }
+}
+
+TEST(FileStore, SavesThatAreKeptSayNothing) {
+    TempFolder folder;
+    FakeMessageBoxes boxes;
+    FileStore store(folder.path() / "new-folder", &boxes);
+    store.save("47:33:12", "  1");
+    store.save("47:33:12", "  2");
+    EXPECT_EQ(store.load("47:33:12"), "  2");
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST(FileStore, EmptyFolderMeansTheCurrentFolder) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+#include <string>
+
+namespace vantor {
+
+// What the command line asks for, judged before any window or display exists.
+struct CommandLine {
+    enum class Action {
+        Run,          // start the player
+        ShowHelp,     // print HelpText() and exit 0
+        ShowVersion,  // print VersionText() and exit 0
+        Refuse,       // print `error` and exit kBadCommandLine
+    };
+    Action action = Action::Run;
+    // The drive or image to take as the disc in the drive, as a local path (a device or a file);
+    // none: CDAUDIO_DRIVE, or else the system's default drive.
+    std::optional<std::string> disc;
+    // Why the command line was refused: one line, without the program's name.
+    std::string error;
+};
+
+inline constexpr int kBadCommandLine = 2;
+
+// `arguments` as main receives them, the program's name first. Qt's own options (-platform,
+// -style, ...) are let through for QApplication, which takes them out of argv itself.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The disc argument as a local path: a path as given, a file:// URI's file, or the device of a
+// cdda:// URI (cdda://sr0 and cdda:///dev/sr0 are both /dev/sr0). None for any other scheme.
+std::optional<std::string> DiscPathOf(const QString& argument);
+
+// What --help and --version print, each ending in a line feed.
+std::string HelpText();
+std::string VersionText();
+
+}  // namespace vantor
