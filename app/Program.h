@@ -22,7 +22,8 @@ namespace vantor {
 
 // What differs between the program and the tools that build its windows.
 struct ProgramOptions {
-    // The drive or image, as CDAUDIO_DRIVE gives it (nullptr: the system's default drive).
+    // The drive or image, as the command line or CDAUDIO_DRIVE names it (nullptr: the system's
+    // default drive).
     const char* drive = nullptr;
     // False: plays silently in real time, without opening a sound device.
     bool sound = true;
