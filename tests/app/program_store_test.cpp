@@ -42,9 +42,7 @@ protected:
                    "  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n"
                    "  TRACK 03 AUDIO\n    INDEX 01 00:07:00\n");
         const auto frames = discfiles::PatternFrames(1, 9 * kFramesPerSecond);
-        std::ofstream(disc.path() / "disc.bin", std::ios::binary)
-            .write(reinterpret_cast<const char*>(frames.data()),
-                   static_cast<std::streamsize>(frames.size()));
+        disc.write("disc.bin", frames);
         cue = (disc.path() / "disc.cue").string();
         if (const char* value = std::getenv("XDG_DATA_HOME"))
             savedXdg = value;

@@ -102,9 +102,7 @@ TEST(SoundClientName, MixerListsThePlayingProgramAsCdVantor) {
     TempFolder disc;
     disc.write("disc.cue", "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
     const auto frames = discfiles::PatternFrames(1, 30 * kFramesPerSecond);
-    std::ofstream(disc.path() / "disc.bin", std::ios::binary)
-        .write(reinterpret_cast<const char*>(frames.data()),
-               static_cast<std::streamsize>(frames.size()));
+    disc.write("disc.bin", frames);
     const std::string cue = (disc.path() / "disc.cue").string();
 
     TestApplication();
