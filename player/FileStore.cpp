@@ -94,7 +94,7 @@ void FileStore::save(const std::string& key, const std::string& list) {
         ReportLostSave(why);
 }
 
-std::string FileStore::WriteStore(const std::vector<std::string>& lines) {
+std::string FileStore::WriteStore(const std::vector<std::string>& lines) const {
     std::string content;
     for (const std::string& line : lines) content += line + "\r\n";
     const std::filesystem::path path = filePath();

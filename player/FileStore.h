@@ -39,7 +39,7 @@ private:
     // cannot be created or read whole; StoreLines is then empty.
     bool ReadStore();
     // Writes `lines` in place of the store; the reason it could not, or empty.
-    std::string WriteStore(const std::vector<std::string>& lines);
+    std::string WriteStore(const std::vector<std::string>& lines) const;
     // Says once that new play orders cannot be kept, because `reason`.
     void ReportLostSave(const std::string& reason);
 
