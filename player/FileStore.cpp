@@ -86,7 +86,11 @@ void FileStore::save(const std::string& key, const std::string& list) {
                                std::filesystem::perms::group_write |
                                std::filesystem::perms::others_write;
     const auto permissions = std::filesystem::status(path, error).permissions();
-    if (error || (permissions & kWritable) == std::filesystem::perms::none) {
+    if (error) {
+        ReportLostSave(path.string() + " cannot be examined (" + error.message() + ")");
+        return;
+    }
+    if ((permissions & kWritable) == std::filesystem::perms::none) {
         ReportLostSave(path.string() + " is marked read-only");
         return;
     }

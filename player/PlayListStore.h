@@ -8,8 +8,8 @@ namespace vantor {
 // The saved play lists: one line per disc in "cd-vantor.dat", the disc's key (its tmsf length,
 // 8 characters up to 99 minutes, more past them) followed by its play list text, the most
 // recently saved disc first.
-// Lines end in CR LF. Every failure is silent: an unreadable store reads as empty, and a save that
-// cannot be written leaves the file as it was.
+// Lines end in CR LF. Callers see no failure: an unreadable store reads as empty, and a save that
+// cannot be written leaves the file as it was (a store may tell the user so itself).
 class PlayListStore {
 public:
     virtual ~PlayListStore() = default;
