@@ -6,11 +6,14 @@ set(VANTOR_PACKAGE_MAINTAINER "CD-Vantor developers <cd-vantor@users.noreply.inv
 set(CPACK_PACKAGE_NAME cd-vantor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION "CD-Vantor plays audio compact discs and CUE sheet disc images \
-with one button per track, the time of the track and of the tracks still to come, and a rainbow \
-colour bar to jump inside the track. A play order programmed for a disc is remembered and played \
-again the next time that disc is in the drive. Its companion, Spanfill, works out which songs \
-fill a cassette side or a recordable disc.")
+# One paragraph, its lines kept under 80 characters as Debian's Description field wants them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "CD-Vantor plays audio compact discs and CUE sheet disc images with one button"
+    "per track, the time of the track and of the tracks still to come, and a rainbow"
+    "colour bar to jump inside the track. A play order programmed for a disc is"
+    "remembered and played again the next time that disc is in the drive. Its"
+    "companion, Spanfill, works out which songs fill a cassette side or a recordable"
+    "disc.")
 set(CPACK_PACKAGE_CONTACT "${VANTOR_PACKAGE_MAINTAINER}")
 set(CPACK_STRIP_FILES ON)
 
