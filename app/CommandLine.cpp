@@ -132,7 +132,8 @@ std::string HelpText() {
            "DRIVE-OR-IMAGE is taken as the disc in the drive: a CD drive (/dev/sr0), a CUE\n"
            "sheet (album.cue), a file:// URI or a cdda:// URI (cdda://sr0). Without it, the\n"
            "drive or image that CDAUDIO_DRIVE names, or else the system's default CD drive.\n"
-           "The player starts without playing; press Play.\n"
+           "The player starts without playing; press Play. While a player runs, a start with\n"
+           "DRIVE-OR-IMAGE hands the disc to it, and it plays that disc.\n"
            "\n"
            "Options:\n"
            "  -h, --help     show this help and exit\n"
@@ -141,7 +142,8 @@ std::string HelpText() {
            "\n"
            "Play orders are remembered in $XDG_DATA_HOME/cd-vantor/cd-vantor.dat\n"
            "(by default ~/.local/share/cd-vantor/cd-vantor.dat).\n"
-           "Exit status: 0 when the player is closed, 2 for a bad command line.\n";
+           "Exit status: 0 when the player is closed or the disc was handed over, 1 when the\n"
+           "running player refused it, 2 for a bad command line.\n";
 }
 
 std::string VersionText() {
