@@ -142,8 +142,8 @@ std::string HelpText() {
            "\n"
            "Play orders are remembered in $XDG_DATA_HOME/cd-vantor/cd-vantor.dat\n"
            "(by default ~/.local/share/cd-vantor/cd-vantor.dat).\n"
-           "Exit status: 0 when the player is closed or the disc was handed over, 1 when the\n"
-           "running player refused it, 2 for a bad command line.\n";
+           "Exit status: 0 when the player is closed or the disc was handed over, 1 without a\n"
+           "display or when the running player refused the disc, 2 for a bad command line.\n";
 }
 
 std::string VersionText() {
