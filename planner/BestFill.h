@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vantor {
+
+// Songs chosen for a side: their indices, ascending, and the seconds they fill together.
+struct SideFill {
+    std::vector<std::size_t> songs;
+    long long seconds = 0;
+};
+
+// Of the songs with the given lengths, the set whose total comes closest to `side` without going
+// over. Exact: a subset sum over whole seconds. The answer is unique: among sets of the same
+// total the one with more songs wins, and among those the one first in list order, which is the
+// one that, at the first song where two sets differ, holds that song (for sets of equal size: the
+// lexicographically smallest sequence of indices). Lengths and `side` are whole seconds, none
+// below zero; a length of 0 is always taken.
+//
+// Time and memory grow with the number of songs times the seconds worked over (the side, or all
+// the songs that fit on it together when that is less): one bit per song and second, plus one
+// count per second. Nothing when that table would exceed kLargestFillTableBits.
+std::optional<SideFill> BestFill(std::span<const long long> lengths, long long side);
+
+// 2^28 bits (32 MiB): 500 songs over 149 hours, or 5,000 over 14.
+inline constexpr long long kLargestFillTableBits = 1LL << 28;
+
+// The greatest common divisor of the lengths not above `side` (0 when all those are 0 or there
+// are none). Every sum of such songs is a multiple of it, so the suggestions work in units of it:
+// songs typed in whole minutes are worked over minutes, not seconds.
+long long LengthsDivisor(std::span<const long long> lengths, long long side);
+
+}  // namespace vantor
