@@ -69,6 +69,9 @@ Program::Program(const ProgramOptions& options)
           vantor_, [this](const std::function<void()>& handlers) { window_.run(handlers); },
           [this](const std::string& path) { changeDisc(path); }) {
     ownBoxes_.setParent(&window_);
+    // Closing the player closes Spanfill first, which asks about entries never saved; a Cancel
+    // there keeps both windows open.
+    planner_->closeWith(window_);
     if (options.bus) {
         inhibitor_ = std::make_unique<LogindInhibitor>(
             QDBusConnection::systemBus(),

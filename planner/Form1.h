@@ -15,9 +15,12 @@ struct Form1 {
     std::string Label5 = "0:00";     // UsedSeconds as m:ss
     std::string Label7 = "45:00";    // LeftSeconds as m:ss
     bool delayChecked = false;       // check mark of "Figure 3 seconds between songs"
+    bool undoEnabled = false;        // Edit > Undo has a change to take back
     // Set when a handler puts the keyboard focus in Text1; the window moves the focus and clears
     // it.
     bool focusText1 = false;
+    // A line to scroll into view, -1 for none; the window scrolls and clears it.
+    int scrollTo = -1;
 };
 
 }  // namespace vantor

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "planner/ListLine.h"
 #include "planner/Planner.h"
 #include "planner/PlannerTexts.h"
 #include "planner/PlannerTime.h"
@@ -10,43 +11,40 @@ namespace vantor {
 void Planner::Command1Click() {
     if (!loaded())
         return;
-    std::string& text = form_->Text1;
-    if (text.empty())
+    if (form_->Text1.empty())
         return;
-    // p: 1-based position of the first space, or length + 1 when there is none.
-    const std::size_t space = text.find(' ');
-    const std::size_t p = space == std::string::npos ? text.size() + 1 : space + 1;
-    // No title typed (no space, or only a space at the end): the appended space and word become
-    // the title, so a trailing space leaves one before "untitled".
-    if (p >= text.size())
-        text += " untitled";
-    const std::string line = '\t' + text.substr(0, p - 1) + '\t' + text.substr(p);
-    const PlannerTime time = ReadPlannerTime(std::string_view(text).substr(0, p));
-    if (!time.valid) {
+    const TypedEntry entry = ReadTypedEntry(form_->Text1);
+    form_->focusText1 = true;
+    if (!entry.time.valid) {
+        form_->Text1 = entry.text;
         boxes_.show(kInvalidTime, kDefaultTitle);
         return;
     }
-    form_->List1.push_back(line);
-    addSeconds(time.seconds());
-    if (form_->delayChecked) {
-        UsedSeconds += kDelaySeconds;
-        LeftSeconds -= kDelaySeconds;
-    }
-    ShowTotals();
-    text.clear();
-    form_->focusText1 = true;
+    rememberList();
+    form_->List1.push_back(entry.line);
+    // Recounted rather than added on, so the totals are the recount's to the second: a running
+    // sum would count the delay after rounding a half-second time where the recount counts it
+    // before.
+    RecountTotals();
+    form_->Text1.clear();
+    form_->scrollTo = static_cast<int>(form_->List1.size()) - 1;
+    updateUndo();
 }
 
 void Planner::Command3Click() {
     if (!loaded())
         return;
+    form_->focusText1 = true;
     std::vector<std::string>& list = form_->List1;
     const int index = form_->List1Index;
-    if (index < 0 || index >= static_cast<int>(list.size()) || list[index].empty())
+    if (index < 0 || index >= static_cast<int>(list.size()) ||
+        list[static_cast<std::size_t>(index)].empty())
         return;
+    rememberList();
     list.erase(list.begin() + index);
     form_->List1Index = -1;
     RecountTotals();
+    updateUndo();
 }
 
 void Planner::Command2Click() {

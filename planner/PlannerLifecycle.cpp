@@ -3,8 +3,14 @@
 
 namespace vantor {
 
-Planner::Planner(MessageBoxes& boxes, InputBox& input, TextViewer& viewer, std::string exportPath)
-    : boxes_(boxes), input_(input), viewer_(viewer), exportPath_(std::move(exportPath)) {}
+Planner::Planner(const PlannerDialogs& dialogs, std::string exportPath)
+    : boxes_(dialogs.boxes),
+      input_(dialogs.input),
+      questions_(dialogs.questions),
+      files_(dialogs.files),
+      suggestions_(dialogs.suggestions),
+      viewer_(dialogs.viewer),
+      exportPath_(std::move(exportPath)) {}
 
 void Planner::Open() {
     boxes_.show(kPlannerIntro, kDefaultTitle);
@@ -17,11 +23,22 @@ void Planner::Load() {
     form_.emplace();
     MaxSeconds = 2700;
     LeftSeconds = 2700;
-    ShowTotals();
+    undo_.clear();
+    saved_.clear();
+    // UsedSeconds is counted again rather than kept from the last opening: the list starts
+    // empty, so anything else would show a total the list does not have.
+    RecountTotals();
+}
+
+bool Planner::QueryUnload() {
+    if (!loaded())
+        return true;
+    return keepUnsavedEntries(kSaveBeforeClosing);
 }
 
 void Planner::Unload() {
     form_.reset();
+    undo_.clear();
 }
 
 }  // namespace vantor

@@ -36,4 +36,29 @@ inline constexpr const char* kPlannerAbout =
 // follow.
 inline constexpr const char* kExportFailed = "   The list could not be written to ";
 
+// Asked, with Yes, No and Cancel, when entries that were never saved would be lost.
+inline constexpr const char* kSaveBeforeClosing = "   Save the list before Spanfill closes?";
+inline constexpr const char* kSaveBeforeOpening = "   Save the list before another one is opened?";
+
+// File > Open.
+inline constexpr const char* kOpenTitle = "Open a list";
+// Starts the message shown when a list cannot be read; the path and a full stop follow.
+inline constexpr const char* kListNotRead = "   The list could not be read from ";
+// Followed by the lines left out, one a line.
+inline constexpr const char* kLinesLeftOut =
+    "   These lines were left out, as their time cannot be read:";
+
+// Best fill and Two sides.
+inline constexpr const char* kBestFillTitle = "Best fill";
+inline constexpr const char* kTwoSidesTitle = "Two sides";
+inline constexpr const char* kSaveSidesCaption = "Save / print sides";
+inline constexpr const char* kNothingToChoose =
+    "   The list is empty: there are no songs to choose from.";
+// The maximum as m:ss and a full stop follow.
+inline constexpr const char* kNoSongFits = "   No song in the list fits in ";
+inline constexpr const char* kTooLongToWorkOut =
+    "   The list is too long to work out against this maximum.";
+// The file "Save / print sides" writes, in the export's folder.
+inline constexpr const char* kSidesFileName = "spanfill-sides.txt";
+
 }  // namespace vantor

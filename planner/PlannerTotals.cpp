@@ -1,3 +1,4 @@
+#include "planner/ListLine.h"
 #include "planner/Planner.h"
 #include "planner/PlannerTexts.h"
 #include "planner/PlannerTime.h"
@@ -22,17 +23,13 @@ void Planner::RecountTotals() {
         return;
     UsedSeconds = 0;
     LeftSeconds = MaxSeconds;
-    // An empty list shows nothing: the labels keep whatever they showed before.
     for (const std::string& line : form_->List1) {
         // The delay counts for every track, the first included, and before its time is read.
         if (form_->delayChecked) {
             UsedSeconds += kDelaySeconds;
             LeftSeconds -= kDelaySeconds;
         }
-        const std::string_view rest = std::string_view(line).substr(line.empty() ? 0 : 1);
-        const std::size_t tab = rest.find('\t');
-        const std::string_view h = tab == std::string_view::npos ? rest : rest.substr(0, tab + 1);
-        const PlannerTime time = ReadPlannerTime(h);
+        const PlannerTime time = ReadListLineTime(line);
         if (!time.valid) {
             boxes_.show(kInvalidTime, kDefaultTitle);
             return;
@@ -40,6 +37,8 @@ void Planner::RecountTotals() {
         addSeconds(time.seconds());
         ShowTotals();
     }
+    // Also for an empty list, whose labels would otherwise keep the totals of lines now gone.
+    ShowTotals();
 }
 
 void Planner::delayClick() {

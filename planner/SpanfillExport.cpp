@@ -1,19 +1,20 @@
 #include "planner/SpanfillExport.h"
 
-#include <fstream>
+#include "planner/ReplaceFile.h"
 
 namespace vantor {
 
+std::string SpanfillExportText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
 bool WriteSpanfillExport(const std::string& path, const std::vector<std::string>& lines) {
-    if (path.empty())
-        return false;
-    // Binary, so the line ends are exactly CR LF on every system.
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return false;
-    for (const std::string& line : lines) file << line << "\r\n";
-    file.close();
-    return !file.fail();
+    return ReplaceFile(path, SpanfillExportText(lines));
 }
 
 }  // namespace vantor

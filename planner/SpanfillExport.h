@@ -5,8 +5,11 @@
 
 namespace vantor {
 
-// Writes the list to `path`, replacing what was there: every line followed by CR LF, in order.
-// False when the file could not be written whole (no path, no folder, no permission, disk full).
+// The export's bytes: every list line followed by CR LF, in order. An empty list is no bytes.
+std::string SpanfillExportText(const std::vector<std::string>& lines);
+
+// Writes the list to `path`, replacing what was there, atomically (see ReplaceFile). False when
+// the file could not be written whole; the old file is then as it was.
 bool WriteSpanfillExport(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace vantor

@@ -5,13 +5,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <limits>
 
+#include "planner/window/EntryList.h"
 #include "planner/window/TabStopDelegate.h"
 #include "resources/ProgramIcons.h"
 #include "ui/widgets/FormFont.h"
@@ -96,13 +97,14 @@ void Form1Window::buildControls() {
     Text1->setMaxLength(std::numeric_limits<int>::max());
     connect(Text1, &QLineEdit::textEdited, this,
             [this](const QString& text) { planner_.form().Text1 = text.toStdString(); });
+    Text1->installEventFilter(this);
 
     Command1 = button("Command1", "Add", Form1Layout::Command1);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this,
             [this] { run([this] { planner_.Command1Click(); }); });
 
-    List1 = new QListWidget(client);
+    List1 = new EntryList(client);
     List1->setObjectName("List1");
     List1->setGeometry(pixels(Form1Layout::List1));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -116,6 +118,12 @@ void Form1Window::buildControls() {
         new TabStopDelegate(8 * QFontMetrics(client->font()).averageCharWidth(), List1));
     connect(List1, &QListWidget::currentRowChanged, this,
             [this](int row) { planner_.form().List1Index = row; });
+    connect(List1, &EntryList::entryDropped, this,
+            [this](int from, int to) { run([this, from, to] { planner_.List1Drop(from, to); }); });
+    auto* remove = new QShortcut(QKeySequence::Delete, List1);
+    remove->setContext(Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this,
+            [this] { run([this] { planner_.List1DeleteKey(); }); });
 
     QLabel* maximum = label("Label1", "Maximum time for tape side or CD", Form1Layout::Label1);
     maximum->setWordWrap(true);
@@ -155,15 +163,35 @@ void Form1Window::buildMenus() {
     };
 
     QMenu* file = menu("file", "&File");
+    QAction* open = item(file, "open", "&Open...");
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, [this] { run([this] { planner_.openClick(); }); });
     connect(item(file, "exit", "E&xit"), &QAction::triggered, this, [this] { close(); });
     separator(file, "za");
     connect(item(file, "abt", "&About.."), &QAction::triggered, this,
             [this] { run([this] { planner_.abtClick(); }); });
 
+    QMenu* edit = menu("edit", "&Edit");
+    undo = item(edit, "undo", "&Undo");
+    undo->setShortcut(QKeySequence::Undo);
+    connect(undo, &QAction::triggered, this, [this] { run([this] { planner_.undoClick(); }); });
+    separator(edit, "ed1");
+    QAction* up = item(edit, "moveup", "Move &up");
+    up->setShortcut(Qt::ALT | Qt::Key_Up);
+    connect(up, &QAction::triggered, this, [this] { run([this] { planner_.moveupClick(); }); });
+    QAction* down = item(edit, "movedown", "Move &down");
+    down->setShortcut(Qt::ALT | Qt::Key_Down);
+    connect(down, &QAction::triggered, this, [this] { run([this] { planner_.movedownClick(); }); });
+
     QMenu* opt = menu("opt", "&Options");
     delay = item(opt, "delay", "&Figure 3 seconds between songs");
     delay->setCheckable(true);
     connect(delay, &QAction::triggered, this, [this] { run([this] { planner_.delayClick(); }); });
+    separator(opt, "op1");
+    connect(item(opt, "bestfill", "&Best fill..."), &QAction::triggered, this,
+            [this] { run([this] { planner_.bestfillClick(); }); });
+    connect(item(opt, "twosides", "&Two sides..."), &QAction::triggered, this,
+            [this] { run([this] { planner_.twosidesClick(); }); });
 
     QMenu* he = menu("he", "&Help");
     connect(item(he, "help(1)", "&Help"), &QAction::triggered, this,
@@ -191,7 +219,7 @@ void Form1Window::draw() {
 
     bool same = List1->count() == static_cast<int>(form.List1.size());
     for (int i = 0; same && i < List1->count(); ++i) {
-        same = List1->item(i)->text().toStdString() == form.List1[i];
+        same = List1->item(i)->text().toStdString() == form.List1[static_cast<std::size_t>(i)];
     }
     {
         const QSignalBlocker quiet(List1);
@@ -210,11 +238,24 @@ void Form1Window::draw() {
     Label5->setText(Text(form.Label5));
     Label7->setText(Text(form.Label7));
     delay->setChecked(form.delayChecked);
+    undo->setEnabled(form.undoEnabled);
 
+    if (form.scrollTo >= 0 && form.scrollTo < List1->count())
+        List1->scrollToItem(List1->item(form.scrollTo));
+    form.scrollTo = -1;
     if (form.focusText1) {
         form.focusText1 = false;
         Text1->setFocus();
     }
+}
+
+bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+Z in an empty entry field is the list's Undo: the field does not take the key, so
+    // the Undo item's shortcut does. With text in it, the field undoes its own typing.
+    if (watched == Text1 && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) && Text1->text().isEmpty())
+        return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1Window::keyPressEvent(QKeyEvent* event) {
@@ -227,8 +268,19 @@ void Form1Window::keyPressEvent(QKeyEvent* event) {
 }
 
 void Form1Window::closeEvent(QCloseEvent* event) {
+    // Entries never saved are asked about first; the window stays when the user cancels.
+    QPointer<Form1Window> self(this);
+    const bool mayClose = planner_.QueryUnload();
+    if (!self)
+        return;
+    if (!mayClose) {
+        event->ignore();
+        draw();
+        return;
+    }
     // The form state goes with the close, and a later form may be loaded before this window is
     // deleted: the widgets, the list above all as it empties, must not write into either.
+    Text1->removeEventFilter(this);
     Text1->disconnect(this);
     List1->disconnect(this);
     event->accept();

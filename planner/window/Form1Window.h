@@ -8,10 +8,11 @@
 class QAction;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace vantor {
+
+class EntryList;
 
 // The Qt window of the planner: Form1's controls and menus, drawn from the planner's form state,
 // with every event forwarded to the planner's handlers. Holds no behaviour of its own. The
@@ -29,8 +30,10 @@ signals:
     void closed();
 
 protected:
+    // Asks the planner first (QueryUnload); the window stays when it says so.
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -42,12 +45,13 @@ private:
 
     Planner& planner_;
     QLineEdit* Text1 = nullptr;
-    QListWidget* List1 = nullptr;
+    EntryList* List1 = nullptr;
     QPushButton* Command1 = nullptr;
     QLabel* Label8 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label7 = nullptr;
     QAction* delay = nullptr;
+    QAction* undo = nullptr;
 };
 
 }  // namespace vantor

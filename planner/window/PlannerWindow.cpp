@@ -1,11 +1,33 @@
 #include "planner/window/PlannerWindow.h"
 
+#include <QCloseEvent>
 #include <QDir>
 
 #include "planner/window/Form1Window.h"
 #include "planner/window/QtPlannerDialogs.h"
 
 namespace vantor {
+
+namespace {
+
+// Closes the planner before its owner closes, and keeps the owner when the planner stays.
+class CloseFirst : public QObject {
+public:
+    explicit CloseFirst(PlannerWindow& planner) : planner_(planner) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && !planner_.close()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    PlannerWindow& planner_;
+};
+
+}  // namespace
 
 std::string DefaultExportPath() {
     const QDir home(QDir::homePath());
@@ -16,11 +38,16 @@ std::string DefaultExportPath() {
 
 PlannerWindow::PlannerWindow()
     : ownDialogs_(std::make_unique<QtPlannerDialogs>()),
-      planner_(*ownDialogs_, *ownDialogs_, *ownDialogs_, DefaultExportPath()) {}
+      planner_(ownDialogs_->all(), DefaultExportPath()) {}
 
 PlannerWindow::PlannerWindow(MessageBoxes& boxes, InputBox& input, TextViewer& viewer,
                              std::string exportPath)
-    : planner_(boxes, input, viewer, std::move(exportPath)) {}
+    : ownDialogs_(std::make_unique<QtPlannerDialogs>()),
+      planner_({boxes, input, *ownDialogs_, *ownDialogs_, *ownDialogs_, viewer},
+               std::move(exportPath)) {}
+
+PlannerWindow::PlannerWindow(const PlannerDialogs& dialogs, std::string exportPath)
+    : planner_(dialogs, std::move(exportPath)) {}
 
 PlannerWindow::~PlannerWindow() {
     delete window_;
@@ -32,7 +59,7 @@ void PlannerWindow::open() {
     if (!window_) {
         window_ = new Form1Window(planner_);
         if (ownDialogs_)
-            ownDialogs_->setParent(window_);
+            ownDialogs_->setWindow(window_);
         Form1Window* opened = window_;
         QObject::connect(opened, &Form1Window::closed, opened, [this, opened] {
             if (window_ != opened)
@@ -49,9 +76,15 @@ void PlannerWindow::open() {
     window_->activateWindow();
 }
 
-void PlannerWindow::close() {
-    if (window_)
-        window_->close();
+bool PlannerWindow::close() {
+    if (!window_)
+        return true;
+    return window_->close();
+}
+
+void PlannerWindow::closeWith(QWidget& owner) {
+    ownerFilter_ = std::make_unique<CloseFirst>(*this);
+    owner.installEventFilter(ownerFilter_.get());
 }
 
 QWidget* PlannerWindow::form() const {

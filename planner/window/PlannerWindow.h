@@ -15,15 +15,17 @@ namespace vantor {
 class QtPlannerDialogs;
 
 // The Spanfill planner as the application sees it: one object for the whole run. It is the form
-// object, so it owns the planner's numbers (UsedSeconds outlives the window); the window Form1 is
-// created when the planner opens and discarded when it closes. Runs on the GUI thread only.
+// object, so it owns the planner's numbers; the window Form1 is created when the planner opens
+// and discarded when it closes. Runs on the GUI thread only.
 class PlannerWindow {
 public:
-    // Qt message and input boxes, the desktop's default viewer, and spanfill.txt in the user's
-    // home folder.
+    // Qt's boxes and dialogs, the desktop's viewer, and spanfill.txt in the user's home folder.
     PlannerWindow();
-    // Given dialogs and export file, for tests and other front ends. All must outlive this object.
+    // Given message and input boxes, viewer and export file, with Qt's question box, file dialog
+    // and suggestions' dialog. All must outlive this object.
     PlannerWindow(MessageBoxes& boxes, InputBox& input, TextViewer& viewer, std::string exportPath);
+    // Every dialog given, for tests and other front ends. All must outlive this object.
+    PlannerWindow(const PlannerDialogs& dialogs, std::string exportPath);
     ~PlannerWindow();
     PlannerWindow(const PlannerWindow&) = delete;
     PlannerWindow& operator=(const PlannerWindow&) = delete;
@@ -31,8 +33,12 @@ public:
     // The player's Spanfill menu item: the intro message, then Form1 loaded if it is not, shown,
     // brought forward and with the focus in Text1.
     void open();
-    // Closes Form1 if it is open (the planner ends with the player).
-    void close();
+    // Closes Form1 if it is open, asking about entries never saved first. False when it stays
+    // open (the user cancelled).
+    bool close();
+    // Makes every close of `owner` (the player's window) close Form1 first, as close() does, and
+    // refuses the owner's close when Form1 stays open, so ending the player asks too.
+    void closeWith(QWidget& owner);
 
     // Form1 while it is loaded, else nullptr.
     QWidget* form() const;
@@ -45,6 +51,7 @@ private:
     QPointer<Form1Window> window_;
     // A closed Form1 waiting for its deferred deletion, deleted here if the run ends first.
     QPointer<Form1Window> closing_;
+    std::unique_ptr<QObject> ownerFilter_;
 };
 
 // Where "Save / print" writes on this system: spanfill.txt in the user's home folder, or an empty

@@ -1,17 +1,29 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "planner/Planner.h"
+#include "planner/SuggestionDialog.h"
 #include "planner/TextViewer.h"
+#include "ui/FileDialog.h"
 #include "ui/InputBox.h"
 #include "ui/MessageBoxes.h"
+#include "ui/QuestionBox.h"
 
 namespace vantor {
 
-// The planner's message boxes, input box and text viewer, answered from a script and recorded.
-class FakePlannerDialogs : public MessageBoxes, public InputBox, public TextViewer {
+// Every dialog the planner shows, answered from scripts and recorded. A dialog asked with its
+// script empty gets Cancel (the input box's empty answer, no file, Cancel).
+class FakePlannerDialogs : public MessageBoxes,
+                           public InputBox,
+                           public QuestionBox,
+                           public FileDialog,
+                           public SuggestionDialog,
+                           public TextViewer {
 public:
     struct Message {
         std::string text;
@@ -22,20 +34,51 @@ public:
         std::string title;
         std::string defaultText;
     };
+    struct FileAsked {
+        std::string title;
+        std::string start;
+    };
+    struct Suggestion {
+        std::string title;
+        std::string report;
+        std::string extraCaption;
+    };
+    // How a suggestion's dialog is answered: the extra button pressed `extraPresses` times,
+    // then OK or Cancel.
+    struct SuggestionAnswer {
+        bool ok = false;
+        int extraPresses = 0;
+    };
+
+    PlannerDialogs all() { return {*this, *this, *this, *this, *this, *this}; }
 
     void show(const std::string& text, const std::string& title) override {
         messages.push_back({text, title});
     }
 
-    // Gives the next scripted answer; with none left, the user pressed Cancel.
     std::string ask(const std::string& prompt, const std::string& title,
                     const std::string& defaultText) override {
         questions.push_back({prompt, title, defaultText});
-        if (answers.empty())
-            return "";
-        std::string answer = answers.front();
-        answers.pop_front();
-        return answer;
+        return next(answers, std::string());
+    }
+
+    Answer question(const std::string& text, const std::string& title) override {
+        asked.push_back({text, title});
+        return next(questionAnswers, Answer::Cancel);
+    }
+
+    std::optional<std::string> openFile(const std::string& title,
+                                        const std::string& start) override {
+        filesAsked.push_back({title, start});
+        return next(fileAnswers, std::optional<std::string>());
+    }
+
+    bool confirm(const std::string& title, const std::string& report,
+                 const std::string& extraCaption, const std::function<void()>& extra) override {
+        suggestions.push_back({title, report, extraCaption});
+        const SuggestionAnswer answer = next(suggestionAnswers, SuggestionAnswer{});
+        for (int i = 0; i < answer.extraPresses; ++i) extra();
+        return answer.ok;
     }
 
     void open(const std::string& path) override { opened.push_back(path); }
@@ -43,7 +86,23 @@ public:
     std::vector<Message> messages;
     std::vector<Question> questions;
     std::deque<std::string> answers;
+    std::vector<Message> asked;  // question boxes
+    std::deque<Answer> questionAnswers;
+    std::vector<FileAsked> filesAsked;
+    std::deque<std::optional<std::string>> fileAnswers;
+    std::vector<Suggestion> suggestions;
+    std::deque<SuggestionAnswer> suggestionAnswers;
     std::vector<std::string> opened;
+
+private:
+    template <typename T>
+    static T next(std::deque<T>& script, T none) {
+        if (script.empty())
+            return none;
+        T answer = std::move(script.front());
+        script.pop_front();
+        return answer;
+    }
 };
 
 }  // namespace vantor

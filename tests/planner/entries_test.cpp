@@ -32,7 +32,7 @@ protected:
     }
 
     FakePlannerDialogs dialogs;
-    Planner planner{dialogs, dialogs, dialogs, "unused.txt"};
+    Planner planner{dialogs.all(), "unused.txt"};
 };
 
 TEST_F(PlannerTest, LoadShowsTheDesignTotals) {
@@ -64,6 +64,11 @@ TEST_F(PlannerTest, AddTurnsTypedEntriesIntoLinesAndSeconds) {
         {" 3:05 x", std::nullopt, 0, 2700, " 3:05 x"},  // the time is what precedes the space
         {"99999999999:00 x", std::nullopt, 0, 2700, "99999999999:00 x"},
         {"1e999:00 x", std::nullopt, 0, 2700, "1e999:00 x"},  // beyond what a double holds
+        // Pasted with tabs, as from a spreadsheet: a tab in an entry reads as a space.
+        {"2:04\tYesterday", "\t2:04\tYesterday", 124, 2576, ""},
+        {"2:04\tA Day\tin", "\t2:04\tA Day in", 124, 2576, ""},
+        {"1:00\r\nSong", "\t1:00\t Song", 60, 2640, ""},
+        {"Yesterday\t2:04", std::nullopt, 0, 2700, "Yesterday 2:04"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -147,15 +152,47 @@ TEST_F(PlannerTest, RemoveWithoutSelectionDoesNothing) {
     EXPECT_EQ(planner.UsedSeconds, 60);
 }
 
-TEST_F(PlannerTest, RemovingTheOnlyLineResetsTheNumbersButLeavesTheLabels) {
+TEST_F(PlannerTest, RemovingTheOnlyLineShowsTheEmptyListsTotals) {
     add("2:04 Song");
     planner.form().List1Index = 0;
     planner.Command3Click();
     EXPECT_TRUE(planner.form().List1.empty());
     EXPECT_EQ(planner.UsedSeconds, 0);
     EXPECT_EQ(planner.LeftSeconds, 2700);
-    EXPECT_EQ(planner.form().Label5, "2:04");
-    EXPECT_EQ(planner.form().Label7, "42:56");
+    EXPECT_EQ(planner.form().Label5, "0:00");
+    EXPECT_EQ(planner.form().Label7, "45:00");
+}
+
+TEST_F(PlannerTest, APastedTabLeavesTheTotalsWhole) {
+    // Before the tab was read as a space, "Song<tab>2:04" went in as 0:04 and every recount
+    // stopped at it with " Invalid time".
+    add("2:04\tYesterday");
+    add("Song\t2:04");
+    add("3:00 Help");
+    ASSERT_EQ(planner.form().List1,
+              (std::vector<std::string>{"\t2:04\tYesterday", "\t3:00\tHelp"}));
+    EXPECT_EQ(invalidTimeMessages(), 1);  // for "Song 2:04", at Add
+    dialogs.messages.clear();
+    planner.delayClick();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(planner.UsedSeconds, 310);
+    EXPECT_EQ(planner.form().Label5, "5:10");
+    EXPECT_EQ(planner.form().Label7, "39:50");
+}
+
+TEST_F(PlannerTest, AddLeavesTheTotalsTheRecountWouldShow) {
+    // A half second and the delay: the recount counts the gap before rounding the time.
+    planner.delayClick();
+    for (const char* entry : {"0:00.5 a", "1:01.5 b", "0:02.5 c"}) {
+        SCOPED_TRACE(entry);
+        add(entry);
+        const long long used = planner.UsedSeconds;
+        const long long left = planner.LeftSeconds;
+        planner.RecountTotals();
+        EXPECT_EQ(planner.UsedSeconds, used);
+        EXPECT_EQ(planner.LeftSeconds, left);
+        EXPECT_EQ(used + left, planner.MaxSeconds);
+    }
 }
 
 TEST_F(PlannerTest, RecountStopsAtAnInvalidLineKeepingThePartialTotals) {
@@ -213,10 +250,11 @@ TEST_F(PlannerTest, ChangeMaximumTakesOnlyPositiveMinutesThatFit) {
     }
 }
 
-TEST_F(PlannerTest, UsedSecondsOutlivesTheWindowButLoadResetsTheMaximum) {
+TEST_F(PlannerTest, ReopenedTheTotalsAreThoseOfTheEmptyList) {
     dialogs.answers = {"60"};
     planner.Command2Click();
     add("2:04 Song");
+    planner.delayClick();
     planner.Unload();
     EXPECT_FALSE(planner.loaded());
     planner.Load();
@@ -225,9 +263,15 @@ TEST_F(PlannerTest, UsedSecondsOutlivesTheWindowButLoadResetsTheMaximum) {
     EXPECT_FALSE(planner.form().delayChecked);
     EXPECT_EQ(planner.MaxSeconds, 2700);
     EXPECT_EQ(planner.LeftSeconds, 2700);
-    EXPECT_EQ(planner.UsedSeconds, 124);
-    EXPECT_EQ(planner.form().Label5, "2:04");
+    EXPECT_EQ(planner.UsedSeconds, 0);
+    EXPECT_EQ(planner.form().Label5, "0:00");
     EXPECT_EQ(planner.form().Label7, "45:00");
+    // And the next entry keeps used plus remaining at the maximum.
+    add("3:00 Next");
+    EXPECT_EQ(planner.UsedSeconds, 180);
+    EXPECT_EQ(planner.LeftSeconds, 2520);
+    EXPECT_EQ(planner.form().Label5, "3:00");
+    EXPECT_EQ(planner.form().Label7, "42:00");
 }
 
 TEST_F(PlannerTest, OpenShowsTheIntroAndLoadsOnlyOnce) {

@@ -22,7 +22,7 @@ protected:
 
     TempFolder folder;
     FakePlannerDialogs dialogs;
-    Planner planner{dialogs, dialogs, dialogs, folder.path("spanfill.txt")};
+    Planner planner{dialogs.all(), folder.path("spanfill.txt")};
 };
 
 TEST_F(ExportTest, WritesEveryLineWithCrLfAndOpensTheViewer) {
@@ -68,7 +68,7 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsReportedAndNotOpened) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         FakePlannerDialogs boxes;
-        Planner other(boxes, boxes, boxes, c.path);
+        Planner other(boxes.all(), c.path);
         other.Load();
         other.form().List1 = planner.form().List1;
         other.Command4Click();
@@ -81,7 +81,7 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsReportedAndNotOpened) {
 
 TEST(PlannerHelp, HelpShowsTwoMessagesInTurn) {
     FakePlannerDialogs dialogs;
-    Planner planner(dialogs, dialogs, dialogs, "unused.txt");
+    Planner planner(dialogs.all(), "unused.txt");
     planner.Load();
     planner.helpClick(1);
     ASSERT_EQ(dialogs.messages.size(), 2u);
@@ -95,7 +95,7 @@ TEST(PlannerHelp, HelpShowsTwoMessagesInTurn) {
 
 TEST(PlannerHelp, BothAboutItemsShowTheAboutBoxWithoutTitle) {
     FakePlannerDialogs dialogs;
-    Planner planner(dialogs, dialogs, dialogs, "unused.txt");
+    Planner planner(dialogs.all(), "unused.txt");
     planner.Load();
     planner.helpClick(3);
     planner.abtClick();

@@ -1,0 +1,127 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "planner/BestFill.h"
+#include "planner/Planner.h"
+#include "planner/PlannerTexts.h"
+#include "planner/PlannerTime.h"
+#include "planner/ReplaceFile.h"
+#include "planner/SongLengths.h"
+#include "planner/SuggestionReport.h"
+#include "planner/TwoSides.h"
+
+namespace vantor {
+
+namespace {
+
+// The lines of `songs` not in `taken` (both in list order).
+std::vector<std::size_t> Others(const std::vector<std::size_t>& songs,
+                                std::vector<std::size_t> taken) {
+    std::sort(taken.begin(), taken.end());
+    std::vector<std::size_t> others;
+    std::set_difference(songs.begin(), songs.end(), taken.begin(), taken.end(),
+                        std::back_inserter(others));
+    return others;
+}
+
+std::vector<std::size_t> Lines(const SongLengths& songs, const std::vector<std::size_t>& chosen) {
+    std::vector<std::size_t> lines;
+    for (const std::size_t i : chosen) lines.push_back(songs.lines[i]);
+    return lines;
+}
+
+void Append(std::vector<std::string>& to, const std::vector<std::string>& list,
+            const std::vector<std::size_t>& lines) {
+    for (const std::size_t i : lines) to.push_back(list[i]);
+}
+
+}  // namespace
+
+void Planner::bestfillClick() {
+    if (!loaded())
+        return;
+    const std::vector<std::string>& list = form_->List1;
+    const bool gaps = form_->delayChecked;
+    const SongLengths songs = ReadSongLengths(list, gaps ? kDelaySeconds : 0);
+    if (list.empty()) {
+        boxes_.show(kNothingToChoose, kDefaultTitle);
+        return;
+    }
+    if (std::none_of(songs.seconds.begin(), songs.seconds.end(),
+                     [this](long long s) { return s <= MaxSeconds; })) {
+        boxes_.show(kNoSongFits + PlannerTimeText(MaxSeconds) + ".", kDefaultTitle);
+        return;
+    }
+    const std::optional<SideFill> fill = BestFill(songs.seconds, MaxSeconds);
+    if (!fill) {
+        boxes_.show(kTooLongToWorkOut, kDefaultTitle);
+        return;
+    }
+    BestFillPicture picture;
+    picture.chosen = Lines(songs, fill->songs);
+    picture.leftOut = Others(songs.lines, picture.chosen);
+    picture.unread = songs.unread;
+    picture.seconds = fill->seconds;
+    if (!suggestions_.confirm(kBestFillTitle, BestFillReport(list, picture, MaxSeconds, gaps), "",
+                              {}))
+        return;
+    std::vector<std::string> lines;
+    Append(lines, list, picture.chosen);
+    replaceList(std::move(lines));
+}
+
+void Planner::twosidesClick() {
+    if (!loaded())
+        return;
+    const std::vector<std::string>& list = form_->List1;
+    const bool gaps = form_->delayChecked;
+    const SongLengths songs = ReadSongLengths(list, gaps ? kDelaySeconds : 0);
+    if (list.empty()) {
+        boxes_.show(kNothingToChoose, kDefaultTitle);
+        return;
+    }
+    if (std::none_of(songs.seconds.begin(), songs.seconds.end(),
+                     [this](long long s) { return s <= MaxSeconds; })) {
+        boxes_.show(kNoSongFits + PlannerTimeText(MaxSeconds) + ".", kDefaultTitle);
+        return;
+    }
+    const std::optional<TwoSides> split = SplitTwoSides(songs.seconds, MaxSeconds);
+    if (!split) {
+        boxes_.show(kTooLongToWorkOut, kDefaultTitle);
+        return;
+    }
+    TwoSidesPicture picture;
+    picture.sideA = Lines(songs, split->sideA.songs);
+    picture.sideB = Lines(songs, split->sideB.songs);
+    std::vector<std::size_t> placed = picture.sideA;
+    placed.insert(placed.end(), picture.sideB.begin(), picture.sideB.end());
+    picture.neither = Others(songs.lines, placed);
+    picture.unread = songs.unread;
+    picture.secondsA = split->sideA.seconds;
+    picture.secondsB = split->sideB.seconds;
+
+    // Beside the export, in its folder.
+    const std::string sidesPath =
+        exportPath_.empty()
+            ? ""
+            : (std::filesystem::path(exportPath_).parent_path() / kSidesFileName).string();
+    const auto saveSides = [&] {
+        if (!ReplaceFile(sidesPath, SidesFileText(list, picture, MaxSeconds))) {
+            boxes_.show(kExportFailed + (sidesPath.empty() ? kSidesFileName : sidesPath) + ".",
+                        kDefaultTitle);
+            return;
+        }
+        viewer_.open(sidesPath);
+    };
+    if (!suggestions_.confirm(kTwoSidesTitle, TwoSidesReport(list, picture, MaxSeconds, gaps),
+                              kSaveSidesCaption, saveSides))
+        return;
+    std::vector<std::string> lines;
+    Append(lines, list, picture.sideA);
+    Append(lines, list, picture.sideB);
+    Append(lines, list, picture.neither);
+    Append(lines, list, picture.unread);
+    replaceList(std::move(lines));
+}
+
+}  // namespace vantor

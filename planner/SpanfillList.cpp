@@ -1,0 +1,56 @@
+#include "planner/SpanfillList.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "planner/ListLine.h"
+
+namespace vantor {
+
+ReadList ReadSpanfillList(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    ReadList list;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") == std::string_view::npos)
+            continue;
+        if (line.starts_with('\t') && line.find('\t', 1) != std::string_view::npos &&
+            ReadListLineTime(line).valid) {
+            list.lines.emplace_back(line);
+            continue;
+        }
+        const TypedEntry entry = ReadTypedEntry(line);
+        if (entry.time.valid) {
+            list.lines.push_back(entry.line);
+        } else {
+            list.leftOut.emplace_back(line);
+        }
+    }
+    return list;
+}
+
+std::optional<std::string> ReadListFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+        if (bytes.size() > kLargestListFile)
+            return std::nullopt;
+    }
+    if (file.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+}  // namespace vantor
