@@ -28,7 +28,7 @@ struct TwoSides {
 // The best fill of both sides' seconds together (BestFill of 2 * side) is an upper bound on
 // every split: when the songs it chooses can be split between the sides, they are the answer
 // (nearly always, for lists of songs much shorter than a side). Otherwise the search below runs,
-// first from targets just under that bound (the bound, 1, 3, 7, ... seconds less: the first
+// first from targets just under that bound (the bound, 1, 2, 4, 8, ... seconds less: the first
 // target a split reaches gives the answer), at last from the better of two quick splits. Nothing
 // when the work would exceed the memory bounds (kLargestFillTableBits, kLargestSearchSteps).
 std::optional<TwoSides> SplitTwoSides(std::span<const long long> lengths, long long side);
