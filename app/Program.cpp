@@ -57,12 +57,13 @@ void Say(const char* what, const QString& why) {
 
 Program::Program(const ProgramOptions& options)
     : disc_(std::make_shared<SwappableDisc>(OpenDiscSource(options.drive))),
+      titles_(*disc_),
       output_(MakeOutput(options.sound, clock_)),
       device_(disc_, *output_),
       channel_(device_),
       ownStore_(MakeStore(options, options.boxes ? *options.boxes : ownBoxes_)),
       vantor_(channel_, options.boxes ? *options.boxes : ownBoxes_,
-              options.store ? *options.store : *ownStore_),
+              options.store ? *options.store : *ownStore_, titles_),
       planner_(MakePlanner(options)),
       window_(vantor_, [this] { planner_->open(); }),
       remote_(

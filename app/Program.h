@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/SourceTitles.h"
 #include "audio/AudioOutput.h"
 #include "audio/SteadyClock.h"
 #include "bus/LogindInhibitor.h"
@@ -85,6 +86,7 @@ private:
     SteadyClock clock_;
     // Shared with the sound output's reading threads, which may outlive a run.
     std::shared_ptr<SwappableDisc> disc_;
+    SourceTitles titles_;
     std::unique_ptr<AudioOutput> output_;
     StandInDevice device_;
     MciChannel channel_;

@@ -65,7 +65,7 @@ public:
               std::stop_token stop = {}) override;
 
     // The CD-Text of the disc layout() last gave (empty without one). User-interface thread.
-    DiscText text() const;
+    DiscText text() const override;
 
 private:
     struct Handle;

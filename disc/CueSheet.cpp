@@ -6,6 +6,7 @@
 
 #include "disc/DiscSource.h"
 #include "disc/MsfText.h"
+#include "disc/TextEncoding.h"
 
 namespace vantor {
 
@@ -154,6 +155,8 @@ public:
         if (text.substr(0, 3) == "\xEF\xBB\xBF") {
             text.remove_prefix(3);
         }
+        // A sheet is written in one encoding: a text that is not UTF-8 as a whole is Latin-1.
+        latin1_ = !IsUtf8(text);
         int lineNumber = 0;
         while (!text.empty()) {
             const std::string_view line = NextLine(text);
@@ -390,7 +393,7 @@ private:
                              : keyword == "PERFORMER"
                                  ? (track ? track->performer : sheet_.performer)
                                  : (track ? track->songwriter : sheet_.songwriter);
-        field = std::move(value);
+        field = latin1_ ? Latin1ToUtf8(value) : std::move(value);
     }
 
     CueSheet sheet_;
@@ -399,6 +402,7 @@ private:
     std::string firstUnknown_;  // what the first unknown line says, for a text that is no sheet
     int line_ = 0;
     std::optional<CueIndex> lastIndex_;
+    bool latin1_ = false;  // the sheet's texts are Latin-1, to be given in UTF-8
 };
 
 }  // namespace

@@ -81,7 +81,8 @@ struct CueSheetParse {
 // not know. TITLE, PERFORMER and SONGWRITER take the rest of the line: a quoted value runs to the
 // last quote on the line (quotes inside stay), an unquoted one or one whose quote is not closed to
 // the end of the line. A FILE's name is everything before its type word, quoted or not. Numbers
-// and times may have one digit per field.
+// and times may have one digit per field. TITLE, PERFORMER and SONGWRITER come in UTF-8: a sheet
+// that is not UTF-8 throughout is read as Latin-1 (file names stay the bytes written).
 //
 // Refused, with the line: a TRACK before any FILE, a TRACK or INDEX without its number or time, a
 // track without an INDEX 01 or 00, a time out of range (seconds 60 or more, frames 75 or more),

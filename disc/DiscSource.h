@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "disc/DiscText.h"
+
 namespace vantor {
 
 inline constexpr int kFramesPerSecond = 75;
@@ -42,6 +44,11 @@ public:
     // Why there is no disc, for the user ("no such file: /music/a.bin", "the drive is empty"):
     // one line of printable text, empty while layout() gives a disc. User-interface thread.
     virtual std::string problem() const = 0;
+
+    // The titles and performers of the disc layout() last gave (a sheet's, a sound file's tags,
+    // CD-Text), keyed by the tracks' numbers on the disc; empty without a disc or any text.
+    // User-interface thread.
+    virtual DiscText text() const { return {}; }
 
     // Grows by one each time layout() finds that the disc changed (inserted, removed, replaced).
     virtual std::uint64_t generation() const = 0;

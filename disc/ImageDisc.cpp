@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "disc/CueSheet.h"
+#include "disc/ImageText.h"
 #include "disc/PrintableText.h"
 
 namespace vantor {
@@ -84,6 +85,7 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
     const CueSheet& sheet = *parse.sheet;
 
     std::vector<ImageFileExtent> extents;
+    std::vector<SoundTags> tags;
     for (const CueFile& named : sheet.files) {
         const std::string path = ResolveName(sheetPath_, named.name);
         auto opened = ImageFile::Open(path, error);
@@ -105,10 +107,12 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
                 return fail(named.line, "\"" + named.name + "\": " + error);
             }
             file.dataEnd = file.sound->frames() * kBytesPerSampleFrame;
+            tags.push_back(file.sound->tags());
         } else {
             file.dataEnd = opened->size();
             file.swapBytes = named.type == CueFileType::Motorola;
             file.raw = std::move(opened);
+            tags.emplace_back();
         }
         extents.push_back({0, file.dataEnd});
         disc->files.push_back(std::move(file));
@@ -123,6 +127,7 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
     }
     disc->layout = std::move(build.timeline->layout);
     disc->segments = std::move(build.timeline->segments);
+    disc->text = ImageTextOf(sheet, tags);
     for (std::size_t i = 0; i < parse.warnings.size() && i < kWarningsSaid; ++i) {
         const CueSheetError& warning = parse.warnings[i];
         disc->messages.push_back(PrintableText(Where(sheetPath_, warning.line) + warning.message));
@@ -196,7 +201,10 @@ std::optional<DiscLayout> ImageDisc::layout() {
     }
     std::shared_ptr<Loaded> fresh = load();
     if (SameDisc(*loaded_, *fresh)) {
-        watched_ = fresh->watched;  // a touch: the same disc, nothing to say
+        // A touch, or titles edited: the same disc, nothing to say. read() never looks at the
+        // titles, so they can change under it.
+        watched_ = fresh->watched;
+        loaded_->text = std::move(fresh->text);
     } else if (loaded_->layout && fresh->layout) {
         // One disc for another, as a drive sees it: taken out, then the other put in at the next
         // look. Even when both have the same length, the player (which knows a disc by it) then

@@ -45,6 +45,8 @@ public:
     std::optional<DiscLayout> layout() override;
     // User-interface thread.
     std::string problem() const override { return loaded_->problem; }
+    // User-interface thread.
+    DiscText text() const override { return loaded_->text; }
     // Any thread.
     std::uint64_t generation() const override;
     // Any one thread at a time; may run while layout() reloads on the user-interface thread.
@@ -72,6 +74,7 @@ private:
         // Every path the image depends on, with its stamp when it was read.
         std::vector<std::pair<std::string, FileStamp>> watched;
         std::string problem;                // printable; empty when there is a disc
+        DiscText text;                      // empty when there is no disc
         std::vector<std::string> messages;  // what to say when this reading becomes the disc
     };
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "disc/TextEncoding.h"
+
 namespace vantor {
 
 namespace {
@@ -105,6 +107,14 @@ std::int64_t SoundFile::read(std::int64_t first, std::size_t count, std::byte* o
         out[2 * i + 1] = std::byte(value >> 8);
     }
     return got;
+}
+
+SoundTags SoundFile::tags() const {
+    const auto tag = [this](int which) {
+        const char* value = sf_get_string(sound_.get(), which);
+        return value ? Utf8OrLatin1(value) : std::string();
+    };
+    return {tag(SF_STR_TITLE), tag(SF_STR_ARTIST), tag(SF_STR_ALBUM)};
 }
 
 std::string SoundFile::errorText() const {

@@ -13,6 +13,16 @@ struct sf_private_tag;
 
 namespace vantor {
 
+// What a sound file's tags say it is (FLAC's Vorbis comments, WAVE's INFO list, AIFF's name),
+// UTF-8; empty where the file says nothing.
+struct SoundTags {
+    std::string title;
+    std::string artist;
+    std::string album;
+
+    bool operator==(const SoundTags&) const = default;
+};
+
 // A sound file of CD audio (44100 Hz, 2 channels, 16-bit samples) read through libsndfile, which
 // knows WAVE, AIFF and FLAC (and more) by what the file holds, whatever its name says. Positions
 // are sample frames (one left and one right sample; 588 to a disc frame). Seeking is exact to the
@@ -30,6 +40,7 @@ public:
 
     std::int64_t frames() const { return frames_; }
     const FileStamp& stamp() const { return file_.stamp(); }
+    SoundTags tags() const;
 
     // Reads up to `count` sample frames from `first` into `out` as 16-bit little-endian samples,
     // left then right; returns how many were read (fewer at the end), or -1 when the file cannot

@@ -36,6 +36,10 @@ std::string SwappableDisc::problem() const {
     return inserted_->problem();
 }
 
+DiscText SwappableDisc::text() const {
+    return inserted_->text();
+}
+
 bool SwappableDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
                          std::stop_token stop) {
     return insertedForReads()->read(firstFrame, frameCount, out, std::move(stop));

@@ -28,6 +28,7 @@ public:
     // never holds up the sound's reads.
     std::optional<DiscLayout> layout() override;
     std::string problem() const override;
+    DiscText text() const override;
     // Any thread.
     std::uint64_t generation() const override { return generation_; }
     // Any one thread at a time.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "device/CommandChannel.h"
+#include "player/DiscTitles.h"
 #include "player/PlayListStore.h"
 #include "player/VantorForm.h"
 #include "player/state/PlayerState.h"
@@ -19,8 +20,11 @@ namespace vantor {
 // playback, monitor, transport, help), so each reads like the steps it implements.
 class Vantor {
 public:
-    Vantor(CommandChannel& channel, MessageBoxes& boxes, PlayListStore& store)
-        : channel_(channel), boxes_(boxes), store_(store) {}
+    // `titles` tells what the disc in the drive calls its tracks; the window shows numbers alone
+    // without it.
+    Vantor(CommandChannel& channel, MessageBoxes& boxes, PlayListStore& store,
+           TitleReader& titles = NoTitleReader())
+        : channel_(channel), boxes_(boxes), store_(store), titles_(titles) {}
 
     // Form events.
     void FormLoad();
@@ -91,6 +95,7 @@ private:
     CommandChannel& channel_;
     MessageBoxes& boxes_;
     PlayListStore& store_;
+    TitleReader& titles_;
     PlayerState state_;
     VantorForm form_;
     int seeks_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "player/Control.h"
+#include "player/DiscTitles.h"
 #include "player/NumberHolder.h"
 #include "player/state/PlayerState.h"
 
@@ -48,6 +49,10 @@ struct VantorForm {
     // Why there is no disc, told beside Label6 (its tooltip) while Label6 shows: the device's
     // error text that took the place of the disc's length. Empty otherwise.
     std::string noDiscReason;
+
+    // What the disc calls itself and its tracks, read at the last scan: the tooltips and the names
+    // screen readers say (player/ControlNames.h) are read off these and the captions.
+    DiscTitles titles;
 
     VantorForm() {
         for (auto& button : Command1) button.visible = false;

@@ -18,6 +18,11 @@ std::optional<RemoteTrack> CurrentTrack(const Vantor& vantor) {
     track.trackNumber = state.PlayOrder[static_cast<std::size_t>(state.CurrentEntry)];
     if (track.trackNumber >= 1 && track.trackNumber <= kMaxTracks)
         track.lengthMs = state.TrackLength[static_cast<std::size_t>(track.trackNumber)];
+    const DiscTitles& titles = form.titles;
+    track.title = titles.titleOf(track.trackNumber);
+    if (std::string performer = titles.performerOf(track.trackNumber); !performer.empty())
+        track.artists.push_back(std::move(performer));
+    track.album = titles.disc.title;
     return track;
 }
 

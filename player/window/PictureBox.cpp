@@ -1,5 +1,7 @@
 #include "player/window/PictureBox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -26,8 +28,85 @@ protected:
     }
 };
 
+class PictureBox::Accessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit Accessible(PictureBox* box)
+        : QAccessibleWidget(box, box->hasValue_ ? QAccessible::ProgressBar : QAccessible::Graphic) {
+    }
+
+    static QAccessibleInterface* Factory(const QString& className, QObject* object) {
+        if (className == QLatin1String(PictureBox::staticMetaObject.className()) && object)
+            return new Accessible(static_cast<PictureBox*>(object));
+        return nullptr;
+    }
+
+    QAccessible::Role role() const override {
+        return box()->hasValue_ ? QAccessible::ProgressBar : QAccessible::Graphic;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return box()->valueText_;
+        return QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface && box()->hasValue_)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessibleInterface* parent() const override {
+        QWidget* above = box()->parentWidget();
+        if (above && qobject_cast<PictureBox*>(above->parentWidget()))
+            return QAccessible::queryAccessibleInterface(above->parentWidget());
+        return QAccessibleWidget::parent();
+    }
+    int childCount() const override { return static_cast<int>(nested().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> boxes = nested();
+        if (index < 0 || index >= boxes.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(boxes.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child)
+            return -1;
+        return static_cast<int>(nested().indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+
+    QVariant currentValue() const override { return box()->value_; }
+    // The position moves as the track plays, and by a click: never by a screen reader.
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return box()->maximum_; }
+    QVariant minimumValue() const override { return 0.0; }
+    QVariant minimumStepSize() const override { return 0.0; }
+
+private:
+    PictureBox* box() const { return static_cast<PictureBox*>(widget()); }
+    QList<QWidget*> nested() const {
+        return box()->inside_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    }
+};
+
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent), inside_(new Inside(this)) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&Accessible::Factory);
+        return true;
+    }();
+    (void)accessible;
     inside_->setGeometry(contentsRect());
+}
+
+void PictureBox::setAccessibleValue(const QString& text, double value, double maximum) {
+    if (hasValue_ && text == valueText_ && value == value_ && maximum == maximum_)
+        return;
+    hasValue_ = true;
+    valueText_ = text;
+    value_ = value;
+    maximum_ = maximum;
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, value);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QWidget* PictureBox::inside() const {

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QString>
 #include <functional>
 
 namespace vantor {
@@ -9,6 +10,9 @@ namespace vantor {
 // A picture box: an optional border around an inside area that shows a picture unscaled from its
 // top-left corner and holds any boxes nested in it (they are clipped to the inside, never drawn
 // over the border). A mouse-down on the inside reports x in the inside's pixels.
+//
+// To a screen reader the box is a picture, or a progress bar once it has a value, and the boxes
+// nested in it are its own children (the inside area is no object of its own).
 class PictureBox : public QFrame {
     Q_OBJECT
 public:
@@ -22,13 +26,20 @@ public:
     void setPicture(const QImage& picture);
     void setBackground(const QColor& colour);
     void onMouseDown(std::function<void(double xPixels)> handler);
+    // The value a screen reader reads: `text`, and `value` out of 0 .. `maximum`.
+    void setAccessibleValue(const QString& text, double value, double maximum);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     class Inside;
+    class Accessible;
     Inside* inside_;
+    bool hasValue_ = false;
+    QString valueText_;
+    double value_ = 0;
+    double maximum_ = 0;
 };
 
 }  // namespace vantor

@@ -8,7 +8,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <tuple>
 
+#include "player/ControlNames.h"
 #include "player/state/PlaybackTiming.h"
 #include "player/window/PictureBox.h"
 #include "resources/ColourBar.h"
@@ -27,6 +29,7 @@ constexpr double kWindowTop = 1455;
 struct LabelLayout {
     const char* name;
     Control VantorForm::*control;
+    ControlName VantorNames::*names;
     double left, top, width, height;  // twips; width 0: sized to its caption
     Qt::Alignment alignment;
 };
@@ -38,29 +41,30 @@ constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
 // hides the earlier: the remaining-time line (shown while playing) covers the play list text
 // (shown for editing), and the no-disc message covers the display it stands in for.
 const LabelLayout kLabels[] = {
-    {"Label1", &VantorForm::Label1, 480, 360, 0, 0, kLeft},
-    {"Label8", &VantorForm::Label8, 1680, 360, 255, 255, kLeft},
-    {"Label9", &VantorForm::Label9, 2160, 360, 735, 255, kCentred},
-    {"Label3", &VantorForm::Label3, 3000, 360, 735, 255, kCentred},
-    {"Label7", &VantorForm::Label7, 3840, 360, 1935, 255, kLeft},
-    {"Label2", &VantorForm::Label2, 480, 720, 5055, 255, kLeft},
-    {"Label10", &VantorForm::Label10, 480, 675, 5535, 615, kLeft},
-    {"Label6", &VantorForm::Label6, 480, 360, 0, 0, kLeft},
+    {"Label1", &VantorForm::Label1, &VantorNames::Label1, 480, 360, 0, 0, kLeft},
+    {"Label8", &VantorForm::Label8, &VantorNames::Label8, 1680, 360, 255, 255, kLeft},
+    {"Label9", &VantorForm::Label9, &VantorNames::Label9, 2160, 360, 735, 255, kCentred},
+    {"Label3", &VantorForm::Label3, &VantorNames::Label3, 3000, 360, 735, 255, kCentred},
+    {"Label7", &VantorForm::Label7, &VantorNames::Label7, 3840, 360, 1935, 255, kLeft},
+    {"Label2", &VantorForm::Label2, &VantorNames::Label2, 480, 720, 5055, 255, kLeft},
+    {"Label10", &VantorForm::Label10, &VantorNames::Label10, 480, 675, 5535, 615, kLeft},
+    {"Label6", &VantorForm::Label6, &VantorNames::Label6, 480, 360, 0, 0, kLeft},
     // Hidden holder of the position, at the bottom of the client area.
-    {"Label5", &VantorForm::Label5, 1320, 3960, 1215, 255, kLeft},
+    {"Label5", &VantorForm::Label5, &VantorNames::Label5, 1320, 3960, 1215, 255, kLeft},
 };
 
 // The hidden holders of the track window, at and below the bottom of the client area.
 struct HolderLayout {
     const char* name;
     NumberHolder VantorForm::*holder;
+    ControlName VantorNames::*names;
     double left, top, width, height;  // twips
 };
 
 const HolderLayout kHolders[] = {
-    {"Label4", &VantorForm::Label4, 2880, 3960, 1455, 255},
-    {"Label11", &VantorForm::Label11, 1440, 4200, 1095, 255},
-    {"Label12", &VantorForm::Label12, 2880, 4200, 1575, 255},
+    {"Label4", &VantorForm::Label4, &VantorNames::Label4, 2880, 3960, 1455, 255},
+    {"Label11", &VantorForm::Label11, &VantorNames::Label11, 1440, 4200, 1095, 255},
+    {"Label12", &VantorForm::Label12, &VantorNames::Label12, 2880, 4200, 1575, 255},
 };
 
 // The sunken frame around the display: dark edges left and top, light ones right and bottom.
@@ -102,6 +106,19 @@ QPalette FormPalette() {
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// Sets only what changed: each change is an event to a screen reader, and draw() runs every tick.
+void SetNames(QWidget* widget, const ControlName& names) {
+    const QString name = Text(names.name);
+    const QString description = Text(names.description);
+    const QString toolTip = Text(names.toolTip);
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+    if (widget->toolTip() != toolTip)
+        widget->setToolTip(toolTip);
 }
 
 }  // namespace
@@ -151,9 +168,7 @@ void VantorWindow::buildControls(QWidget* client) {
             label->move(scale.pixels(layout.left), scale.pixels(layout.top));
         else
             label->setGeometry(scale.rect(layout.left, layout.top, layout.width, layout.height));
-        labels_.push_back({label, layout.control, autoSize});
-        if (layout.control == &VantorForm::Label6)
-            label6_ = label;
+        labels_.push_back({label, layout.control, layout.names, autoSize});
     }
     for (const HolderLayout& layout : kHolders) {
         auto* label = new QLabel(client);
@@ -163,7 +178,7 @@ void VantorWindow::buildControls(QWidget* client) {
         label->setAlignment(kLeft);
         label->setWordWrap(true);
         label->setGeometry(scale.rect(layout.left, layout.top, layout.width, layout.height));
-        holders_.push_back({label, layout.holder});
+        holders_.push_back({label, layout.holder, layout.names});
     }
 
     // The frame lines lie over the labels, so an opaque label never breaks the frame.
@@ -179,6 +194,7 @@ void VantorWindow::buildControls(QWidget* client) {
         const int x2 = scale.pixels(line.x2), y2 = scale.pixels(line.y2);
         widget->setGeometry(std::min(x1, x2), std::min(y1, y2), std::max(1, std::abs(x2 - x1)),
                             std::max(1, std::abs(y2 - y1)));
+        lines_.push_back(widget);
     }
 
     picture1_ = new PictureBox(client);
@@ -224,6 +240,17 @@ void VantorWindow::buildControls(QWidget* client) {
         connect(command1_[index], &QPushButton::clicked, this,
                 [this, index] { handle([this, index] { vantor_.Command1Click(index); }); });
     }
+
+    // The form's order: Clear, <, Play, then the track buttons.
+    QWidget* previous = command2_;
+    for (QWidget* next : {static_cast<QWidget*>(command3_), static_cast<QWidget*>(command4_)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (int index = 1; index <= kMaxTracks; ++index) {
+        setTabOrder(previous, command1_[index]);
+        previous = command1_[index];
+    }
 }
 
 QPushButton* VantorWindow::addButton(QWidget* client, const QString& name, const QRect& geometry) {
@@ -253,8 +280,10 @@ void VantorWindow::buildMenus() {
         QMenu* menu = bar->addMenu(caption);
         menu->setObjectName(name);
         menu->menuAction()->setObjectName(name);
+        menu->setAccessibleName(QString(caption).remove('&'));
         return menu;
     };
+    bar->setAccessibleName("Menu bar");
 
     bind(bar->addAction("Play"), "cdply", [this] { vantor_.cdplyClick(); });
 
@@ -294,34 +323,45 @@ void VantorWindow::handle(const std::function<void()>& handler) {
 
 void VantorWindow::draw() {
     const VantorForm& form = vantor_.form();
+    // Tooltips and what a screen reader says, titles and the no-disc reason among them.
+    const VantorNames names = NamesOf(form);
     for (const DrawnLabel& label : labels_) {
         const Control& control = form.*label.control;
         label.widget->setText(Text(control.caption));
         label.widget->setVisible(control.visible);
         if (label.autoSize)
             label.widget->adjustSize();
+        SetNames(label.widget, names.*label.names);
     }
-    // The reason there is no disc stands beside the form's own no-disc text.
-    label6_->setToolTip(Text(form.noDiscReason));
-    label6_->setAccessibleDescription(Text(form.noDiscReason));
     for (const DrawnHolder& holder : holders_) {
         const Control& control = (form.*holder.holder).control();
         holder.widget->setText(Text(control.caption));
         holder.widget->setVisible(control.visible);
+        SetNames(holder.widget, names.*holder.names);
     }
-    const std::pair<QPushButton*, const Control*> commands[] = {
-        {command2_, &form.Command2}, {command3_, &form.Command3}, {command4_, &form.Command4}};
-    for (const auto& [button, control] : commands) {
+    const std::tuple<QPushButton*, const Control*, const ControlName*> commands[] = {
+        {command2_, &form.Command2, &names.Command2},
+        {command3_, &form.Command3, &names.Command3},
+        {command4_, &form.Command4, &names.Command4}};
+    for (const auto& [button, control, name] : commands) {
         button->setText(Text(control->caption));
         button->setVisible(control->visible);
+        SetNames(button, *name);
     }
     for (int index = 0; index <= kMaxTracks; ++index) {
         command1_[index]->setText(Text(form.Command1[index].caption));
         command1_[index]->setVisible(form.Command1[index].visible);
         // Index 0 stands for "no default button".
         command1_[index]->setDefault(index != 0 && index == form.defaultButton);
+        SetNames(command1_[index], names.Command1[static_cast<std::size_t>(index)]);
     }
     picture2_->move(TwipScale(dotsPerInch_).pixels(form.Picture2Left), 0);
+    SetNames(picture1_, {names.Picture1.name, "", ""});
+    picture1_->setAccessibleValue(Text(names.Picture1.value), names.Picture1.seconds,
+                                  names.Picture1.lengthSeconds);
+    SetNames(picture2_, names.Picture2);
+    for (QWidget* line : lines_) SetNames(line, names.Line1);
+    SetNames(centralWidget(), names.client);
     cdpause_->setText(Text(form.cdpauseCaption));
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "player/ControlNames.h"
 #include "player/Vantor.h"
 #include "player/VantorForm.h"
 
@@ -63,19 +64,21 @@ private:
     struct DrawnLabel {
         QLabel* widget;
         Control VantorForm::*control;
+        ControlName VantorNames::*names;
         bool autoSize;
     };
     std::vector<DrawnLabel> labels_;
-    QLabel* label6_ = nullptr;  // the no-disc message, which also carries the reason's tooltip
     struct DrawnHolder {
         QLabel* widget;
         NumberHolder VantorForm::*holder;
+        ControlName VantorNames::*names;
     };
     std::vector<DrawnHolder> holders_;
     QPushButton* command2_ = nullptr;
     QPushButton* command3_ = nullptr;
     QPushButton* command4_ = nullptr;
     std::array<QPushButton*, kMaxTracks + 1> command1_{};
+    std::vector<QWidget*> lines_;  // Line1(0..3)
     PictureBox* picture1_ = nullptr;
     PictureBox* picture2_ = nullptr;
     QAction* cdpause_ = nullptr;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantor {
+
+// Whether `text` is well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing past U+10FFFF. Plain ASCII is.
+bool IsUtf8(std::string_view text);
+
+// `text` read as Latin-1 (ISO 8859-1: each byte its own code point), in UTF-8.
+std::string Latin1ToUtf8(std::string_view text);
+
+// `text` as it is when it is UTF-8, else read as Latin-1: what a text of unknown encoding from a
+// sheet or a tag most likely says.
+std::string Utf8OrLatin1(std::string_view text);
+
+}  // namespace vantor

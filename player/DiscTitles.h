@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace vantor {
+
+// A title and who performs it, UTF-8; either may be empty.
+struct TitleText {
+    std::string title;
+    std::string performer;
+
+    bool operator==(const TitleText&) const = default;
+};
+
+// What the disc in the drive calls itself and its tracks. Empty for a disc without titles (and
+// without a disc), which the player shows exactly as it shows numbers alone.
+struct DiscTitles {
+    TitleText disc;
+    // By the track numbers the device gives the audio tracks (1, 2, 3, ...), as the buttons show.
+    std::map<int, TitleText> tracks;
+
+    // The title of `track`; empty when the disc gives none.
+    std::string titleOf(int track) const;
+    // Who performs `track`: its own performer, else the disc's; empty when neither is known.
+    std::string performerOf(int track) const;
+
+    bool operator==(const DiscTitles&) const = default;
+};
+
+// Where the player learns the titles of the disc in the drive. The device speaks in command texts
+// only (its numbers), so titles come this way, read at each scan of the disc, right after the
+// scan has talked to the device. User-interface thread.
+class TitleReader {
+public:
+    virtual ~TitleReader() = default;
+    virtual DiscTitles read() = 0;
+};
+
+// For a player whose drive knows no titles.
+class NoTitles : public TitleReader {
+public:
+    DiscTitles read() override { return {}; }
+};
+
+inline TitleReader& NoTitleReader() {
+    static NoTitles none;
+    return none;
+}
+
+}  // namespace vantor
