@@ -177,6 +177,29 @@ TEST_F(PlayerctlSession, IdentityRaiseAndQuit) {
     EXPECT_TRUE(RunUntil([&] { return !player.window().isVisible(); }));
 }
 
+// playerctl names the track playing by the disc's titles, and says nothing of a title the disc
+// does not give.
+TEST(PlayerctlTitles, MetadataNamesTheTrackPlaying) {
+    ProgramOnBus player({20, 20, 20}, {"Night Drive", "The Tapes", {"Headlights", "", "Dawn"}});
+    const auto metadata = [](const char* key) {
+        const ProcessResult result = RunProcess("playerctl", {"-p", "cd_vantor", "metadata", key});
+        return result.out.trimmed().toStdString();
+    };
+    RunProcess("playerctl", {"-p", "cd_vantor", "play"});
+    EXPECT_EQ(metadata("xesam:title"), "Headlights");
+    EXPECT_EQ(metadata("xesam:artist"), "The Tapes");
+    EXPECT_EQ(metadata("xesam:album"), "Night Drive");
+
+    RunProcess("playerctl", {"-p", "cd_vantor", "next"});
+    EXPECT_EQ(metadata("xesam:trackNumber"), "2");
+    EXPECT_EQ(metadata("xesam:title"), "");
+    const ProcessResult all = RunProcess("playerctl", {"-p", "cd_vantor", "metadata"});
+    EXPECT_FALSE(all.out.contains("xesam:title")) << all.out.toStdString();
+
+    RunProcess("playerctl", {"-p", "cd_vantor", "next"});
+    EXPECT_EQ(metadata("xesam:title"), "Dawn");
+}
+
 }  // namespace
 }  // namespace vantor
 

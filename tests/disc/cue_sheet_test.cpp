@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "disc/CueSheet.h"
 #include "disc/MsfText.h"
 
@@ -56,6 +59,55 @@ TEST(CueSheetTest, IndexRefersToTheFileInForceAtItsLine) {
     EXPECT_EQ(second.indexes[1].file, 1);
     EXPECT_EQ(second.indexes[1].line, 7);
 }
+
+// A sheet comes in one encoding: UTF-8, or Latin-1 when it is not UTF-8 throughout. Texts are
+// given in UTF-8; file names keep the bytes written, which are the file's name on the disk.
+struct EncodingCase {
+    const char* name;
+    std::string sheet;
+    std::string title;
+    std::string fileName;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CueSheetEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(CueSheetEncoding, TextsComeInUtf8) {
+    const EncodingCase& c = GetParam();
+    const auto parse = ParseCueSheet(c.sheet);
+    ASSERT_TRUE(parse.sheet.has_value()) << parse.error.message;
+    EXPECT_EQ(parse.sheet->title, c.title);
+    EXPECT_EQ(parse.sheet->performer, c.title);
+    EXPECT_EQ(parse.sheet->tracks[0].title, c.title);
+    EXPECT_EQ(parse.sheet->tracks[0].songwriter, c.title);
+    EXPECT_EQ(parse.sheet->files[0].name, c.fileName);
+}
+
+std::string EncodedSheet(const std::string& text, const std::string& file,
+                         const std::string& comment = "") {
+    return "REM " + comment + "\nTITLE \"" + text + "\"\nPERFORMER " + text + "\nFILE \"" + file +
+           "\" BINARY\n  TRACK 01 AUDIO\n    TITLE \"" + text + "\"\n    SONGWRITER " + text +
+           "\n    INDEX 01 00:00:00\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CueSheetEncoding,
+    ::testing::Values(EncodingCase{"Utf8", EncodedSheet("Caf\xC3\xA9", "Caf\xC3\xA9.bin"),
+                                   "Caf\xC3\xA9", "Caf\xC3\xA9.bin"},
+                      EncodingCase{"Latin1", EncodedSheet("Caf\xE9", "Caf\xE9.bin"), "Caf\xC3\xA9",
+                                   "Caf\xE9.bin"},
+                      EncodingCase{"Utf8ByteOrderMark",
+                                   "\xEF\xBB\xBF" + EncodedSheet("\xC3\xA9t\xC3\xA9", "a.bin"),
+                                   "\xC3\xA9t\xC3\xA9", "a.bin"},
+                      // One byte that is not UTF-8 anywhere makes the whole sheet Latin-1, so texts
+                      // that happen to be well-formed UTF-8 are read as Latin-1 too.
+                      EncodingCase{"Latin1ElsewhereInTheSheet",
+                                   EncodedSheet("Caf\xC3\xA9", "a.bin", "ripped by J\xF6rg"),
+                                   "Caf\xC3\x83\xC2\xA9", "a.bin"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // TITLE and PERFORMER as people write them (the text after the keyword), each with the value the
 // sheet must keep, for the disc and for a track.

@@ -54,10 +54,23 @@ inline PrivateBus& SessionBus() {
     return *bus;
 }
 
+// What a test image's sheet calls the disc and its tracks; nothing where empty.
+struct ImageTitles {
+    std::string album;
+    std::string performer;
+    std::vector<std::string> tracks;
+};
+
 // Writes `name`.cue and `name`.bin in `folder`: a disc of silent audio tracks of these lengths.
 inline std::string WriteImage(const TempFolder& folder, const std::string& name,
-                              const std::vector<int>& trackSeconds) {
-    std::string sheet = "FILE \"" + name + ".bin\" BINARY\n";
+                              const std::vector<int>& trackSeconds,
+                              const ImageTitles& titles = {}) {
+    std::string sheet;
+    if (!titles.album.empty())
+        sheet += "TITLE \"" + titles.album + "\"\n";
+    if (!titles.performer.empty())
+        sheet += "PERFORMER \"" + titles.performer + "\"\n";
+    sheet += "FILE \"" + name + ".bin\" BINARY\n";
     int start = 0;
     for (std::size_t i = 0; i < trackSeconds.size(); ++i) {
         const int minutes = start / 60, seconds = start % 60;
@@ -65,6 +78,8 @@ inline std::string WriteImage(const TempFolder& folder, const std::string& name,
         std::snprintf(line, sizeof line, "  TRACK %02zu AUDIO\n    INDEX 01 %02d:%02d:00\n", i + 1,
                       minutes, seconds);
         sheet += line;
+        if (i < titles.tracks.size() && !titles.tracks[i].empty())
+            sheet += "    TITLE \"" + titles.tracks[i] + "\"\n";
         start += trackSeconds[i];
     }
     folder.write(name + ".cue", sheet);
@@ -122,12 +137,12 @@ inline ProcessResult RunProcess(const QString& program, const QStringList& argum
 // The program as main builds it, playing a small image written for the test, with its buses on
 // SessionBus(): silent (the clock is real), no store file, no real message boxes.
 struct ProgramOnBus {
-    explicit ProgramOnBus(const std::vector<int>& trackSeconds) {
+    explicit ProgramOnBus(const std::vector<int>& trackSeconds, const ImageTitles& titles = {}) {
         SessionBus();
         TestApplication();
         // Whatever a program started by the test would keep goes here, too.
         qputenv("XDG_DATA_HOME", folder.path().c_str());
-        cue = WriteImage(folder, "disc", trackSeconds);
+        cue = WriteImage(folder, "disc", trackSeconds, titles);
         ProgramOptions options;
         options.drive = cue.c_str();
         options.sound = false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantor::discfiles {
@@ -15,6 +16,10 @@ struct SoundShape {
     int format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
     int rate = 44100;
     int channels = 2;
+    // Tags written into the file; none where empty.
+    std::string title = {};
+    std::string artist = {};
+    std::string album = {};
 };
 
 inline constexpr int kFlac = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
@@ -32,6 +37,15 @@ inline void WriteSoundFile(const std::string& path, const std::vector<std::byte>
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file) {
         throw std::runtime_error("cannot write " + path + ": " + sf_strerror(nullptr));
+    }
+    // Before the samples: FLAC writes its tags ahead of them.
+    for (const auto& [which, value] :
+         {std::pair{SF_STR_TITLE, &shape.title}, std::pair{SF_STR_ARTIST, &shape.artist},
+          std::pair{SF_STR_ALBUM, &shape.album}}) {
+        if (!value->empty() && sf_set_string(file, which, value->c_str()) != 0) {
+            sf_close(file);
+            throw std::runtime_error("cannot tag " + path);
+        }
     }
     const std::size_t frames = samples.size() / 4;
     const auto channels = static_cast<std::size_t>(shape.channels);

@@ -10,6 +10,7 @@
 #include "device/StandInDevice.h"
 #include "disc/DiscSource.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeTitles.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemoryDisc.h"
 #include "fakes/MemoryStore.h"
@@ -42,12 +43,12 @@ inline std::vector<std::string> VisibleCaptions(const VantorForm& form) {
 
 // The player's behaviour on the stand-in device with an in-memory disc and a hand-driven clock,
 // no display. Every command the player sends is logged in `channel`. The store is `memoryStore`
-// unless another is given.
+// unless another is given; the disc's titles are `titles`.
 struct StandInPlayer {
     explicit StandInPlayer(std::vector<std::int64_t> trackFrames, PlayListStore* store = nullptr)
         : sharedDisc(std::make_shared<MemoryDisc>(std::move(trackFrames))),
           disc(*sharedDisc),
-          vantor(channel, boxes, store ? *store : memoryStore) {}
+          vantor(channel, boxes, store ? *store : memoryStore, titles) {}
 
     std::shared_ptr<MemoryDisc> sharedDisc;  // the device shares it
     MemoryDisc& disc;
@@ -58,6 +59,7 @@ struct StandInPlayer {
     RecordingChannel channel{mci};
     FakeMessageBoxes boxes;
     MemoryStore memoryStore;
+    FakeTitles titles;  // none unless a test gives some
     Vantor vantor;
 };
 

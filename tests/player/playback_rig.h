@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,5 +55,39 @@ struct PlaybackRig : StandInPlayer {
 
     std::vector<std::int64_t> seconds;
 };
+
+// Everything the window draws and the handlers keep, as one text, so two rigs can be compared.
+inline std::string FormAndState(PlaybackRig& rig) {
+    const VantorForm& form = rig.form();
+    const PlayerState& state = rig.state();
+    std::ostringstream out;
+    const auto control = [&out](const char* name, const Control& c) {
+        out << name << "='" << c.caption << "'" << (c.visible ? "" : " hidden") << "\n";
+    };
+    control("Label1", form.Label1);
+    control("Label2", form.Label2);
+    control("Label3", form.Label3);
+    control("Label4", form.Label4.control());
+    control("Label6", form.Label6);
+    control("Label7", form.Label7);
+    control("Label8", form.Label8);
+    control("Label9", form.Label9);
+    control("Label10", form.Label10);
+    control("Label12", form.Label12.control());
+    control("Command2", form.Command2);
+    control("Command3", form.Command3);
+    control("Command4", form.Command4);
+    for (int i = 1; i <= kMaxTracks; ++i) {
+        if (form.Command1[static_cast<std::size_t>(i)].visible)
+            control(("Command1_" + std::to_string(i)).c_str(),
+                    form.Command1[static_cast<std::size_t>(i)]);
+    }
+    out << "default=" << form.defaultButton << " cover=" << form.Picture2Left
+        << " cdpause=" << form.cdpauseCaption << "\n";
+    out << "CurrentEntry=" << state.CurrentEntry << " PlayState=" << state.PlayState
+        << " HoldFlag=" << state.HoldFlag << " EntryCount=" << state.EntryCount << "\n";
+    out << "drive at " << rig.positionMs() << (rig.playing() ? " playing" : " still") << "\n";
+    return out.str();
+}
 
 }  // namespace vantor

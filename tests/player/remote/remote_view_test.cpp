@@ -125,6 +125,43 @@ INSTANTIATE_TEST_SUITE_P(
                  S::Stopped, 0, 0, 0, false, false, false, false, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// The bus names the entry by the disc's titles, and a jump changes them with the track.
+TEST(RemoteViewTitles, AreThoseOfTheTrackNowCuedOrPlaying) {
+    RemoteRig rig({20, 30, 40});
+    rig.titles.titles = {{"Night Drive", "The Tapes"},
+                         {{1, {"Headlights", "Ann"}}, {2, {"Dawn", ""}}}};
+    rig.vantor.FormLoad();
+    ASSERT_TRUE(rig.remote.view().track.has_value());
+    RemoteTrack track = *rig.remote.view().track;
+    EXPECT_EQ(track.title, "Headlights");
+    EXPECT_EQ(track.artists, std::vector<std::string>{"Ann"});
+    EXPECT_EQ(track.album, "Night Drive");
+
+    rig.vantor.Command4Click();
+    rig.remote.changes();
+    rig.vantor.Command1Click(2);
+    EXPECT_EQ(rig.remote.changes().properties,
+              std::vector<std::string>({"Metadata", "CanGoPrevious"}));
+    track = *rig.remote.view().track;
+    EXPECT_EQ(track.title, "Dawn");
+    EXPECT_EQ(track.artists, std::vector<std::string>{"The Tapes"});
+
+    rig.vantor.Command1Click(3);
+    track = *rig.remote.view().track;
+    EXPECT_EQ(track.title, "");
+    EXPECT_EQ(track.artists, std::vector<std::string>{"The Tapes"});
+    EXPECT_EQ(track.album, "Night Drive");
+}
+
+TEST(RemoteViewTitles, ADiscWithoutTitlesGivesNone) {
+    RemoteRig rig({20, 30});
+    rig.vantor.FormLoad();
+    const RemoteTrack track = *rig.remote.view().track;
+    EXPECT_EQ(track.title, "");
+    EXPECT_TRUE(track.artists.empty());
+    EXPECT_EQ(track.album, "");
+}
+
 TEST(RemoteChanges, NameWhatChangedSinceTheLastLook) {
     RemoteRig rig({20, 30, 40});
     rig.vantor.FormLoad();

@@ -1,0 +1,191 @@
+#!/usr/bin/python3
+"""The program as a screen reader sees it, end to end through AT-SPI.
+
+Starts cd-vantor on the demo disc under its own Xvfb and private session bus (the xcb platform:
+the offscreen one has no AT-SPI bridge), opens Spanfill through its menu item as an assistive tool
+would, and lists every control of both windows with its role, name, description and value. Fails
+when a control has no meaningful name (none, or one without a letter: "3", "<"), or when the demo
+disc's track 3 is not named and described by its title.
+
+Usage: atspi_controls_test.py CD_VANTOR DEMO_CUE
+"""
+
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from gi.repository import GLib
+
+LIMIT_SECONDS = 30
+
+
+def start_xvfb():
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as displays:
+        number = displays.readline().strip()
+    if not number:
+        raise SystemExit("Xvfb did not start")
+    return xvfb, ":" + number
+
+
+def start_session_bus():
+    # Its own session, so that what it starts (the accessibility bus and its registry) ends with
+    # it.
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                           start_new_session=True)
+    address = bus.stdout.readline().strip()
+    if not address:
+        raise SystemExit("dbus-daemon did not start")
+    return bus, address
+
+
+def until(what, limit=LIMIT_SECONDS):
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        found = what()
+        if found:
+            return found
+        time.sleep(0.1)
+    return None
+
+
+def children(node):
+    result = []
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            result.append(child)
+    return result
+
+
+def find(node, role, name):
+    try:
+        if node.getRoleName() == role and node.name == name:
+            return node
+        kids = children(node)
+    except GLib.GError:
+        return None  # gone while we looked (a box that has just closed)
+    for child in kids:
+        found = find(child, role, name)
+        if found:
+            return found
+    return None
+
+
+def value_of(node):
+    try:
+        value = node.queryValue()
+    except NotImplementedError:
+        return None
+    return value.currentValue, value.maximumValue
+
+
+def listing(node, depth, lines, bad):
+    role = node.getRoleName()
+    name = node.name or ""
+    description = node.description or ""
+    value = value_of(node)
+    line = "  " * depth + f"[{role}] {name!r}"
+    if description:
+        line += f" description={description!r}"
+    if value is not None:
+        line += f" value={value[0]:g}/{value[1]:g}"
+    lines.append(line)
+    # A separator is no control; everything else must say what it is.
+    if role != "separator" and not re.search(r"[A-Za-z]", name):
+        bad.append(line.strip())
+    for child in children(node):
+        listing(child, depth + 1, lines, bad)
+
+
+def press(node):
+    # The press runs the menu's handler, whose modal box waits for this script to answer it; the
+    # call would not come back until then.
+    action = node.queryAction()
+
+    def run():
+        try:
+            action.doAction(0)
+        except GLib.GError:
+            pass  # no answer in time: the box is still open
+
+    threading.Thread(target=run, daemon=True).start()
+
+
+def main():
+    program, cue = sys.argv[1], sys.argv[2]
+    home = tempfile.mkdtemp(prefix="atspi-")
+    os.chmod(home, 0o700)
+    xvfb, display = start_xvfb()
+    bus, address = start_session_bus()
+    player = None
+    try:
+        os.environ.update({
+            "DISPLAY": display,
+            "DBUS_SESSION_BUS_ADDRESS": address,
+            "DBUS_SYSTEM_BUS_ADDRESS": address,
+            "XDG_RUNTIME_DIR": home,
+        })
+        import pyatspi  # reads the session bus's address when first used
+
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           SDL_AUDIODRIVER="dummy", CDAUDIO_DRIVE=cue, HOME=home,
+                           XDG_DATA_HOME=home, XDG_CONFIG_HOME=home)
+        player = subprocess.Popen([program], cwd=home, env=environment)
+
+        desktop = pyatspi.Registry.getDesktop(0)
+        app = until(lambda: next((a for a in children(desktop) if a.get_process_id() == player.pid),
+                                 None))
+        if not app:
+            raise SystemExit("the program never showed up on the accessibility bus")
+        window = until(lambda: find(app, "frame", " CD - Vantor "))
+        track3 = until(lambda: find(window, "push button", "Track 3: Tin Whistle")) if window else None
+        if not track3:
+            raise SystemExit("no player window with a button named 'Track 3: Tin Whistle'")
+
+        press(find(window, "menu item", "Spanfill"))
+        box = until(lambda: next((f for f in children(app) if find(f, "push button", "OK")), None))
+        if not box:
+            raise SystemExit("Spanfill's opening message never showed")
+        press(find(box, "push button", "OK"))
+        planner = until(lambda: find(app, "frame", "Spanfill"))
+        if not planner:
+            raise SystemExit("Spanfill never opened")
+
+        failures = []
+        for frame in (window, planner):
+            lines, bad = [], []
+            listing(frame, 0, lines, bad)
+            print("\n".join(lines))
+            failures += bad
+        if track3.description != "3. Tin Whistle - CD-Vantor":
+            failures.append(f"track 3 is described as {track3.description!r}")
+        if failures:
+            print("\nControls without a meaningful name:\n  " + "\n  ".join(failures))
+            return 1
+        return 0
+    finally:
+        if player:
+            player.terminate()
+            try:
+                player.wait(10)
+            except subprocess.TimeoutExpired:
+                player.kill()
+        os.killpg(bus.pid, signal.SIGTERM)
+        bus.wait()
+        xvfb.terminate()
+        xvfb.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,151 @@
+// The player window as an assistive tool sees it through Qt's accessibility interfaces, headless:
+// every control named, the titles on the buttons and the display, the colour bar's value, the tab
+// order of the form.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include "fakes/StandInPlayer.h"
+#include "fakes/TestApplication.h"
+#include "player/window/PictureBox.h"
+#include "player/window/VantorWindow.h"
+
+namespace vantor {
+namespace {
+
+class PlayerWindowAccessibility : public ::testing::Test {
+protected:
+    PlayerWindowAccessibility() {
+        player.titles.titles = {{"Demo", "CD-Vantor"},
+                                {{1, {"Morning Bells", ""}}, {3, {"Tin Whistle", ""}}}};
+        player.vantor.FormLoad();
+        window.draw();
+        window.show();
+    }
+
+    template <typename Widget>
+    Widget* find(const char* name) {
+        auto* widget = window.findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    static QAccessibleInterface* accessible(QObject* object) {
+        return QAccessible::queryAccessibleInterface(object);
+    }
+    void tick() {
+        player.clock.advance(500);
+        QMetaObject::invokeMethod(find<QTimer>("Timer1"), "timeout", Qt::DirectConnection);
+    }
+
+    QApplication& application = TestApplication();
+    StandInPlayer player{TracksOfSeconds({20, 30, 40})};
+    VantorWindow window{player.vantor, {}};
+};
+
+// Walks the accessible tree under `node`, collecting what has no name worth saying.
+void Unnamed(QAccessibleInterface* node, const QString& path, QStringList& unnamed) {
+    const QString name = node->text(QAccessible::Name);
+    const QString here = path + "/" + name;
+    if (node->role() != QAccessible::Separator && !name.contains(QRegularExpression("[A-Za-z]")))
+        unnamed << here + " (" + node->object()->objectName() + ")";
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (QAccessibleInterface* child = node->child(i))
+            Unnamed(child, here, unnamed);
+    }
+}
+
+TEST_F(PlayerWindowAccessibility, EveryControlHasANameThatSaysWhatItIs) {
+    QStringList unnamed;
+    Unnamed(accessible(&window), "", unnamed);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join("\n").toStdString();
+}
+
+TEST_F(PlayerWindowAccessibility, TrackButtonsAreNamedByTheirTitles) {
+    QPushButton* third = find<QPushButton>("Command1_3");
+    EXPECT_EQ(third->text(), "3");
+    EXPECT_EQ(third->toolTip(), "3. Tin Whistle - CD-Vantor");
+    QAccessibleInterface* button = accessible(third);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), "Track 3: Tin Whistle");
+    EXPECT_EQ(button->text(QAccessible::Description), "3. Tin Whistle - CD-Vantor");
+
+    QPushButton* second = find<QPushButton>("Command1_2");
+    EXPECT_EQ(second->toolTip(), "") << "a track without a title has no tooltip";
+    EXPECT_EQ(accessible(second)->text(QAccessible::Name), "Track 2");
+}
+
+TEST_F(PlayerWindowAccessibility, TheDisplayTellsTheTrackNowPlaying) {
+    for (const char* name : {"Label1", "Label8", "Label9", "Label3"})
+        EXPECT_EQ(find<QLabel>(name)->toolTip(), "1. Morning Bells - CD-Vantor") << name;
+    QAccessibleInterface* number = accessible(find<QLabel>("Label8"));
+    EXPECT_EQ(number->text(QAccessible::Name), "Track number");
+    EXPECT_EQ(number->text(QAccessible::Description), "1. Morning Bells - CD-Vantor");
+
+    find<QPushButton>("Command4")->click();
+    find<QPushButton>("Command1_3")->click();
+    EXPECT_EQ(find<QLabel>("Label8")->text(), "3");
+    EXPECT_EQ(find<QLabel>("Label8")->toolTip(), "3. Tin Whistle - CD-Vantor");
+    EXPECT_EQ(find<QLabel>("Label3")->toolTip(), "3. Tin Whistle - CD-Vantor");
+    find<QPushButton>("Command1_2")->click();
+    EXPECT_EQ(find<QLabel>("Label8")->toolTip(), "");
+}
+
+TEST_F(PlayerWindowAccessibility, TheColourBarIsAProgressBarOfThePositionInTheTrack) {
+    QAccessibleInterface* bar = accessible(find<PictureBox>("Picture1"));
+    EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(bar->text(QAccessible::Name), "Position in track");
+    QAccessibleValueInterface* value = bar->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->maximumValue().toDouble(), 20);
+    EXPECT_EQ(value->currentValue().toDouble(), 0);
+
+    find<QPushButton>("Command4")->click();
+    for (int i = 0; i < 10; ++i) tick();
+    EXPECT_EQ(bar->text(QAccessible::Value), find<QLabel>("Label9")->text());
+    EXPECT_EQ(bar->text(QAccessible::Value), "0:05");
+    EXPECT_NEAR(value->currentValue().toDouble(), 5, 0.5);
+
+    // The grey cover is the bar's own child, not a child of an unnamed inside area.
+    ASSERT_EQ(bar->childCount(), 1);
+    QAccessibleInterface* cover = bar->child(0);
+    EXPECT_EQ(cover->object(), find<PictureBox>("Picture2"));
+    EXPECT_EQ(cover->parent()->object(), bar->object());
+    EXPECT_EQ(bar->indexOfChild(cover), 0);
+    EXPECT_EQ(cover->role(), QAccessible::Graphic);
+    EXPECT_EQ(cover->valueInterface(), nullptr);
+}
+
+TEST_F(PlayerWindowAccessibility, ThePlayListIsReadAsText) {
+    window.findChild<QAction*>("resjust_2")->trigger();
+    find<QPushButton>("Command1_3")->click();
+    find<QPushButton>("Command1_2")->click();
+    QLabel* list = find<QLabel>("Label2");
+    EXPECT_EQ(list->text(), "  3- 2");
+    EXPECT_EQ(accessible(list)->text(QAccessible::Name), "Play list");
+    EXPECT_EQ(accessible(list)->text(QAccessible::Description), "3. Tin Whistle; 2");
+}
+
+TEST_F(PlayerWindowAccessibility, TabGoesThroughTheButtonsInTheFormsOrder) {
+    QStringList order;
+    QWidget* widget = find<QPushButton>("Command2");
+    do {
+        if (widget->objectName().startsWith("Command") && widget->objectName() != "Command1_0")
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != find<QPushButton>("Command2"));
+    QStringList expected{"Command2", "Command3", "Command4"};
+    for (int i = 1; i <= kMaxTracks; ++i) expected << QString("Command1_%1").arg(i);
+    EXPECT_EQ(order, expected);
+}
+
+}  // namespace
+}  // namespace vantor
