@@ -41,12 +41,12 @@ std::unique_ptr<PlayListStore> MakeStore(const ProgramOptions& options, MessageB
     return std::make_unique<FileStore>(folder, &boxes);
 }
 
-std::unique_ptr<PlannerWindow> MakePlanner(const ProgramOptions& options) {
+std::unique_ptr<PlannerWindow> MakePlanner(const ProgramOptions& options, const DiscTracks& disc) {
     if (options.boxes && options.input && options.viewer) {
         return std::make_unique<PlannerWindow>(*options.boxes, *options.input, *options.viewer,
-                                               options.exportPath);
+                                               options.exportPath, disc);
     }
-    return std::make_unique<PlannerWindow>();
+    return std::make_unique<PlannerWindow>(disc);
 }
 
 void Say(const char* what, const QString& why) {
@@ -64,7 +64,8 @@ Program::Program(const ProgramOptions& options)
       ownStore_(MakeStore(options, options.boxes ? *options.boxes : ownBoxes_)),
       vantor_(channel_, options.boxes ? *options.boxes : ownBoxes_,
               options.store ? *options.store : *ownStore_, titles_),
-      planner_(MakePlanner(options)),
+      tracksToPlan_(vantor_),
+      planner_(MakePlanner(options, tracksToPlan_)),
       window_(vantor_, [this] { planner_->open(); }),
       remote_(
           vantor_, [this](const std::function<void()>& handlers) { window_.run(handlers); },

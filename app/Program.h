@@ -13,6 +13,7 @@
 #include "disc/SwappableDisc.h"
 #include "planner/window/PlannerWindow.h"
 #include "player/PlayListStore.h"
+#include "player/TracksToPlan.h"
 #include "player/Vantor.h"
 #include "player/remote/MediaRemote.h"
 #include "player/remote/SleepGuard.h"
@@ -93,6 +94,7 @@ private:
     QtDialogs ownBoxes_;
     std::unique_ptr<PlayListStore> ownStore_;
     Vantor vantor_;
+    TracksToPlan tracksToPlan_;  // Spanfill's look at the player's disc
     std::unique_ptr<PlannerWindow> planner_;
     VantorWindow window_;
     MediaRemote remote_;

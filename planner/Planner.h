@@ -8,6 +8,7 @@
 #include "planner/Form1.h"
 #include "planner/SuggestionDialog.h"
 #include "planner/TextViewer.h"
+#include "ui/DiscTracks.h"
 #include "ui/FileDialog.h"
 #include "ui/InputBox.h"
 #include "ui/MessageBoxes.h"
@@ -35,7 +36,10 @@ struct PlannerDialogs {
 class Planner {
 public:
     // `exportPath` is the file "Save / print" writes (empty when the system has no place for it).
-    Planner(const PlannerDialogs& dialogs, std::string exportPath);
+    // `disc` is the disc in the player's drive, which File > Add the disc's tracks plans from; it
+    // must outlive the planner.
+    Planner(const PlannerDialogs& dialogs, std::string exportPath,
+            const DiscTracks& disc = NoDisc());
 
     long long MaxSeconds = 2700;
     long long LeftSeconds = 2700;
@@ -72,7 +76,10 @@ public:
     void helpClick(int index);
     void abtClick();
 
-    void openClick();       // File > Open: a saved list read back in place of this one
+    void openClick();  // File > Open: a saved list read back in place of this one
+    // File > Add the disc's tracks: each track of the player's disc (in its play order) added as
+    // if typed, its length then its title, all in one step of Undo; without a disc, says so.
+    void fromdiscClick();
     void undoClick();       // Edit > Undo: the list as it was before its last change
     void moveupClick();     // Edit > Move up: the selected entry one place up
     void movedownClick();   // Edit > Move down
@@ -118,6 +125,7 @@ private:
     FileDialog& files_;
     SuggestionDialog& suggestions_;
     TextViewer& viewer_;
+    const DiscTracks& disc_;
     std::string exportPath_;
     std::optional<Form1> form_;
     std::vector<std::vector<std::string>> undo_;

@@ -3,13 +3,14 @@
 
 namespace vantor {
 
-Planner::Planner(const PlannerDialogs& dialogs, std::string exportPath)
+Planner::Planner(const PlannerDialogs& dialogs, std::string exportPath, const DiscTracks& disc)
     : boxes_(dialogs.boxes),
       input_(dialogs.input),
       questions_(dialogs.questions),
       files_(dialogs.files),
       suggestions_(dialogs.suggestions),
       viewer_(dialogs.viewer),
+      disc_(disc),
       exportPath_(std::move(exportPath)) {}
 
 void Planner::Open() {

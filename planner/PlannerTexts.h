@@ -48,6 +48,10 @@ inline constexpr const char* kListNotRead = "   The list could not be read from 
 inline constexpr const char* kLinesLeftOut =
     "   These lines were left out, as their time cannot be read:";
 
+// File > Add the disc's tracks, with no disc in the player.
+inline constexpr const char* kNoDiscToPlan =
+    "   There is no disc in the player to take tracks from.";
+
 // Best fill and Two sides.
 inline constexpr const char* kBestFillTitle = "Best fill";
 inline constexpr const char* kTwoSidesTitle = "Two sides";

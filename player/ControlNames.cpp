@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "player/PlayListFields.h"
 #include "ui/NumberReading.h"
 
 namespace vantor {
@@ -32,22 +33,16 @@ ControlName TrackButton(const DiscTitles& titles, const Control& button) {
             TrackToolTip(titles, track)};
 }
 
-// The entries of the play list text, read field by field as the preparation reads them:
-// "5. Night Drive; 3; 12".
+// The entries of the play list text: "5. Night Drive; 3; 12".
 std::string PlayListText(const DiscTitles& titles, const std::string& list) {
     if (list.empty())
         return "empty";
     std::string text;
-    std::size_t consumed = 0;
-    int count = 0;
-    do {
-        const int track = static_cast<int>(
-            std::nearbyint(LenientNumber(std::string_view(list).substr(consumed + 1, 2))));
-        consumed += 3;
+    for (const int track : PlayListTracks(list)) {
         const std::string title = titles.titleOf(track);
         text +=
             (text.empty() ? "" : "; ") + NumberText(track) + (title.empty() ? "" : ". " + title);
-    } while (++count < kMaxTracks && list.size() >= consumed + 2);
+    }
     return text;
 }
 

@@ -76,6 +76,7 @@ void Vantor::ScanDisc() {
     }
 
     state_.EntryCount = count;
+    tracksFound_ = count;
     // The titles of the disc the probe has just found, so the names follow the buttons.
     form_.titles = titles_.read();
     state_.PlayState = 0;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "player/PlayListFields.h"
 #include "player/Vantor.h"
 #include "player/state/TimeText.h"
 #include "ui/NumberReading.h"
@@ -52,13 +53,6 @@ std::string TotalOfLength(const std::string& length) {
     return isLength ? length.substr(0, size - 3) : length.substr(0, 5);
 }
 
-// The track number of one field of the play list text: the lenient reading of its last two
-// characters, rounded to a whole number as a table index needs.
-int FieldTrack(const std::string& text, std::size_t firstOfTwo) {
-    const std::string field = firstOfTwo < text.size() ? text.substr(firstOfTwo, 2) : "";
-    return static_cast<int>(std::nearbyint(LenientNumber(field)));
-}
-
 }  // namespace
 
 void Vantor::PreparePlayList() {
@@ -78,17 +72,9 @@ void Vantor::PreparePlayList() {
 // The list text in Label2 becomes the play order, shown on the track buttons. Fields past the
 // 52nd have no place in the order and are left out.
 void Vantor::UseProgrammedList() {
-    const std::string& text = form_.Label2.caption;
-    int count = 0;
-    std::size_t consumed = 0;
-    do {
-        ++count;
-        consumed += 3;
-        if (count <= kMaxTracks)
-            state_.PlayOrder[count] = FieldTrack(text, 3 * count - 2);
-    } while (text.size() >= consumed + 2);
-    if (count > kMaxTracks)
-        count = kMaxTracks;
+    const std::vector<int> order = PlayListTracks(form_.Label2.caption);
+    const int count = static_cast<int>(order.size());
+    for (int i = 1; i <= count; ++i) state_.PlayOrder[i] = order[static_cast<std::size_t>(i) - 1];
 
     for (int i = 1; i <= kMaxTracks; ++i) form_.Command1[i].visible = false;
     state_.EntryCount = count;

@@ -54,6 +54,8 @@ public:
     // how many seeks the colour bar has made.
     std::string PositionReply();
     int seeks() const { return seeks_; }
+    // How many tracks the last scan found on the disc (0: no disc), whatever the play order.
+    int tracksFound() const { return tracksFound_; }
 
     const VantorForm& form() const { return form_; }
     VantorForm& form() { return form_; }
@@ -99,6 +101,7 @@ private:
     PlayerState state_;
     VantorForm form_;
     int seeks_ = 0;
+    int tracksFound_ = 0;
 };
 
 }  // namespace vantor

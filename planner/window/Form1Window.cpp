@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <initializer_list>
 #include <limits>
 
+#include "planner/Form1Names.h"
 #include "planner/window/EntryList.h"
 #include "planner/window/TabStopDelegate.h"
 #include "resources/ProgramIcons.h"
@@ -24,6 +26,16 @@ namespace {
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// Sets only what changed: each change is an event to a screen reader.
+void SetNames(QWidget* widget, const Form1Name& names) {
+    const QString name = Text(names.name);
+    const QString description = Text(names.description);
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -142,8 +154,18 @@ void Form1Window::buildControls() {
             this, [this] { run([this] { planner_.Command2Click(); }); });
     connect(button("Command3", "Remove item", Form1Layout::Command3), &QPushButton::clicked, this,
             [this] { run([this] { planner_.Command3Click(); }); });
-    connect(button("Command4", "Save / print", Form1Layout::Command4), &QPushButton::clicked, this,
+    QPushButton* save = button("Command4", "Save / print", Form1Layout::Command4);
+    connect(save, &QPushButton::clicked, this,
             [this] { run([this] { planner_.Command4Click(); }); });
+
+    // The form's order: the entry, Add, the list, then the buttons under it.
+    QWidget* previous = Text1;
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             Command1, List1, client->findChild<QPushButton*>("Command2"),
+             client->findChild<QPushButton*>("Command3"), save}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 void Form1Window::buildMenus() {
@@ -151,8 +173,10 @@ void Form1Window::buildMenus() {
         QMenu* widget = menuBar()->addMenu(caption);
         widget->setObjectName(name);
         widget->menuAction()->setObjectName(name);
+        widget->setAccessibleName(QString(caption).remove('&'));
         return widget;
     };
+    menuBar()->setAccessibleName("Menu bar");
     auto item = [&](QMenu* parent, const char* name, const char* caption) {
         QAction* action = parent->addAction(caption);
         action->setObjectName(name);
@@ -166,6 +190,8 @@ void Form1Window::buildMenus() {
     QAction* open = item(file, "open", "&Open...");
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, [this] { run([this] { planner_.openClick(); }); });
+    connect(item(file, "fromdisc", "Add the &disc's tracks"), &QAction::triggered, this,
+            [this] { run([this] { planner_.fromdiscClick(); }); });
     connect(item(file, "exit", "E&xit"), &QAction::triggered, this, [this] { close(); });
     separator(file, "za");
     connect(item(file, "abt", "&About.."), &QAction::triggered, this,
@@ -214,6 +240,7 @@ void Form1Window::draw() {
     if (!planner_.loaded())
         return;
     Form1& form = planner_.form();
+    const Form1Names names = NamesOf(form);
     if (Text1->text().toStdString() != form.Text1)
         Text1->setText(Text(form.Text1));
 
@@ -225,7 +252,10 @@ void Form1Window::draw() {
         const QSignalBlocker quiet(List1);
         if (!same) {
             List1->clear();
-            for (const std::string& line : form.List1) List1->addItem(Text(line));
+            for (std::size_t i = 0; i < form.List1.size(); ++i) {
+                auto* item = new QListWidgetItem(Text(form.List1[i]), List1);
+                item->setData(Qt::AccessibleTextRole, Text(names.List1Lines[i]));
+            }
         }
         if (List1->currentRow() != form.List1Index) {
             List1->setCurrentRow(form.List1Index);
@@ -237,6 +267,12 @@ void Form1Window::draw() {
     Label8->setText(Text(form.Label8));
     Label5->setText(Text(form.Label5));
     Label7->setText(Text(form.Label7));
+    SetNames(Text1, names.Text1);
+    SetNames(List1, names.List1);
+    SetNames(Label5, names.Label5);
+    SetNames(Label7, names.Label7);
+    SetNames(Label8, names.Label8);
+    SetNames(centralWidget(), names.client);
     delay->setChecked(form.delayChecked);
     undo->setEnabled(form.undoEnabled);
 

@@ -36,18 +36,19 @@ std::string DefaultExportPath() {
     return home.filePath("spanfill.txt").toStdString();
 }
 
-PlannerWindow::PlannerWindow()
+PlannerWindow::PlannerWindow(const DiscTracks& disc)
     : ownDialogs_(std::make_unique<QtPlannerDialogs>()),
-      planner_(ownDialogs_->all(), DefaultExportPath()) {}
+      planner_(ownDialogs_->all(), DefaultExportPath(), disc) {}
 
 PlannerWindow::PlannerWindow(MessageBoxes& boxes, InputBox& input, TextViewer& viewer,
-                             std::string exportPath)
+                             std::string exportPath, const DiscTracks& disc)
     : ownDialogs_(std::make_unique<QtPlannerDialogs>()),
       planner_({boxes, input, *ownDialogs_, *ownDialogs_, *ownDialogs_, viewer},
-               std::move(exportPath)) {}
+               std::move(exportPath), disc) {}
 
-PlannerWindow::PlannerWindow(const PlannerDialogs& dialogs, std::string exportPath)
-    : planner_(dialogs, std::move(exportPath)) {}
+PlannerWindow::PlannerWindow(const PlannerDialogs& dialogs, std::string exportPath,
+                             const DiscTracks& disc)
+    : planner_(dialogs, std::move(exportPath), disc) {}
 
 PlannerWindow::~PlannerWindow() {
     delete window_;

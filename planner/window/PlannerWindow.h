@@ -20,12 +20,15 @@ class QtPlannerDialogs;
 class PlannerWindow {
 public:
     // Qt's boxes and dialogs, the desktop's viewer, and spanfill.txt in the user's home folder.
-    PlannerWindow();
+    // `disc` is the player's disc the planner may take tracks from; it must outlive this object.
+    explicit PlannerWindow(const DiscTracks& disc = NoDisc());
     // Given message and input boxes, viewer and export file, with Qt's question box, file dialog
     // and suggestions' dialog. All must outlive this object.
-    PlannerWindow(MessageBoxes& boxes, InputBox& input, TextViewer& viewer, std::string exportPath);
+    PlannerWindow(MessageBoxes& boxes, InputBox& input, TextViewer& viewer, std::string exportPath,
+                  const DiscTracks& disc = NoDisc());
     // Every dialog given, for tests and other front ends. All must outlive this object.
-    PlannerWindow(const PlannerDialogs& dialogs, std::string exportPath);
+    PlannerWindow(const PlannerDialogs& dialogs, std::string exportPath,
+                  const DiscTracks& disc = NoDisc());
     ~PlannerWindow();
     PlannerWindow(const PlannerWindow&) = delete;
     PlannerWindow& operator=(const PlannerWindow&) = delete;

@@ -3,9 +3,10 @@
 
 Starts cd-vantor on the demo disc under its own Xvfb and private session bus (the xcb platform:
 the offscreen one has no AT-SPI bridge), opens Spanfill through its menu item as an assistive tool
-would, and lists every control of both windows with its role, name, description and value. Fails
-when a control has no meaningful name (none, or one without a letter: "3", "<"), or when the demo
-disc's track 3 is not named and described by its title.
+would, plans a tape of the disc with its one menu item, and lists every control of both windows
+with its role, name, description and value. Fails when a control has no meaningful name (none, or
+one without a letter: "3", "<"), when the demo disc's track 3 is not named and described by its
+title, or when the plan is not the disc's ten tracks with a total that is the sum of their times.
 
 Usage: atspi_controls_test.py CD_VANTOR DEMO_CUE
 """
@@ -108,6 +109,12 @@ def listing(node, depth, lines, bad):
         listing(child, depth + 1, lines, bad)
 
 
+def seconds_of(entry):
+    """The time an entry of the list is read with ("0:17 Morning Bells"), in seconds."""
+    minutes, seconds = entry.split(" ", 1)[0].split(":")
+    return int(minutes) * 60 + int(seconds)
+
+
 def press(node):
     # The press runs the menu's handler, whose modal box waits for this script to answer it; the
     # call would not come back until then.
@@ -163,6 +170,14 @@ def main():
             raise SystemExit("Spanfill never opened")
 
         failures = []
+        press(find(planner, "menu item", "Add the disc's tracks"))
+        tracks = find(planner, "list", "Track list")
+        if not until(lambda: tracks.childCount == 10, 10):
+            failures.append(f"the disc's tracks made {tracks.childCount} entries, not 10")
+        total = sum(seconds_of(entry.name) for entry in children(tracks))
+        used = find(planner, "label", "Total time so far")
+        if used is None or used.description != f"{total // 60}:{total % 60:02d}":
+            failures.append(f"the total time is not the sum of the entries ({total} s)")
         for frame in (window, planner):
             lines, bad = [], []
             listing(frame, 0, lines, bad)

@@ -1,0 +1,119 @@
+// Spanfill as an assistive tool sees it through Qt's accessibility interfaces, headless, and its
+// menu item that plans from the player's disc.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "fakes/FakePlannerDialogs.h"
+#include "fakes/TestApplication.h"
+#include "planner/window/PlannerWindow.h"
+#include "ui/DiscTracks.h"
+
+namespace vantor {
+namespace {
+
+struct TwoTracks : DiscTracks {
+    std::vector<DiscTrack> tracks() const override { return {{124, "Yesterday"}, {61, ""}}; }
+};
+
+class PlannerAccessibility : public ::testing::Test {
+protected:
+    PlannerAccessibility() {
+        TestApplication();
+        planner.open();
+        form = planner.form();
+    }
+
+    template <typename Widget>
+    Widget* find(const char* name) {
+        auto* widget = form->findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    static QAccessibleInterface* accessible(QObject* object) {
+        return QAccessible::queryAccessibleInterface(object);
+    }
+    void addFromDisc() { form->findChild<QAction*>("fromdisc")->trigger(); }
+
+    TwoTracks disc;
+    FakePlannerDialogs dialogs;
+    PlannerWindow planner{dialogs.all(), "unused-spanfill.txt", disc};
+    QWidget* form = nullptr;
+};
+
+void Unnamed(QAccessibleInterface* node, const QString& path, QStringList& unnamed) {
+    const QString name = node->text(QAccessible::Name);
+    const QString here = path + "/" + name;
+    if (node->role() != QAccessible::Separator && !name.contains(QRegularExpression("[A-Za-z]")))
+        unnamed << here + " (" + node->object()->objectName() + ")";
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (QAccessibleInterface* child = node->child(i))
+            Unnamed(child, here, unnamed);
+    }
+}
+
+TEST_F(PlannerAccessibility, EveryControlHasANameThatSaysWhatItIs) {
+    addFromDisc();  // list items too
+    QStringList unnamed;
+    Unnamed(accessible(form), "", unnamed);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join("\n").toStdString();
+
+    QAccessibleInterface* entry = accessible(find<QLineEdit>("Text1"));
+    EXPECT_EQ(entry->role(), QAccessible::EditableText);
+    EXPECT_EQ(entry->text(QAccessible::Name), "Time and track name");
+}
+
+TEST_F(PlannerAccessibility, TheTotalsAndTheListAreReadAsText) {
+    const auto said = [this](const char* name) {
+        QAccessibleInterface* label = accessible(find<QLabel>(name));
+        return label->text(QAccessible::Name) + ": " + label->text(QAccessible::Description);
+    };
+    EXPECT_EQ(said("Label5"), "Total time so far: 0:00");
+    EXPECT_EQ(said("Label7"), "Time remaining: 45:00");
+    EXPECT_EQ(said("Label8"), "Maximum time in minutes: 45");
+
+    addFromDisc();
+    EXPECT_EQ(said("Label5"), "Total time so far: 3:05");
+    EXPECT_EQ(said("Label7"), "Time remaining: 41:55");
+    QAccessibleInterface* list = accessible(find<QListWidget>("List1"));
+    EXPECT_EQ(list->text(QAccessible::Name), "Track list");
+    EXPECT_EQ(list->text(QAccessible::Description), "2 entries");
+    QStringList lines;
+    for (int i = 0; i < list->childCount(); ++i) lines << list->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(lines, (QStringList{"2:04 Yesterday", "1:01 untitled"}));
+    // What the list shows is the list line itself, tabs and all.
+    EXPECT_EQ(find<QListWidget>("List1")->item(0)->text(), "\t2:04\tYesterday");
+}
+
+TEST_F(PlannerAccessibility, TabGoesThroughTheControlsInTheFormsOrder) {
+    QStringList order;
+    QWidget* widget = find<QLineEdit>("Text1");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != find<QLineEdit>("Text1"));
+    EXPECT_EQ(order,
+              (QStringList{"Text1", "Command1", "List1", "Command2", "Command3", "Command4"}));
+}
+
+TEST_F(PlannerAccessibility, TheMenuItemAddsTheDiscsTracksToTheWindow) {
+    QAction* item = form->findChild<QAction*>("fromdisc");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Add the &disc's tracks");
+    addFromDisc();
+    EXPECT_EQ(find<QListWidget>("List1")->count(), 2);
+    EXPECT_EQ(find<QLabel>("Label5")->text(), "3:05");
+    EXPECT_TRUE(form->findChild<QAction*>("undo")->isEnabled());
+}
+
+}  // namespace
+}  // namespace vantor
