@@ -30,8 +30,8 @@ public:
 };
 
 inline const DiscTracks& NoDisc() {
-    static const NoDiscTracks none;
-    return none;
+    static const NoDiscTracks kNone;
+    return kNone;
 }
 
 }  // namespace vantor

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <mutex>
 
 namespace vantor {
 
@@ -88,11 +89,8 @@ private:
 };
 
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent), inside_(new Inside(this)) {
-    static const bool accessible = [] {
-        QAccessible::installFactory(&Accessible::Factory);
-        return true;
-    }();
-    (void)accessible;
+    static std::once_flag factory;
+    std::call_once(factory, [] { QAccessible::installFactory(&Accessible::Factory); });
     inside_->setGeometry(contentsRect());
 }
 

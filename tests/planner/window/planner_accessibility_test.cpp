@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStringList>
 
+#include "fakes/AccessibleTree.h"
 #include "fakes/FakePlannerDialogs.h"
 #include "fakes/TestApplication.h"
 #include "planner/window/PlannerWindow.h"
@@ -38,7 +38,7 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    static QAccessibleInterface* accessible(QObject* object) {
+    static QAccessibleInterface* Accessible(QObject* object) {
         return QAccessible::queryAccessibleInterface(object);
     }
     void addFromDisc() { form->findChild<QAction*>("fromdisc")->trigger(); }
@@ -49,31 +49,19 @@ protected:
     QWidget* form = nullptr;
 };
 
-void Unnamed(QAccessibleInterface* node, const QString& path, QStringList& unnamed) {
-    const QString name = node->text(QAccessible::Name);
-    const QString here = path + "/" + name;
-    if (node->role() != QAccessible::Separator && !name.contains(QRegularExpression("[A-Za-z]")))
-        unnamed << here + " (" + node->object()->objectName() + ")";
-    for (int i = 0; i < node->childCount(); ++i) {
-        if (QAccessibleInterface* child = node->child(i))
-            Unnamed(child, here, unnamed);
-    }
-}
-
 TEST_F(PlannerAccessibility, EveryControlHasANameThatSaysWhatItIs) {
     addFromDisc();  // list items too
-    QStringList unnamed;
-    Unnamed(accessible(form), "", unnamed);
+    const QStringList unnamed = UnnamedControls(Accessible(form));
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join("\n").toStdString();
 
-    QAccessibleInterface* entry = accessible(find<QLineEdit>("Text1"));
+    QAccessibleInterface* entry = Accessible(find<QLineEdit>("Text1"));
     EXPECT_EQ(entry->role(), QAccessible::EditableText);
     EXPECT_EQ(entry->text(QAccessible::Name), "Time and track name");
 }
 
 TEST_F(PlannerAccessibility, TheTotalsAndTheListAreReadAsText) {
     const auto said = [this](const char* name) {
-        QAccessibleInterface* label = accessible(find<QLabel>(name));
+        QAccessibleInterface* label = Accessible(find<QLabel>(name));
         return label->text(QAccessible::Name) + ": " + label->text(QAccessible::Description);
     };
     EXPECT_EQ(said("Label5"), "Total time so far: 0:00");
@@ -83,7 +71,7 @@ TEST_F(PlannerAccessibility, TheTotalsAndTheListAreReadAsText) {
     addFromDisc();
     EXPECT_EQ(said("Label5"), "Total time so far: 3:05");
     EXPECT_EQ(said("Label7"), "Time remaining: 41:55");
-    QAccessibleInterface* list = accessible(find<QListWidget>("List1"));
+    QAccessibleInterface* list = Accessible(find<QListWidget>("List1"));
     EXPECT_EQ(list->text(QAccessible::Name), "Track list");
     EXPECT_EQ(list->text(QAccessible::Description), "2 entries");
     QStringList lines;
@@ -97,7 +85,7 @@ TEST_F(PlannerAccessibility, TabGoesThroughTheControlsInTheFormsOrder) {
     QStringList order;
     QWidget* widget = find<QLineEdit>("Text1");
     do {
-        if (widget->focusPolicy() & Qt::TabFocus)
+        if ((widget->focusPolicy() & Qt::TabFocus) != 0)
             order << widget->objectName();
         widget = widget->nextInFocusChain();
     } while (widget != find<QLineEdit>("Text1"));
@@ -106,7 +94,7 @@ TEST_F(PlannerAccessibility, TabGoesThroughTheControlsInTheFormsOrder) {
 }
 
 TEST_F(PlannerAccessibility, TheMenuItemAddsTheDiscsTracksToTheWindow) {
-    QAction* item = form->findChild<QAction*>("fromdisc");
+    auto* item = form->findChild<QAction*>("fromdisc");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), "Add the &disc's tracks");
     addFromDisc();

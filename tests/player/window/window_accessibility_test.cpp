@@ -9,11 +9,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 
+#include "fakes/AccessibleTree.h"
 #include "fakes/StandInPlayer.h"
 #include "fakes/TestApplication.h"
 #include "player/window/PictureBox.h"
@@ -38,7 +38,7 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    static QAccessibleInterface* accessible(QObject* object) {
+    static QAccessibleInterface* Accessible(QObject* object) {
         return QAccessible::queryAccessibleInterface(object);
     }
     void tick() {
@@ -51,42 +51,29 @@ protected:
     VantorWindow window{player.vantor, {}};
 };
 
-// Walks the accessible tree under `node`, collecting what has no name worth saying.
-void Unnamed(QAccessibleInterface* node, const QString& path, QStringList& unnamed) {
-    const QString name = node->text(QAccessible::Name);
-    const QString here = path + "/" + name;
-    if (node->role() != QAccessible::Separator && !name.contains(QRegularExpression("[A-Za-z]")))
-        unnamed << here + " (" + node->object()->objectName() + ")";
-    for (int i = 0; i < node->childCount(); ++i) {
-        if (QAccessibleInterface* child = node->child(i))
-            Unnamed(child, here, unnamed);
-    }
-}
-
 TEST_F(PlayerWindowAccessibility, EveryControlHasANameThatSaysWhatItIs) {
-    QStringList unnamed;
-    Unnamed(accessible(&window), "", unnamed);
+    const QStringList unnamed = UnnamedControls(Accessible(&window));
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join("\n").toStdString();
 }
 
 TEST_F(PlayerWindowAccessibility, TrackButtonsAreNamedByTheirTitles) {
-    QPushButton* third = find<QPushButton>("Command1_3");
+    auto* third = find<QPushButton>("Command1_3");
     EXPECT_EQ(third->text(), "3");
     EXPECT_EQ(third->toolTip(), "3. Tin Whistle - CD-Vantor");
-    QAccessibleInterface* button = accessible(third);
+    QAccessibleInterface* button = Accessible(third);
     EXPECT_EQ(button->role(), QAccessible::Button);
     EXPECT_EQ(button->text(QAccessible::Name), "Track 3: Tin Whistle");
     EXPECT_EQ(button->text(QAccessible::Description), "3. Tin Whistle - CD-Vantor");
 
-    QPushButton* second = find<QPushButton>("Command1_2");
+    auto* second = find<QPushButton>("Command1_2");
     EXPECT_EQ(second->toolTip(), "") << "a track without a title has no tooltip";
-    EXPECT_EQ(accessible(second)->text(QAccessible::Name), "Track 2");
+    EXPECT_EQ(Accessible(second)->text(QAccessible::Name), "Track 2");
 }
 
 TEST_F(PlayerWindowAccessibility, TheDisplayTellsTheTrackNowPlaying) {
     for (const char* name : {"Label1", "Label8", "Label9", "Label3"})
         EXPECT_EQ(find<QLabel>(name)->toolTip(), "1. Morning Bells - CD-Vantor") << name;
-    QAccessibleInterface* number = accessible(find<QLabel>("Label8"));
+    QAccessibleInterface* number = Accessible(find<QLabel>("Label8"));
     EXPECT_EQ(number->text(QAccessible::Name), "Track number");
     EXPECT_EQ(number->text(QAccessible::Description), "1. Morning Bells - CD-Vantor");
 
@@ -100,7 +87,7 @@ TEST_F(PlayerWindowAccessibility, TheDisplayTellsTheTrackNowPlaying) {
 }
 
 TEST_F(PlayerWindowAccessibility, TheColourBarIsAProgressBarOfThePositionInTheTrack) {
-    QAccessibleInterface* bar = accessible(find<PictureBox>("Picture1"));
+    QAccessibleInterface* bar = Accessible(find<PictureBox>("Picture1"));
     EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
     EXPECT_EQ(bar->text(QAccessible::Name), "Position in track");
     QAccessibleValueInterface* value = bar->valueInterface();
@@ -128,10 +115,10 @@ TEST_F(PlayerWindowAccessibility, ThePlayListIsReadAsText) {
     window.findChild<QAction*>("resjust_2")->trigger();
     find<QPushButton>("Command1_3")->click();
     find<QPushButton>("Command1_2")->click();
-    QLabel* list = find<QLabel>("Label2");
+    auto* list = find<QLabel>("Label2");
     EXPECT_EQ(list->text(), "  3- 2");
-    EXPECT_EQ(accessible(list)->text(QAccessible::Name), "Play list");
-    EXPECT_EQ(accessible(list)->text(QAccessible::Description), "3. Tin Whistle; 2");
+    EXPECT_EQ(Accessible(list)->text(QAccessible::Name), "Play list");
+    EXPECT_EQ(Accessible(list)->text(QAccessible::Description), "3. Tin Whistle; 2");
 }
 
 TEST_F(PlayerWindowAccessibility, TabGoesThroughTheButtonsInTheFormsOrder) {
