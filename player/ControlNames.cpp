@@ -93,7 +93,10 @@ VantorNames NamesOf(const VantorForm& form) {
         form.Label8.caption.empty() ? "" : TrackToolTip(titles, TrackShown(form.Label8.caption));
     names.Label1 = {form.Label1.caption, "", playing};
     names.Label8 = {"Track number", playing.empty() ? form.Label8.caption : playing, playing};
-    names.Label9 = {"Elapsed time", form.Label9.caption, playing};
+    // A track cued and not yet started has played nothing; the label shows it empty, and an empty
+    // description would have a screen reader read the tooltip in its place.
+    const bool cued = !form.Label8.caption.empty() && form.Label9.caption.empty();
+    names.Label9 = {"Elapsed time", cued ? "0:00" : form.Label9.caption, playing};
     names.Label3 = {"Track length", form.Label3.caption, playing};
     names.Label7 = {"Total time", Trimmed(form.Label7.caption), ""};
     names.Label10 = {"Time of the songs after this one", Trimmed(form.Label10.caption), ""};

@@ -246,6 +246,7 @@ TEST(ControlNames, TheColourBarTellsThePositionInTheTrack) {
     EXPECT_EQ(bar.value, "");
     EXPECT_EQ(bar.seconds, 0);
     EXPECT_EQ(bar.lengthSeconds, 20);
+    EXPECT_EQ(NamesOf(rig.form()).Label9.description, "0:00");
 
     rig.vantor.Command4Click();
     rig.vantor.Command1Click(2);
@@ -255,6 +256,7 @@ TEST(ControlNames, TheColourBarTellsThePositionInTheTrack) {
     EXPECT_EQ(bar.value, "0:07");
     EXPECT_NEAR(bar.seconds, 7, 0.5);
     EXPECT_EQ(bar.lengthSeconds, 30);
+    EXPECT_EQ(NamesOf(rig.form()).Label9.description, "0:07");
 }
 
 TEST(ControlNames, NoDiscSaysWhy) {
