@@ -74,7 +74,7 @@ void Vantor::PreparePlayList() {
 void Vantor::UseProgrammedList() {
     const std::vector<int> order = PlayListTracks(form_.Label2.caption);
     const int count = static_cast<int>(order.size());
-    for (int i = 1; i <= count; ++i) state_.PlayOrder[i] = order[static_cast<std::size_t>(i) - 1];
+    std::copy(order.begin(), order.end(), state_.PlayOrder.begin() + 1);
 
     for (int i = 1; i <= kMaxTracks; ++i) form_.Command1[i].visible = false;
     state_.EntryCount = count;

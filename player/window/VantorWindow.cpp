@@ -247,9 +247,9 @@ void VantorWindow::buildControls(QWidget* client) {
         setTabOrder(previous, next);
         previous = next;
     }
-    for (int index = 1; index <= kMaxTracks; ++index) {
-        setTabOrder(previous, command1_[index]);
-        previous = command1_[index];
+    for (auto button = command1_.begin() + 1; button != command1_.end(); ++button) {
+        setTabOrder(previous, *button);
+        previous = *button;
     }
 }
 
