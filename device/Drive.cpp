@@ -8,7 +8,7 @@ namespace vantor {
 Drive::Drive(std::shared_ptr<DiscSource> disc, AudioOutput& output)
     : source_(std::move(disc)), output_(output), generation_(source_->generation()) {}
 
-const std::optional<DiscLayout>& Drive::refresh() {
+void Drive::look() {
     layout_ = source_->layout();
     if (layout_ && layout_->trackStarts.empty()) {
         layout_.reset();  // a disc without audio tracks is no audio disc
@@ -21,21 +21,42 @@ const std::optional<DiscLayout>& Drive::refresh() {
         }
         mode_ = Mode::Stopped;
         position_ = 0;
+        held_ = true;
     }
     if (mode_ == Mode::Playing && heardPosition() >= runEnd_) {
         output_.stop();
         mode_ = Mode::Stopped;
         position_ = runEnd_;
     }
-    return layout_;
+}
+
+const DiscLayout* Drive::discNeeded() {
+    toldGeneration_.reset();
+    look();
+    if (held_) {
+        ++heldAnswers_;
+        return nullptr;
+    }
+    return layout_ ? &*layout_ : nullptr;
 }
 
 std::int64_t Drive::heardPosition() {
     return std::min(runEnd_, runStart_ + std::max<std::int64_t>(0, output_.framesHeard()));
 }
 
+DeviceResult<std::int64_t> Drive::length() {
+    const DiscLayout* layout = discNeeded();
+    if (!layout) {
+        if (held_) {
+            toldGeneration_ = generation_;
+        }
+        return DeviceError::NoDisc;
+    }
+    return layout->endFrame;
+}
+
 DeviceResult<DiscLayout> Drive::disc() {
-    const auto& layout = refresh();
+    const DiscLayout* layout = discNeeded();
     if (!layout) {
         return DeviceError::NoDisc;
     }
@@ -43,19 +64,26 @@ DeviceResult<DiscLayout> Drive::disc() {
 }
 
 DeviceResult<std::int64_t> Drive::position() {
-    if (!refresh()) {
+    if (!discNeeded()) {
         return DeviceError::NoDisc;
     }
     return mode_ == Mode::Playing ? heardPosition() : position_;
 }
 
 Drive::Mode Drive::mode() {
-    refresh();
+    look();
     return mode_;
 }
 
+std::string Drive::problem() const {
+    if (held_) {
+        return "the disc was changed (look " + std::to_string(heldAnswers_) + ")";
+    }
+    return source_->problem();
+}
+
 std::optional<DeviceError> Drive::seek(std::int64_t frame) {
-    const auto& layout = refresh();
+    const DiscLayout* layout = discNeeded();
     if (!layout) {
         return DeviceError::NoDisc;
     }
@@ -68,7 +96,7 @@ std::optional<DeviceError> Drive::seek(std::int64_t frame) {
 }
 
 std::optional<DeviceError> Drive::play() {
-    const auto& layout = refresh();
+    const DiscLayout* layout = discNeeded();
     if (!layout) {
         return DeviceError::NoDisc;
     }
@@ -89,12 +117,18 @@ std::optional<DeviceError> Drive::play() {
 }
 
 void Drive::pause() {
-    refresh();
+    toldGeneration_.reset();
+    look();
     halt(Mode::Paused);
 }
 
 void Drive::stop() {
-    refresh();
+    const std::optional<std::uint64_t> told = std::exchange(toldGeneration_, std::nullopt);
+    look();
+    // Only the change that was told: one seen since is held on.
+    if (told == generation_) {
+        held_ = false;  // the window's rescan: it reads the disc now in the drive
+    }
     halt(Mode::Stopped);
 }
 

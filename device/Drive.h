@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "audio/AudioOutput.h"
 #include "device/DeviceError.h"
@@ -15,10 +16,22 @@ namespace vantor {
 //  - While playing, the position is the frame the run started at plus the frames the output has
 //    heard; when the run reaches the end of the disc the drive stops there, at the end frame.
 //  - Every call looks at the disc now in the drive (DiscSource::layout(), which is cheap). When the
-//    source reports a different disc (its generation() moved), the drive silences the output,
-//    stops and goes to frame 0, as a drive does when its tray opens: nothing of the old disc's
-//    position or run carries over to the new one. A disc whose reads fail is, to the source, a
-//    disc that has gone, so a run that goes silent stops the drive the same way.
+//    source reports a different disc (its generation() moved: inserted, removed, replaced, or a
+//    disc whose reads failed), the drive silences the output, stops and goes to frame 0, as a
+//    drive does when its tray opens: nothing of the old disc's position or run carries over.
+//  - The change is then held until the window has answered it. The window knows a disc by the
+//    reply to "status length" and answers a reply it did not expect by stopping the drive at once
+//    and reading the disc again (its rescan), so:
+//      - while held, every call that needs the disc (length(), disc(), position(), seek(),
+//        play()) answers NoDisc, problem() saying "the disc was changed" with the number of that
+//        answer, so that no two answers are alike and none equals one the window had before;
+//      - the change stops being held at a stop() that comes right after a length() so answered,
+//        with no other call between but mode() and problem(), and that finds no further
+//        change: from then on the drive shows the disc now in it.
+//    Whichever command sees the change first, the window's next look at the length therefore
+//    differs from what it knows, and a rescan that itself reads a held change is told again at
+//    its next look; a stop with no such answer just before it (the user's, or one before a
+//    seek) leaves the change held.
 //  - Every call answers from what the drive knows (the layout the source last read, the
 //    position, the frames heard) and returns at once, however slow the disc: nothing here
 //    waits for a read.
@@ -30,11 +43,15 @@ public:
     // The output shares `disc` with its reading threads.
     Drive(std::shared_ptr<DiscSource> disc, AudioOutput& output);
 
+    // The disc's audio length in frames ("status length"), or NoDisc.
+    DeviceResult<std::int64_t> length();
     // The disc now in the drive, or NoDisc.
     DeviceResult<DiscLayout> disc();
     // The current frame, or NoDisc.
     DeviceResult<std::int64_t> position();
     Mode mode();
+    // Why the last call answered NoDisc: the held change, or the disc source's problem().
+    std::string problem() const;
 
     // Stops any playback and moves to `frame`; PastEnd (changing nothing) past the disc's end.
     std::optional<DeviceError> seek(std::int64_t frame);
@@ -46,7 +63,10 @@ public:
 
 private:
     // Reads the disc's layout, handling a change of disc; then settles a run that has ended.
-    const std::optional<DiscLayout>& refresh();
+    void look();
+    // look() for a call that needs the disc: nullptr when there is none or a change is held
+    // (each such answer counted).
+    const DiscLayout* discNeeded();
     std::int64_t heardPosition();
     void halt(Mode mode);
 
@@ -58,6 +78,12 @@ private:
     std::int64_t position_ = 0;  // when not playing
     std::int64_t runStart_ = 0;  // when playing
     std::int64_t runEnd_ = 0;
+
+    bool held_ = false;  // a change the window has not answered
+    // The generation a length() just told as a change, while no other call but mode() and
+    // problem() came since.
+    std::optional<std::uint64_t> toldGeneration_;
+    std::uint64_t heldAnswers_ = 0;  // NoDisc answers given for held changes, ever
 };
 
 }  // namespace vantor

@@ -20,7 +20,7 @@ void WriteText(std::string_view text, char* buffer, unsigned length) {
 }  // namespace
 
 StandInDevice::StandInDevice(std::shared_ptr<DiscSource> disc, AudioOutput& output)
-    : disc_(disc), drive_(std::move(disc), output) {}
+    : drive_(std::move(disc), output) {}
 
 std::uint32_t StandInDevice::sendString(const char* command, char* buffer, unsigned length) {
     const DeviceResult<std::string> result = perform(command ? command : "");
@@ -36,7 +36,7 @@ bool StandInDevice::getErrorString(std::uint32_t status, char* buffer, unsigned 
     if (!error) {
         return false;
     }
-    WriteText(*error == DeviceError::NoDisc ? NoDiscText(disc_->problem())
+    WriteText(*error == DeviceError::NoDisc ? NoDiscText(drive_.problem())
                                             : std::string(DeviceErrorText(*error)),
               buffer, length);
     return true;
@@ -94,13 +94,17 @@ DeviceResult<std::string> StandInDevice::perform(std::string_view text) {
 }
 
 DeviceResult<std::string> StandInDevice::status(const DeviceCommand& command, TimeFormat format) {
+    if (command.verb == DeviceCommand::Verb::StatusLength) {
+        const DeviceResult<std::int64_t> end = drive_.length();
+        if (!end.ok()) {
+            return end.error();
+        }
+        return format == TimeFormat::Milliseconds ? std::to_string(FramesToMs(end.value()))
+                                                  : MsfText(end.value());
+    }
     const DeviceResult<DiscLayout> disc = drive_.disc();
     if (!disc.ok()) {
         return disc.error();
-    }
-    if (command.verb == DeviceCommand::Verb::StatusLength) {
-        const std::int64_t end = disc.value().endFrame;
-        return format == TimeFormat::Milliseconds ? std::to_string(FramesToMs(end)) : MsfText(end);
     }
     const DeviceResult<std::int64_t> position = drive_.position();
     if (!position.ok()) {

@@ -55,17 +55,22 @@ namespace vantor {
 // Time
 //  - While playing, the position is the run's first frame plus the frames the audio output has
 //    heard: the output paces the drive, and nothing here reads the time.
-// Disc change
-//  - Every command that needs the disc asks the disc source for the disc now in the drive (a
-//    cheap check); so "status A length" sees a change at every call. On a change the drive stops
-//    and goes to frame 0.
+// Disc change (the rule is the Drive's)
+//  - Every "status", "seek", "play", "pause" and "stop" asks the disc source for the disc now in
+//    the drive (a cheap check). On a change the drive stops and goes to frame 0, and "status",
+//    "seek" and "play" then fail as with no disc, saying "the disc was changed", each text
+//    numbered so that no two are alike, until a "stop A" that comes right after a
+//    "status A length" that failed so (the window's rescan: it stops the drive at once when the
+//    length is not the one it knows). Any other stop leaves the change as it is; so does a stop
+//    that itself finds a further change.
 // Errors
 //  - Typed (DeviceError) inside; the status returned is the error's number (non-zero, within a
 //    signed 16-bit number), and getErrorString() gives its text, all texts being written in one
 //    place (DeviceErrorText). Texts are never empty and hold no commas or double quotes.
-//  - When no audio disc can be read (no drive, no disc, an unreadable image, no audio tracks)
-//    "status", "seek" and "play" fail with a text beginning with "T" that goes on to say why (the
-//    disc source's problem(), made printable); no other error text begins with "T" or "M".
+//  - When no audio disc can be read (no drive, no disc, an unreadable image, no audio tracks, a
+//    change not yet answered) "status", "seek" and "play" fail with a text beginning with "T" that
+//    goes on to say why (Drive::problem(), made printable); no other error text begins with "T"
+//    or "M".
 //  - An unknown command fails with its own text; so do a missing word, an extra or wrong word,
 //    a device type other than cdaudio and a time format other than ms or tmsf.
 // Replies and descriptions are cut to fit the caller's buffer, always NUL-terminated (nothing is
@@ -88,7 +93,6 @@ private:
     DeviceResult<std::string> status(const DeviceCommand& command, TimeFormat format);
     DeviceResult<std::string> seek(const DeviceCommand& command, TimeFormat format);
 
-    std::shared_ptr<DiscSource> disc_;
     Drive drive_;
     std::map<std::string, TimeFormat> aliases_;
 };

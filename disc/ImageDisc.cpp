@@ -205,13 +205,6 @@ std::optional<DiscLayout> ImageDisc::layout() {
         // titles, so they can change under it.
         watched_ = fresh->watched;
         loaded_->text = std::move(fresh->text);
-    } else if (loaded_->layout && fresh->layout) {
-        // One disc for another, as a drive sees it: taken out, then the other put in at the next
-        // look. Even when both have the same length, the player (which knows a disc by it) then
-        // sees the change.
-        auto out = lost("another disc is going in");
-        out->messages.clear();
-        adopt(std::move(out));
     } else {
         adopt(std::move(fresh));
     }

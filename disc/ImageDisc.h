@@ -25,10 +25,9 @@ namespace vantor {
 // device or inode). A touch, a sheet saved unchanged, or the same bytes copied over a file in
 // place is no change, and the disc plays on. New bytes of the same size written over a raw file in
 // place are not seen. Whenever a stamp moves, layout() reads the sheet and the files' headers
-// again (never the audio) to tell; on a change generation() grows. One disc changed for another
-// is no disc for one look (a drive's tray opening and closing), then the other disc, each look
-// growing generation(): so the change shows in the length the drive reports even when both discs
-// are as long.
+// again (never the audio) to tell; on a change generation() grows once and that layout() gives
+// the other disc, or none. (The drive makes sure the window sees the change even when both discs
+// are as long.)
 //
 // A read that fails on the file (an I/O error, sound that cannot be decoded) takes the disc away:
 // from the next layout() on it is no disc, saying why, until one of its files changes.

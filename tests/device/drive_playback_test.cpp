@@ -153,42 +153,6 @@ TEST_F(DrivePlaybackTest, CloseAndReopenDoNotStopTheDrive) {
     EXPECT_EQ(device.drive().mode(), Drive::Mode::Playing);
 }
 
-TEST_F(DrivePlaybackTest, NewDiscIsSeenAtNextLengthAndResetsTheDrive) {
-    EXPECT_EQ(send("status cd length"), "09:30:00");
-    send("seek cd to 2:00");
-    send("play cd");
-    clock.advance(2000);
-    disc.insert({kMinute, 30 * kSecond + 5});
-    EXPECT_EQ(send("status cd length"), "01:30:05");
-    EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
-    clock.advance(2000);
-    EXPECT_EQ(tmsf(), "01:00:00:00");
-    EXPECT_EQ(send("seek cd to 3:00"), text(DeviceError::NoSuchTrack));
-    EXPECT_EQ(send("seek cd to 2:00"), "");
-}
-
-TEST_F(DrivePlaybackTest, RemovedDiscGivesNoDiscTextUntilAnotherIsInserted) {
-    send("play cd");
-    clock.advance(2000);
-    disc.remove();
-    const std::string noDisc = send("status cd length");
-    EXPECT_EQ(noDisc, NoDiscText("the drive is empty"));
-    ASSERT_FALSE(noDisc.empty());
-    EXPECT_TRUE(noDisc[0] == 'T' || noDisc[0] == 'M');
-    EXPECT_EQ(send("play cd"), noDisc);
-    disc.insert({kMinute});
-    EXPECT_EQ(send("status cd length"), "01:00:00");
-    EXPECT_EQ(tmsf(), "01:00:00:00");
-    EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
-}
-
-TEST_F(DrivePlaybackTest, SameDiscReinsertedStillCountsAsAChange) {
-    send("seek cd to 2:00");
-    disc.insert({3 * kMinute, 2 * kMinute + 30 * kSecond, 4 * kMinute});
-    EXPECT_EQ(send("status cd length"), "09:30:00");
-    EXPECT_EQ(tmsf(), "01:00:00:00");
-}
-
 // The disc scan's pattern: probing every track in tmsf and reading starts in ms.
 TEST_F(DrivePlaybackTest, ProbingTracksGivesTheirStartsAndTheEnd) {
     std::vector<std::string> starts;

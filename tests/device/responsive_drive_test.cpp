@@ -57,8 +57,10 @@ TEST_F(ResponsiveDriveTest, StopSeekAndDiscChangeReturnWhileAReadIsBlocked) {
     EXPECT_EQ(send("status cd position"), "01:00:02:00");
     ASSERT_EQ(send("play cd"), "");
     disc->insert(900, 2);
-    EXPECT_EQ(send("status cd length"), "00:12:00");
+    EXPECT_EQ(send("status cd length")[0], 'T');  // the change, until the window answers it
     EXPECT_EQ(mode(), Drive::Mode::Stopped);
+    EXPECT_EQ(send("stop cd"), "");
+    EXPECT_EQ(send("status cd length"), "00:12:00");
     EXPECT_EQ(send("status cd position"), "01:00:00:00");
 
     EXPECT_TRUE(disc->readInProgress());

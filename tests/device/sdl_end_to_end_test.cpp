@@ -153,10 +153,11 @@ TEST_F(SdlEndToEndTest, DiscSwappedUnderAPlayingDeviceThenRemoved) {
 
     folder_.write("b.bin", PatternFrames(2, 900));
     folder_.replace("disc.cue", ThreeTrackSheet("b.bin", 300, 600));
-    // The first look finds the drive empty (the old disc out), the next one the new disc.
+    // The drive tells the change, as an empty drive, until the window answers it by stopping.
     EXPECT_EQ(send("status cd length")[0], 'T');
-    EXPECT_EQ(send("status cd length"), "00:12:00");
     EXPECT_EQ(device_->drive().mode(), Drive::Mode::Stopped);
+    EXPECT_EQ(send("stop cd"), "");
+    EXPECT_EQ(send("status cd length"), "00:12:00");
     EXPECT_EQ(send("status cd position"), "01:00:00:00");
     ASSERT_EQ(send("play cd"), "");
     wait(150);

@@ -847,8 +847,8 @@ TEST_F(ImageChangeTest, SheetSavedUnchangedAsANewFileIsTheSameDisc) {
     EXPECT_EQ(disc.generation(), 0u);
 }
 
-// What makes another disc of the image, with the disc it must then be. The drive sees each one
-// go out and the other come in: no disc for one look, then the new one.
+// What makes another disc of the image, with the disc it must then be: the next look gives it,
+// and the generation moves once (the drive holds the change until the window has seen it).
 struct NewDiscCase {
     const char* name;
     std::function<void(const TempFolder&)> change;
@@ -856,7 +856,7 @@ struct NewDiscCase {
     std::int64_t endFrame;
 };
 
-TEST_F(ImageChangeTest, AnotherDiscIsNoDiscForOneLookThenTheNewOne) {
+TEST_F(ImageChangeTest, AnotherDiscIsTheNewDiscAtTheNextLook) {
     const NewDiscCase cases[] = {
         {"sheet replaced with another layout",
          [](const TempFolder& folder) { folder.replace("disc.cue", Sheet(3)); },
@@ -897,15 +897,12 @@ TEST_F(ImageChangeTest, AnotherDiscIsNoDiscForOneLookThenTheNewOne) {
         ASSERT_TRUE(disc.layout().has_value());
 
         c.change(folder);
-        EXPECT_FALSE(disc.layout().has_value());
-        EXPECT_EQ(disc.generation(), 1u);
-        EXPECT_THAT(disc.problem(), HasSubstr("another disc is going in"));
         for (int look = 0; look < 2; ++look) {
             const auto layout = disc.layout();
             ASSERT_TRUE(layout.has_value()) << disc.problem();
             EXPECT_EQ(layout->trackStarts, c.trackStarts);
             EXPECT_EQ(layout->endFrame, c.endFrame);
-            EXPECT_EQ(disc.generation(), 2u);
+            EXPECT_EQ(disc.generation(), 1u);
         }
         EXPECT_EQ(disc.problem(), "");
         EXPECT_EQ(messages.str(), "");

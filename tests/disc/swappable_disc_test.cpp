@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,6 +6,7 @@
 #include <vector>
 
 #include "audio/CountingAudioOutput.h"
+#include "device/DeviceError.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
 #include "disc/SwappableDisc.h"
@@ -121,7 +123,8 @@ TEST(SwappableDisc, ReplacingNeverWaitsForAReadInProgress) {
 }
 
 // Under the stand-in device the replacement is a swap: a playing drive stops and goes to the
-// start of the new disc at its next look.
+// start of the new disc at its next look, and answers as an empty drive until the window, told so
+// by the length, stops it.
 TEST(SwappableDisc, APlayingDriveStopsAtTheNewDiscsStart) {
     auto shared = std::make_shared<SwappableDisc>(
         std::make_unique<MemoryDisc>(std::vector<std::int64_t>{750, 750}));
@@ -137,9 +140,12 @@ TEST(SwappableDisc, APlayingDriveStopsAtTheNewDiscsStart) {
     ASSERT_EQ(channel.send("status cd position"), "02:00:03:00");
 
     disc.replace(std::make_unique<MemoryDisc>(std::vector<std::int64_t>{1500, 1500, 1500}));
+    EXPECT_THAT(channel.send("status cd length"),
+                ::testing::StartsWith(NoDiscText("the disc was changed")));
+    EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
+    channel.send("stop cd");
     EXPECT_EQ(channel.send("status cd length"), "01:00:00");
     EXPECT_EQ(channel.send("status cd position"), "01:00:00:00");
-    EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
     clock.advance(3000);
     EXPECT_EQ(channel.send("status cd position"), "01:00:00:00");
 }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -139,6 +140,56 @@ TEST_F(ImageChangeWhilePlaying, DeletingTheBinStopsTheSoundAndTheWindowAtTheNext
     EXPECT_GT(atStop.size(), static_cast<std::size_t>(kFramesPerSecond) * kBytesPerFrame);
     expectHeardFromTheStart(later);
 }
+
+// Another image exactly as long put in place of the BIN (another file, other sound) while it
+// plays: whichever handler looks at the drive first, the window is rebuilt at the next tick, the
+// sound stops with it, and Play then sounds the new image from its start.
+struct FirstLook {
+    const char* name;
+    void (*run)(Vantor&);
+};
+
+void PrintTo(const FirstLook& look, std::ostream* os) {
+    *os << look.name;
+}
+
+class ImageAsLongPutInPlace : public ImageChangeWhilePlaying,
+                              public ::testing::WithParamInterface<FirstLook> {};
+
+TEST_P(ImageAsLongPutInPlace, IsRescannedAtTheNextTickAndPlaysTheNewSound) {
+    run(1);
+    folder_.replace("disc.bin", PatternFrames(2, 3 * kTrackFrames));
+    GetParam().run(*player_);
+    run(1);
+
+    EXPECT_FALSE(playing());
+    EXPECT_EQ(player_->state().PlayState, 0);
+    EXPECT_FALSE(form().Label1.visible);
+    EXPECT_EQ(player_->state().DiscId, "00:30:00");
+    EXPECT_EQ(player_->state().EntryCount, 3);
+
+    const auto beforePlay = discfiles::SoundWritten(soundFile_);
+    player_->Command4Click();
+    run(2);
+    ASSERT_TRUE(playing());
+    EXPECT_EQ(form().Label8.caption, "1");
+    const auto heard = discfiles::SoundWritten(soundFile_);
+    ASSERT_GT(heard.size(), beforePlay.size() + kFramesPerSecond / 2 * kBytesPerFrame);
+    const auto fresh = PatternFrames(2, 3 * kTrackFrames);
+    EXPECT_TRUE(std::equal(heard.begin() + static_cast<std::ptrdiff_t>(beforePlay.size()),
+                           heard.end(), fresh.begin()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ImageAsLongPutInPlace,
+    ::testing::Values(FirstLook{"TheTick", [](Vantor&) {}},
+                      FirstLook{"ATrackButton", [](Vantor& player) { player.Command1Click(2); }},
+                      FirstLook{"ATrackButtonThenStop",
+                                [](Vantor& player) {
+                                    player.Command1Click(2);
+                                    player.cdstopClick();
+                                }}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace vantor

@@ -179,6 +179,7 @@ TEST_F(PlayerWindowEvents, NoDiscMessageCarriesTheReasonAsItsTooltip) {
     const auto tick = [this] {
         QMetaObject::invokeMethod(find<QTimer>("Timer1"), "timeout", Qt::DirectConnection);
     };
+    player.vantor.FormLoad();  // the device open, as the program has it before any tick
     player.disc.remove();
     tick();  // the monitor sees the disc go
     QLabel* message = find<QLabel>("Label6");
