@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "disc/PrintableText.h"
 #include "disc/TocTimeline.h"
 
 namespace vantor {
@@ -25,22 +26,6 @@ void LogToStandardError(cdio_log_level_t level, const char message[]) {
     }
     lastLogMessage = message;
     std::fprintf(stderr, "libcdio: %s\n", message);
-}
-
-// `text` with every byte that is not printable ASCII written as \xNN, so a reason stays one line.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            out += c;
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            out += escaped;
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -79,9 +64,9 @@ std::shared_ptr<CdioDisc::Handle> CdioDisc::current() const {
 
 std::string CdioDisc::where() const {
     if (kind_ == Kind::Image) {
-        return "the disc image " + Printable(path_);
+        return "the disc image " + PrintableText(path_);
     }
-    return path_.empty() ? "the CD drive" : "the CD drive " + Printable(path_);
+    return path_.empty() ? "the CD drive" : "the CD drive " + PrintableText(path_);
 }
 
 void CdioDisc::reopen(Time now) {
@@ -94,15 +79,16 @@ void CdioDisc::reopen(Time now) {
     if (!fresh->drive) {
         fresh.reset();
         if (image) {
-            watched_.emplace_back(path_, IdentityOf(path_));
+            watched_.emplace_back(path_, StampOf(path_));
             problem = watched_.back().second.exists ? "cannot open " + where()
-                                                    : "no such file: " + Printable(path_);
+                                                    : "no such file: " + PrintableText(path_);
         } else {
-            problem = path_.empty() ? "no CD drive found" : "no CD drive at " + Printable(path_);
+            problem =
+                path_.empty() ? "no CD drive found" : "no CD drive at " + PrintableText(path_);
         }
     } else {
         for (const std::string& file : fresh->drive->files()) {
-            watched_.emplace_back(file, IdentityOf(file));
+            watched_.emplace_back(file, StampOf(file));
         }
         const auto toc = fresh->drive->toc();
         if (!toc) {
@@ -141,9 +127,15 @@ void CdioDisc::lose(std::string problem, Time now) {
     lastAttempt_ = now;
 }
 
-bool CdioDisc::filesChanged() const {
+bool CdioDisc::stampsMoved() const {
     return std::any_of(watched_.begin(), watched_.end(), [](const auto& watched) {
-        return IdentityOf(watched.first) != watched.second;
+        return StampOf(watched.first) != watched.second;
+    });
+}
+
+bool CdioDisc::anotherFile() const {
+    return std::any_of(watched_.begin(), watched_.end(), [](const auto& watched) {
+        return !StampOf(watched.first).sameFile(watched.second);
     });
 }
 
@@ -178,8 +170,8 @@ std::optional<DiscLayout> CdioDisc::layout() {
     bool changed = false;  // a change of disc even when the same table of contents comes back
     bool again = false;
     if (kind_ == Kind::Image) {
-        changed = filesChanged();
-        again = changed || ((stale_ || !handle) && due);
+        changed = anotherFile();
+        again = stampsMoved() || ((stale_ || !handle) && due);
     } else if (!idle(now)) {
         return layout_;  // playing: the reads tell
     } else if (!handle || stale_) {

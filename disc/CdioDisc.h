@@ -14,7 +14,7 @@
 #include "disc/CdioDrive.h"
 #include "disc/DiscSource.h"
 #include "disc/DiscText.h"
-#include "disc/FileIdentity.h"
+#include "disc/FileStamp.h"
 
 namespace vantor {
 
@@ -33,8 +33,9 @@ void InstallCdioLogHandler();
 //    on a drive that cannot report one, every kPollInterval, by reopening the handle (libcdio
 //    reads a table of contents once per handle). While the drive plays, its handle is never
 //    reopened: a failed read is what says the disc has gone.
-//  - An image, as files: when the image or a file it names is gone, of another size or another
-//    file (FileIdentity), it is opened again at once, and that is a change of disc.
+//  - An image, as files (see FileStamp): when a stamp of the image or of a file it names moves, it
+//    is opened again at once; that is a change of disc when a file is gone, of another size or
+//    another file, or the table of contents is another.
 //  - A read that fails, or one that has brought no sector for kStalledRead, makes the disc gone:
 //    layout() gives nullopt and generation() moves; the handle is reopened once the drive is
 //    idle, and a disc found then is a disc inserted.
@@ -74,7 +75,8 @@ private:
     std::shared_ptr<Handle> current() const;
     void reopen(Time now);
     void lose(std::string problem, Time now);
-    bool filesChanged() const;
+    bool stampsMoved() const;
+    bool anotherFile() const;
     bool idle(Time now) const;
     void markActivity();
     std::string where() const;
@@ -90,7 +92,7 @@ private:
 
     // User-interface thread only.
     std::optional<DiscLayout> layout_;
-    std::vector<std::pair<std::string, FileIdentity>> watched_;  // an image's files
+    std::vector<std::pair<std::string, FileStamp>> watched_;  // an image's files
     Time lastAttempt_{};
     bool stale_ = false;  // reads failed: the handle is reopened before the disc counts again
 

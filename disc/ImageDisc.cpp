@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <utility>
 
@@ -20,14 +19,6 @@ constexpr std::int64_t kLargestSheet = 1 << 20;
 // Skipped lines said one by one, before the rest are only counted.
 constexpr std::size_t kWarningsSaid = 10;
 constexpr std::int64_t kBytesPerSampleFrame = 4;
-
-std::string ResolveName(const std::string& sheetPath, const std::string& name) {
-    const std::filesystem::path file(name);
-    if (file.is_absolute()) {
-        return name;
-    }
-    return (std::filesystem::path(sheetPath).parent_path() / file).string();
-}
 
 void SwapBytePairs(std::byte* data, std::size_t bytes) {
     for (std::size_t i = 0; i + 1 < bytes; i += 2) {
@@ -87,7 +78,7 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
     std::vector<ImageFileExtent> extents;
     std::vector<SoundTags> tags;
     for (const CueFile& named : sheet.files) {
-        const std::string path = ResolveName(sheetPath_, named.name);
+        const std::string path = PathNamedBy(sheetPath_, named.name);
         auto opened = ImageFile::Open(path, error);
         if (!opened) {
             disc->watched.emplace_back(path, StampOf(path));

@@ -6,33 +6,20 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 namespace vantor {
 
-namespace {
-
-FileStamp StampFromStat(const struct stat& info) {
-    FileStamp stamp;
-    stamp.exists = true;
-    stamp.device = static_cast<std::uint64_t>(info.st_dev);
-    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
-    stamp.size = static_cast<std::int64_t>(info.st_size);
-    stamp.modifiedNs =
-        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    stamp.changedNs =
-        static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
-    return stamp;
-}
-
-}  // namespace
-
-FileStamp StampOf(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return {};
+std::string PathNamedBy(const std::string& imagePath, const std::string& name) {
+    const std::filesystem::path file(name);
+    if (file.is_absolute()) {
+        return name;
     }
-    return StampFromStat(info);
+    std::error_code ignored;
+    return std::filesystem::absolute(std::filesystem::path(imagePath).parent_path() / file, ignored)
+        .lexically_normal()
+        .string();
 }
 
 std::optional<ImageFile> ImageFile::Open(const std::string& path, std::string& error) {

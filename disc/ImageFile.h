@@ -5,30 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "disc/FileStamp.h"
+
 namespace vantor {
 
-// What is known of one version of a file without reading it. A replaced file has another device
-// and inode, a rewritten one another size or modification/change time; a touched one only other
-// times. Nanosecond times are used where the file system keeps them.
-struct FileStamp {
-    bool exists = false;
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t size = 0;
-    std::int64_t modifiedNs = 0;
-    std::int64_t changedNs = 0;
-
-    bool operator==(const FileStamp&) const = default;
-    // The same file of the same size, whatever its times: bytes of the same size written over it
-    // in place are not seen.
-    bool sameFile(const FileStamp& other) const {
-        return exists == other.exists && device == other.device && inode == other.inode &&
-               size == other.size;
-    }
-};
-
-// The stamp of the file now at `path` (exists == false when there is none). One stat() call.
-FileStamp StampOf(const std::string& path);
+// The path of the file `name` that the image at `imagePath` names: a relative name is relative to
+// the image's folder. Absolute and without "." or ".." steps.
+std::string PathNamedBy(const std::string& imagePath, const std::string& name);
 
 // A file opened for reading by offset. Reads at given offsets do not move a shared position, so
 // one thread may read while another asks for the stamp.

@@ -20,6 +20,7 @@
 
 #include "disc/CdioDrive.h"
 #include "disc/DiscSource.h"
+#include "disc/ImageFile.h"
 
 namespace vantor {
 
@@ -75,17 +76,6 @@ std::vector<NamedFile> NamedFiles(const std::string& text) {
     return named;
 }
 
-std::string Resolved(const std::string& imagePath, const std::string& name) {
-    const std::filesystem::path file(name);
-    if (file.is_absolute()) {
-        return name;
-    }
-    std::error_code ignored;
-    return std::filesystem::absolute(std::filesystem::path(imagePath).parent_path() / file, ignored)
-        .lexically_normal()
-        .string();
-}
-
 bool ReadSmallFile(const std::string& path, std::string& text) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
@@ -105,7 +95,7 @@ CdIo_t* OpenToc(const std::string& path, const std::string& text,
     std::size_t done = 0;
     for (const NamedFile& file : named) {
         copy.append(text, done, file.open + 1 - done);
-        copy += Resolved(path, file.name);
+        copy += PathNamedBy(path, file.name);
         done = file.close;
     }
     copy += text.substr(done);
@@ -288,7 +278,7 @@ public:
             }
             named = NamedFiles(text);
             for (const NamedFile& file : named) {
-                files.push_back(Resolved(path, file.name));
+                files.push_back(PathNamedBy(path, file.name));
             }
         }
         CdIo_t* cdio = nullptr;

@@ -283,6 +283,13 @@ INSTANTIATE_TEST_SUITE_P(
                  f.replace("disc.toc", TocOf("audio.bin", {600, 600}));
              },
              true, true},
+        Edit{"TocRewrittenInPlaceWithOtherTracksOfTheSameSize",
+             [](const TempFolder& f) {
+                 const std::string other = TocOf("audio.bin", {300, 600, 300});
+                 ASSERT_EQ(other.size(), TocOf("audio.bin", kTracks).size());
+                 f.write("disc.toc", other);
+             },
+             true, true},
         Edit{"BinRemoved",
              [](const TempFolder& f) { std::filesystem::remove(f.path("audio.bin")); }, true,
              false}),
