@@ -4,10 +4,7 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +19,7 @@
 #include "disc/MsfText.h"
 #include "fakes/CdioImageFiles.h"
 #include "fakes/DiscImageFiles.h"
+#include "fakes/DiskAudio.h"
 #include "fakes/TempFolder.h"
 
 namespace vantor {
@@ -40,8 +38,7 @@ class SdlEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         soundFile_ = folder_.path("sound.raw");
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", soundFile_.c_str(), 1);
+        discfiles::UseDiskAudio(soundFile_);
         folder_.write("a.bin", PatternFrames(1, 1500));
         folder_.write("disc.cue", ThreeTrackSheet("a.bin", 500, 1000));
         disc_ = std::make_shared<ImageDisc>(folder_.path("disc.cue"));
@@ -62,17 +59,7 @@ protected:
     std::vector<std::byte> soundHeard() {
         device_.reset();
         output_.reset();
-        std::ifstream file(soundFile_, std::ios::binary);
-        std::vector<char> raw((std::istreambuf_iterator<char>(file)), {});
-        std::vector<std::byte> sound;
-        for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
-            if (raw[i] || raw[i + 1] || raw[i + 2] || raw[i + 3]) {
-                for (std::size_t k = 0; k < 4; ++k) {
-                    sound.push_back(static_cast<std::byte>(raw[i + k]));
-                }
-            }
-        }
-        return sound;
+        return discfiles::SoundWritten(soundFile_);
     }
 
     std::vector<std::byte> discFrames(std::int64_t first, std::int64_t count) {
@@ -173,8 +160,7 @@ TEST_F(SdlEndToEndTest, DiscSwappedUnderAPlayingDeviceThenRemoved) {
 // the silence.
 std::vector<std::byte> SoundOfTheWholeDisc(const std::shared_ptr<DiscSource>& disc,
                                            const std::string& soundFile) {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", soundFile.c_str(), 1);
+    discfiles::UseDiskAudio(soundFile);
     {
         std::string error;
         auto output = SdlAudioOutput::Open(error);
@@ -191,17 +177,7 @@ std::vector<std::byte> SoundOfTheWholeDisc(const std::shared_ptr<DiscSource>& di
         }
         EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
     }
-    std::ifstream file(soundFile, std::ios::binary);
-    std::vector<char> raw((std::istreambuf_iterator<char>(file)), {});
-    std::vector<std::byte> sound;
-    for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
-        if (raw[i] || raw[i + 1] || raw[i + 2] || raw[i + 3]) {
-            for (std::size_t k = 0; k < 4; ++k) {
-                sound.push_back(static_cast<std::byte>(raw[i + k]));
-            }
-        }
-    }
-    return sound;
+    return discfiles::SoundWritten(soundFile);
 }
 
 // One BIN described three ways: a CUE sheet read by our own reader, a cdrdao TOC and a Nero
