@@ -200,24 +200,15 @@ private:
                      line.size());
         const std::string keyword = Upper(line.substr(0, split));
         const std::string_view rest = Trimmed(line.substr(split));
-        if (keyword == "REM" || keyword == "CDTEXTFILE" || keyword == "FLAGS") {
-            return true;  // comments, and flags that do not change the sound we play
+        if (keyword == "REM" || keyword == "CDTEXTFILE" || keyword == "FLAGS" ||
+            keyword == "SONGWRITER" || keyword == "ISRC" || keyword == "CATALOG") {
+            return true;  // comments, flags that do not change the sound, texts nothing shows
         }
         if (keyword == "FILE") {
             return file(rest);
         }
-        if (keyword == "TITLE" || keyword == "PERFORMER" || keyword == "SONGWRITER") {
+        if (keyword == "TITLE" || keyword == "PERFORMER") {
             textField(keyword, RestValue(rest));
-            return true;
-        }
-        if (keyword == "CATALOG") {
-            sheet_.catalog = RestValue(rest);
-            return true;
-        }
-        if (keyword == "ISRC") {
-            if (CueTrack* track = current()) {
-                track->isrc = RestValue(rest);
-            }
             return true;
         }
         const std::vector<std::string> args = Words(rest);
@@ -390,9 +381,7 @@ private:
     void textField(const std::string& keyword, std::string value) {
         CueTrack* track = current();
         std::string& field = keyword == "TITLE" ? (track ? track->title : sheet_.title)
-                             : keyword == "PERFORMER"
-                                 ? (track ? track->performer : sheet_.performer)
-                                 : (track ? track->songwriter : sheet_.songwriter);
+                                                : (track ? track->performer : sheet_.performer);
         field = latin1_ ? Latin1ToUtf8(value) : std::move(value);
     }
 

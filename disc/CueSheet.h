@@ -46,8 +46,6 @@ struct CueTrack {
     std::vector<CueIndex> indexes;
     std::string title;
     std::string performer;
-    std::string songwriter;
-    std::string isrc;
 
     // Where the track starts: its INDEX 01, or its INDEX 00 when it has no INDEX 01 (every
     // parsed track has one of the two).
@@ -59,8 +57,6 @@ struct CueSheet {
     std::vector<CueTrack> tracks;  // numbered n, n + 1, n + 2, ... in order (n is 1 as a rule)
     std::string title;
     std::string performer;
-    std::string songwriter;
-    std::string catalog;
 };
 
 struct CueSheetError {
@@ -77,11 +73,11 @@ struct CueSheetParse {
 
 // Reads the text of a CUE sheet as ripping programs and people write them. Keywords are matched
 // without regard to case; a byte-order mark and LF, CR LF or CR line ends are accepted; REM,
-// CDTEXTFILE and FLAGS lines are skipped, and so, with a warning, is a line of any keyword we do
-// not know. TITLE, PERFORMER and SONGWRITER take the rest of the line: a quoted value runs to the
-// last quote on the line (quotes inside stay), an unquoted one or one whose quote is not closed to
-// the end of the line. A FILE's name is everything before its type word, quoted or not. Numbers
-// and times may have one digit per field. TITLE, PERFORMER and SONGWRITER come in UTF-8: a sheet
+// CDTEXTFILE, FLAGS, SONGWRITER, ISRC and CATALOG lines are skipped, and so, with a warning, is a
+// line of any keyword we do not know. TITLE and PERFORMER take the rest of the line: a quoted value
+// runs to the last quote on the line (quotes inside stay), an unquoted one or one whose quote is
+// not closed to the end of the line. A FILE's name is everything before its type word, quoted or
+// not. Numbers and times may have one digit per field. TITLE and PERFORMER come in UTF-8: a sheet
 // that is not UTF-8 throughout is read as Latin-1 (file names stay the bytes written).
 //
 // Refused, with the line: a TRACK before any FILE, a TRACK or INDEX without its number or time, a

@@ -35,9 +35,9 @@ public:
     virtual ~DiscSource() = default;
 
     // The disc now in the drive, or nullopt when no audio disc can be read (no drive, no disc, an
-    // unreadable image, no audio tracks). Called at every "status cd length", so it must be cheap
-    // and never wait for a read() in progress, however long that takes: a quick change check,
-    // re-reading the table of contents only when the disc changed.
+    // unreadable image, no audio tracks). The drive calls it at every command that looks at the
+    // disc, so it must be cheap and never wait for a read() in progress, however long that takes:
+    // a quick change check, re-reading the table of contents only when the disc changed.
     // Called on the user-interface thread.
     virtual std::optional<DiscLayout> layout() = 0;
 
@@ -50,16 +50,20 @@ public:
     // User-interface thread.
     virtual DiscText text() const { return {}; }
 
-    // Grows by one each time layout() finds that the disc changed (inserted, removed, replaced).
+    // Grows each time the disc changes (inserted, removed, replaced, or gone because its reads
+    // failed): found by layout(), or at once where the change is made by the program itself
+    // (SwappableDisc::replace()). Any thread.
     virtual std::uint64_t generation() const = 0;
 
     // Copies the samples of frames [firstFrame, firstFrame + frameCount) into `out`
     // (frameCount * kBytesPerFrame bytes, little-endian). Frames outside the disc read as silence.
-    // Once `stop` is requested the read ends early, between sectors: the frames not read are
-    // left as silence and the call returns true, since nothing is wrong with the disc.
-    // Returns false when the disc cannot be read; the disc has then gone, to the drive: the next
-    // layout() gives nullopt and generation() moves, so the window sees it as it sees a disc
-    // taken out (a later layout() may find the disc again, as another insertion).
+    // Once `stop` is requested the read ends early (a drive's between sectors): the frames not read
+    // are left as silence and the call returns true, since nothing is wrong with the disc.
+    // Returns false when not all of it could be read; what could not be read is silence. A disc
+    // that cannot be read has gone, to the drive: the next layout() tells, with nullopt and
+    // generation() moved, as for a disc taken out (a later layout() may find the disc again, as
+    // another insertion). A file that has just changed under an image may read short too; the
+    // next layout() then says what disc the image now is.
     // May be called from an audio or worker thread, never at the same time as another read() of
     // the same source; it may run while layout() and problem() are called.
     virtual bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,

@@ -75,7 +75,7 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
     }
     const CueSheet& sheet = *parse.sheet;
 
-    std::vector<ImageFileExtent> extents;
+    std::vector<std::int64_t> fileBytes;
     std::vector<SoundTags> tags;
     for (const CueFile& named : sheet.files) {
         const std::string path = PathNamedBy(sheetPath_, named.name);
@@ -105,11 +105,11 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
             file.raw = std::move(opened);
             tags.emplace_back();
         }
-        extents.push_back({0, file.dataEnd});
+        fileBytes.push_back(file.dataEnd);
         disc->files.push_back(std::move(file));
     }
 
-    ImageTimelineBuild build = BuildImageTimeline(sheet, extents);
+    ImageTimelineBuild build = BuildImageTimeline(sheet, fileBytes);
     if (!build.timeline) {
         return fail(build.error.line, build.error.message);
     }

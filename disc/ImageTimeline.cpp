@@ -11,7 +11,7 @@ namespace {
 
 class TimelineBuilder {
 public:
-    TimelineBuilder(const CueSheet& sheet, const std::vector<ImageFileExtent>& files)
+    TimelineBuilder(const CueSheet& sheet, const std::vector<std::int64_t>& files)
         : sheet_(sheet), files_(files) {}
 
     ImageTimelineBuild run() {
@@ -123,7 +123,7 @@ private:
 
     bool advanceTo(const CueIndex& index) {
         const std::int64_t frames = index.frame - filePosition_;
-        const std::int64_t available = files_[fileIndex()].dataBytes - bytesUsed_;
+        const std::int64_t available = files_[fileIndex()] - bytesUsed_;
         if (frames * stride() > available) {
             error_ = {index.line, "INDEX " + std::to_string(index.number) + " at " +
                                       MsfText(index.frame) + " lies past the end of \"" +
@@ -136,15 +136,14 @@ private:
     }
 
     void appendRestOfFile() {
-        const std::int64_t bytes = files_[fileIndex()].dataBytes - bytesUsed_;
+        const std::int64_t bytes = files_[fileIndex()] - bytesUsed_;
         appendFileFrames((bytes + stride() - 1) / stride(), bytes);
     }
 
     void appendFileFrames(std::int64_t frames, std::int64_t bytes) {
         if (frames > 0) {
             const bool audio = sheet_.tracks[flowing_].audio;
-            segments_.push_back({frame_, frames, audio ? file_ : -1,
-                                 files_[fileIndex()].dataOffset + bytesUsed_, stride()});
+            segments_.push_back({frame_, frames, audio ? file_ : -1, bytesUsed_, stride()});
             frame_ += frames;
             filePosition_ += frames;
         }
@@ -159,7 +158,7 @@ private:
     }
 
     const CueSheet& sheet_;
-    const std::vector<ImageFileExtent>& files_;
+    const std::vector<std::int64_t>& files_;  // bytes of sectors in each
     std::vector<ImageSegment> segments_;
     CueSheetError error_;
     std::int64_t frame_ = 0;  // disc frame from the start of the first file
@@ -172,11 +171,11 @@ private:
 }  // namespace
 
 ImageTimelineBuild BuildImageTimeline(const CueSheet& sheet,
-                                      const std::vector<ImageFileExtent>& files) {
-    if (sheet.tracks.empty() || files.size() != sheet.files.size()) {
+                                      const std::vector<std::int64_t>& fileBytes) {
+    if (sheet.tracks.empty() || fileBytes.size() != sheet.files.size()) {
         return {std::nullopt, {0, "the sheet has no tracks"}};
     }
-    return TimelineBuilder(sheet, files).run();
+    return TimelineBuilder(sheet, fileBytes).run();
 }
 
 }  // namespace vantor

@@ -9,13 +9,6 @@
 
 namespace vantor {
 
-// Where the sectors of a file named by a sheet lie in it. A sound file (WAVE, AIFF, FLAC) is taken
-// as its samples one after another, 4 bytes to a sample frame, from offset 0.
-struct ImageFileExtent {
-    std::int64_t dataOffset = 0;  // 0 for a raw or sound file
-    std::int64_t dataBytes = 0;
-};
-
 // A run of disc frames: either silence that no file holds (gaps) or consecutive sectors of one
 // file.
 struct ImageSegment {
@@ -42,13 +35,15 @@ struct ImageTimelineBuild {
     CueSheetError error;  // when there is no timeline: the line the problem is on
 };
 
-// Lays out `sheet`, given the extent of each of its files (same order as sheet.files). Each file
+// Lays out `sheet`, given how many bytes of sectors each of its files holds (same order as
+// sheet.files): a raw file's size, or a sound file's samples one after another, 4 bytes to a
+// sample frame; either way from offset 0. Each file
 // follows the previous one; a track starts at its INDEX 01 (or its INDEX 00 when it has no 01);
 // PREGAP and POSTGAP add silence that no file holds; a track ends where the next track's first
 // index (or its pregap) begins, or where the next audio track starts when both are audio. A file's
 // last, partial sector reads as if padded with silence. Fails when an index lies past the end of
 // its file or an audio track has no length.
 ImageTimelineBuild BuildImageTimeline(const CueSheet& sheet,
-                                      const std::vector<ImageFileExtent>& files);
+                                      const std::vector<std::int64_t>& fileBytes);
 
 }  // namespace vantor

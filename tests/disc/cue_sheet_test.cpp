@@ -25,15 +25,13 @@ TEST(CueSheetTest, TextsBelongToTheDiscBeforeTheFirstTrackAndToTheirTrackAfter) 
         "  TRACK 02 MODE1/2048\n"
         "    INDEX 01 00:00:00\n");
     ASSERT_TRUE(parse.sheet.has_value()) << parse.error.line << ": " << parse.error.message;
+    EXPECT_TRUE(parse.warnings.empty()) << "CATALOG, SONGWRITER and ISRC are known lines";
     const CueSheet& sheet = *parse.sheet;
-    EXPECT_EQ(sheet.catalog, "1234567890123");
     EXPECT_EQ(sheet.performer, "The Band");
     EXPECT_EQ(sheet.title, "The Album");
     ASSERT_EQ(sheet.tracks.size(), 2u);
     EXPECT_EQ(sheet.tracks[0].title, "First Song");
     EXPECT_EQ(sheet.tracks[0].performer, "Guest");
-    EXPECT_EQ(sheet.tracks[0].songwriter, "Writer");
-    EXPECT_EQ(sheet.tracks[0].isrc, "USABC1234567");
     EXPECT_EQ(sheet.tracks[1].title, "");
     EXPECT_FALSE(sheet.tracks[1].audio);
     EXPECT_EQ(sheet.tracks[1].sectorBytes, 2048);
@@ -82,14 +80,14 @@ TEST_P(CueSheetEncoding, TextsComeInUtf8) {
     EXPECT_EQ(parse.sheet->title, c.title);
     EXPECT_EQ(parse.sheet->performer, c.title);
     EXPECT_EQ(parse.sheet->tracks[0].title, c.title);
-    EXPECT_EQ(parse.sheet->tracks[0].songwriter, c.title);
+    EXPECT_EQ(parse.sheet->tracks[0].performer, c.title);
     EXPECT_EQ(parse.sheet->files[0].name, c.fileName);
 }
 
 std::string EncodedSheet(const std::string& text, const std::string& file,
                          const std::string& comment = "") {
     return "REM " + comment + "\nTITLE \"" + text + "\"\nPERFORMER " + text + "\nFILE \"" + file +
-           "\" BINARY\n  TRACK 01 AUDIO\n    TITLE \"" + text + "\"\n    SONGWRITER " + text +
+           "\" BINARY\n  TRACK 01 AUDIO\n    TITLE \"" + text + "\"\n    PERFORMER " + text +
            "\n    INDEX 01 00:00:00\n";
 }
 
