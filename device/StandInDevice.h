@@ -60,9 +60,9 @@ namespace vantor {
 //    the drive (a cheap check). On a change the drive stops and goes to frame 0, and "status",
 //    "seek" and "play" then fail as with no disc, saying "the disc was changed", each text
 //    numbered so that no two are alike, until a "stop A" that comes right after a
-//    "status A length" that failed so (the window's rescan: it stops the drive at once when the
-//    length is not the one it knows). Any other stop leaves the change as it is; so does a stop
-//    that itself finds a further change.
+//    "status A length" that failed so, with nothing between but "open", "close" and "set" (the
+//    window's rescan: it stops the drive at once when the length is not the one it knows). Any
+//    other stop leaves the change as it is; so does a stop that itself finds a further change.
 // Errors
 //  - Typed (DeviceError) inside; the status returned is the error's number (non-zero, within a
 //    signed 16-bit number), and getErrorString() gives its text, all texts being written in one
