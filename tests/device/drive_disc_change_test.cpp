@@ -98,7 +98,9 @@ TEST(DriveDiscChange, EveryCommandNeedingTheDiscIsRefusedUntilTheWindowAnswersTh
         // No two answers are alike, so none can be what the window last scanned.
         EXPECT_EQ(std::set<std::string>(answers.begin(), answers.end()).size(), answers.size());
 
-        // Told, then stopped at once: the window's rescan reads the disc now in the drive.
+        // Told, then stopped at once (a change of format between is no matter): the window's
+        // rescan reads the disc now in the drive.
+        rig.send("set cd time format tmsf");
         EXPECT_EQ(rig.send("stop cd"), "");
         EXPECT_EQ(rig.send("status cd length"), c.length);
         if (c.after.empty()) {
