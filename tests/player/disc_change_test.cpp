@@ -158,15 +158,14 @@ TEST(DiscChange, TheWindowRescansAtTheLatestAtTheNextTickWhoeverSeesTheChangeFir
                 look.run(rig);
                 rig.tick();
 
+                // Rebuilt for the disc now in the drive, and not playing, like the drive.
                 const VantorForm& form = rig.form();
                 EXPECT_EQ(rig.state().DiscId, change.discId);
+                EXPECT_EQ(rig.state().PlayState, 0);
+                EXPECT_EQ(form.Command3.caption, "<");
                 EXPECT_EQ(VisibleCaptions(form), Numbered(change.after.size()));
                 EXPECT_EQ(form.Label6.visible, change.after.empty());
-                EXPECT_EQ(ShowsPlaying(rig), rig.playing());
-                if (rig.playing()) {
-                    // A command after the window was rebuilt started the new disc.
-                    EXPECT_EQ(form.Label8.caption, TrackPlaying(rig));
-                }
+                EXPECT_FALSE(rig.playing());
 
                 // Rebuilt for good: the next tick does not scan again.
                 rig.channel.clear();
@@ -174,7 +173,7 @@ TEST(DiscChange, TheWindowRescansAtTheLatestAtTheNextTickWhoeverSeesTheChangeFir
                 EXPECT_EQ(Count(rig.channel.commands(), "seek cd to 52:00"), 0);
                 EXPECT_EQ(rig.state().DiscId, change.discId);
 
-                if (change.after.empty() || rig.playing())
+                if (change.after.empty())
                     continue;
                 // And Play plays the disc now in the drive, showing the track it plays.
                 rig.vantor.Command4Click();
