@@ -114,8 +114,8 @@ DeviceResult<std::string> StandInDevice::status(const DeviceCommand& command, Ti
     if (format == TimeFormat::Milliseconds) {
         return std::to_string(FramesToMs(frame));
     }
-    const int track = TrackAt(disc.value(), frame);
-    return TmsfText(track, frame - disc.value().trackStarts[track - 1]);
+    const int track = TrackAt(disc.value(), frame);  // 1 or more
+    return TmsfText(track, frame - disc.value().trackStarts[static_cast<std::size_t>(track - 1)]);
 }
 
 DeviceResult<std::string> StandInDevice::seek(const DeviceCommand& command, TimeFormat format) {
@@ -144,8 +144,9 @@ DeviceResult<std::string> StandInDevice::seek(const DeviceCommand& command, Time
         if (target->minutes > layout.endFrame / kFramesPerMinute + 1) {
             return DeviceError::PastEnd;
         }
-        frame = layout.trackStarts[target->track - 1] + target->minutes * kFramesPerMinute +
-                target->seconds * kFramesPerSecond + target->frames;
+        frame = layout.trackStarts[static_cast<std::size_t>(target->track - 1)] +
+                target->minutes * kFramesPerMinute + target->seconds * kFramesPerSecond +
+                target->frames;
     }
     if (const auto error = drive_.seek(frame)) {
         return *error;
