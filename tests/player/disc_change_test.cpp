@@ -128,8 +128,8 @@ bool ShowsPlaying(PlaybackRig& rig) {
 // The number of the track the drive is in, as the window writes it; what the drive says when it
 // cannot tell.
 std::string TrackPlaying(PlaybackRig& rig) {
-    const std::string tmsf = rig.channel.send("status cd position");
-    if (tmsf.size() < 2 || !std::isdigit(static_cast<unsigned char>(tmsf[0])))
+    std::string tmsf = rig.channel.send("status cd position");
+    if (tmsf.size() < 2 || std::isdigit(static_cast<unsigned char>(tmsf[0])) == 0)
         return tmsf;
     return std::to_string(std::stoi(tmsf.substr(0, 2)));
 }
