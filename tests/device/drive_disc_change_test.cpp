@@ -13,8 +13,12 @@
 #include "device/DeviceError.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
+#include "disc/CdioDisc.h"
+#include "fakes/CdioImageFiles.h"
+#include "fakes/DiscImageFiles.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemoryDisc.h"
+#include "fakes/TempFolder.h"
 
 namespace vantor {
 namespace {
@@ -155,6 +159,29 @@ TEST(DriveDiscChange, AStopThatDoesNotAnswerTheToldChangeLeavesItHeld) {
         EXPECT_EQ(rig.send("stop cd"), "");
         EXPECT_THAT(rig.send("status cd length"), ::testing::EndsWith(":00:00"));
     }
+}
+
+// The same through libcdio: a TOC image whose BIN is replaced by another file as long.
+TEST(DriveDiscChange, ALibcdioImageReplacedByAnotherAsLongIsHeldToo) {
+    TempFolder folder;
+    folder.write("audio.bin", discfiles::PatternFrames(1, 600));
+    folder.write("disc.toc", cdioimages::TocOf("audio.bin", {300, 300}));
+    auto disc = std::make_shared<CdioDisc>(folder.path("disc.toc"), CdioDisc::Kind::Image);
+    ManualClock clock;
+    CountingAudioOutput output{clock};
+    StandInDevice device{disc, output};
+    MciChannel channel{device};
+    channel.send("open cdaudio alias cd");
+    ASSERT_EQ(channel.send("status cd length"), "00:08:00");
+    ASSERT_EQ(channel.send("play cd"), "");
+    clock.advance(2000);
+
+    folder.replace("audio.bin", discfiles::PatternFrames(2, 600));
+    EXPECT_THAT(channel.send("status cd length"), StartsWith(kChanged));
+    EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
+    EXPECT_EQ(channel.send("stop cd"), "");
+    EXPECT_EQ(channel.send("status cd length"), "00:08:00");
+    EXPECT_EQ(channel.send("status cd position"), "01:00:00:00");
 }
 
 }  // namespace
