@@ -56,7 +56,7 @@ void Say(const char* what, const QString& why) {
 }  // namespace
 
 Program::Program(const ProgramOptions& options)
-    : disc_(std::make_shared<SwappableDisc>(OpenDiscSource(options.drive))),
+    : disc_(std::make_shared<SwappableDisc>(OpenDiscOffThread(options.drive))),
       titles_(*disc_),
       output_(MakeOutput(options.sound, clock_)),
       device_(disc_, *output_),
@@ -95,7 +95,7 @@ Program::Program(const ProgramOptions& options)
 
 void Program::changeDisc(const std::string& path) {
     device_.drive().stop();
-    disc_->replace(OpenDiscSource(path.c_str()));
+    disc_->replace(OpenDiscOffThread(path.c_str()));
 }
 
 void Program::afterEvent() {

@@ -73,18 +73,20 @@ void CdioDisc::reopen(Time now) {
     lastAttempt_ = now;
     const bool image = kind_ == Kind::Image;
     auto fresh = std::make_shared<Handle>();
-    fresh->drive = opener_->open(path_, image);
+    std::string why;
+    fresh->drive = opener_->open(path_, image, why);
     std::string problem;
     watched_.clear();
     if (!fresh->drive) {
         fresh.reset();
+        const std::string because = why.empty() ? "" : ": " + PrintableText(why);
         if (image) {
             watched_.emplace_back(path_, StampOf(path_));
-            problem = watched_.back().second.exists ? "cannot open " + where()
+            problem = watched_.back().second.exists ? "cannot open " + where() + because
                                                     : "no such file: " + PrintableText(path_);
         } else {
-            problem =
-                path_.empty() ? "no CD drive found" : "no CD drive at " + PrintableText(path_);
+            problem = path_.empty() ? "no CD drive found"
+                                    : "no CD drive at " + PrintableText(path_) + because;
         }
     } else {
         for (const std::string& file : fresh->drive->files()) {

@@ -1,6 +1,5 @@
 #include "disc/ImageFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <utility>
+
+#include "files/RegularFile.h"
 
 namespace vantor {
 
@@ -23,30 +24,10 @@ std::string PathNamedBy(const std::string& imagePath, const std::string& name) {
 }
 
 std::optional<ImageFile> ImageFile::Open(const std::string& path, std::string& error) {
-    // Non-blocking until it is known to be a regular file: opening a pipe would wait for a writer.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor < 0) {
-        error = errno == ENOENT ? "no such file" : std::strerror(errno);
-        return std::nullopt;
-    }
-    const auto refuse = [&](std::string why) {
-        error = std::move(why);
-        ::close(descriptor);
-        return std::nullopt;
-    };
     struct stat info {};
-    if (::fstat(descriptor, &info) != 0) {
-        return refuse(std::strerror(errno));
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return refuse("it is a folder");
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return refuse("it is not a regular file");
-    }
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        return refuse(std::strerror(errno));
+    const int descriptor = OpenRegularFile(path, false, info, error);
+    if (descriptor < 0) {
+        return std::nullopt;
     }
     return ImageFile(descriptor, StampFromStat(info));
 }

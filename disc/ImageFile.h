@@ -18,7 +18,8 @@ std::string PathNamedBy(const std::string& imagePath, const std::string& name);
 class ImageFile {
 public:
     // nullopt when the file cannot be opened or is not a regular file (a folder, a device, a
-    // pipe: never read from, and a pipe is never waited on); `error` then says why.
+    // pipe, a socket: never read from, and nothing is waited on; see OpenRegularFile); `error`
+    // then says why.
     static std::optional<ImageFile> Open(const std::string& path, std::string& error);
 
     ImageFile(ImageFile&& other) noexcept;

@@ -9,18 +9,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>  // mkstemps
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <utility>
 
 #include "disc/CdioDrive.h"
 #include "disc/DiscSource.h"
 #include "disc/ImageFile.h"
+#include "files/RegularFile.h"
 
 namespace vantor {
 
@@ -29,7 +29,7 @@ namespace {
 // Fast enough for sound, slow enough that the drive stays quiet.
 constexpr int kPlayingSpeed = 4;
 // Far more than any table of contents needs; anything bigger is not one.
-constexpr std::uintmax_t kLargestImageText = 1 << 20;
+constexpr std::size_t kLargestImageText = 1 << 20;
 // MMC's additional sense code for "medium not present".
 constexpr std::uint8_t kMediumNotPresent = 0x3A;
 
@@ -74,17 +74,6 @@ std::vector<NamedFile> NamedFiles(const std::string& text) {
         lineStart = lineEnd + 1;
     }
     return named;
-}
-
-bool ReadSmallFile(const std::string& path, std::string& text) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kLargestImageText) {
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return static_cast<bool>(in) || in.eof();
 }
 
 // libcdio's TOC reader opens the files a TOC names from the current folder, not the TOC's, so
@@ -255,11 +244,17 @@ private:
 
 class Libcdio final : public CdioOpener {
 public:
-    std::unique_ptr<CdioDrive> open(const std::string& path, bool image) override {
+    std::unique_ptr<CdioDrive> open(const std::string& path, bool image,
+                                    std::string& why) override {
         if (!image) {
             struct stat info {};
             if (!path.empty() && ::stat(path.c_str(), &info) != 0) {
+                why = std::strerror(errno);
                 return nullptr;  // nothing there: no need to ask libcdio
+            }
+            if (!path.empty() && !S_ISBLK(info.st_mode)) {
+                why = "it is not a drive (a block device)";
+                return nullptr;
             }
             CdIo_t* cdio = cdio_open(path.empty() ? nullptr : path.c_str(), DRIVER_DEVICE);
             if (!cdio) {
@@ -273,12 +268,23 @@ public:
         std::string text;
         std::vector<NamedFile> named;
         if (extension == ".toc" || extension == ".cue") {
-            if (!ReadSmallFile(path, text)) {
+            std::optional<std::string> read = ReadRegularFile(path, kLargestImageText, why);
+            if (!read) {
                 return nullptr;
             }
+            text = std::move(*read);
             named = NamedFiles(text);
             for (const NamedFile& file : named) {
                 files.push_back(PathNamedBy(path, file.name));
+            }
+        } else if (!IsReadableRegularFile(path, why)) {
+            return nullptr;
+        }
+        // libcdio opens the files itself, blocking: only once they are known to be regular files.
+        for (std::size_t i = 1; i < files.size(); ++i) {
+            if (std::string reason; !IsReadableRegularFile(files[i], reason)) {
+                why = "\"" + named[i - 1].name + "\": " + reason;
+                return nullptr;
             }
         }
         CdIo_t* cdio = nullptr;

@@ -11,9 +11,9 @@ bool Planner::hasUnsavedEntries() const {
 
 bool Planner::saveList() {
     // A file that was not written is reported rather than opening a stale or missing one.
-    if (!WriteSpanfillExport(exportPath_, form_->List1)) {
+    if (std::string why; !WriteSpanfillExport(exportPath_, form_->List1, why)) {
         const std::string where = exportPath_.empty() ? "spanfill.txt" : exportPath_;
-        boxes_.show(kExportFailed + where + ".", kDefaultTitle);
+        boxes_.show(kExportFailed + where + ": " + why + ".", kDefaultTitle);
         return false;
     }
     saved_ = form_->List1;

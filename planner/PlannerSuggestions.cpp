@@ -1,11 +1,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "files/HomeFolder.h"
+#include "files/ReplaceFile.h"
 #include "planner/BestFill.h"
 #include "planner/Planner.h"
 #include "planner/PlannerTexts.h"
 #include "planner/PlannerTime.h"
-#include "planner/ReplaceFile.h"
 #include "planner/SongLengths.h"
 #include "planner/SuggestionReport.h"
 #include "planner/TwoSides.h"
@@ -106,9 +107,13 @@ void Planner::twosidesClick() {
             ? ""
             : (std::filesystem::path(exportPath_).parent_path() / kSidesFileName).string();
     const auto saveSides = [&] {
-        if (!ReplaceFile(sidesPath, SidesFileText(list, picture, MaxSeconds))) {
-            boxes_.show(kExportFailed + (sidesPath.empty() ? kSidesFileName : sidesPath) + ".",
-                        kDefaultTitle);
+        const std::string why =
+            sidesPath.empty() ? NoHomeFolder()
+                              : ReplaceFile(sidesPath, SidesFileText(list, picture, MaxSeconds));
+        if (!why.empty()) {
+            boxes_.show(
+                kExportFailed + (sidesPath.empty() ? kSidesFileName : sidesPath) + ": " + why + ".",
+                kDefaultTitle);
             return;
         }
         viewer_.open(sidesPath);

@@ -1,6 +1,7 @@
 #include "planner/SpanfillExport.h"
 
-#include "planner/ReplaceFile.h"
+#include "files/HomeFolder.h"
+#include "files/ReplaceFile.h"
 
 namespace vantor {
 
@@ -13,8 +14,19 @@ std::string SpanfillExportText(const std::vector<std::string>& lines) {
     return text;
 }
 
-bool WriteSpanfillExport(const std::string& path, const std::vector<std::string>& lines) {
-    return ReplaceFile(path, SpanfillExportText(lines));
+bool WriteSpanfillExport(const std::string& path, const std::vector<std::string>& lines,
+                         std::string& why) {
+    if (path.empty()) {
+        why = NoHomeFolder();
+        return false;
+    }
+    why = ReplaceFile(path, SpanfillExportText(lines));
+    return why.empty();
+}
+
+std::string SpanfillExportPath(const char* home, const std::filesystem::path& databaseHome) {
+    const std::filesystem::path folder = HomeFolder(home, databaseHome);
+    return folder.empty() ? "" : (folder / "spanfill.txt").string();
 }
 
 }  // namespace vantor

@@ -1,8 +1,6 @@
 #include "planner/SpanfillList.h"
 
-#include <filesystem>
-#include <fstream>
-
+#include "files/RegularFile.h"
 #include "planner/ListLine.h"
 
 namespace vantor {
@@ -35,22 +33,8 @@ ReadList ReadSpanfillList(std::string_view text) {
 }
 
 std::optional<std::string> ReadListFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
-        if (bytes.size() > kLargestListFile)
-            return std::nullopt;
-    }
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
+    std::string why;
+    return ReadRegularFile(path, kLargestListFile, why);
 }
 
 }  // namespace vantor

@@ -538,7 +538,8 @@ std::optional<TwoSides> SearchBelowBound(const Fitting& fitting, long long side,
                                          const std::optional<SideFill>& bound) {
     Start quick = QuickSplit(fitting.lengths, side, bound);
     const long long most = bound ? bound->seconds : 2 * side;
-    for (long long below = 0; most - below > quick.seconds; below = std::max(below + 1, 2 * below)) {
+    for (long long below = 0; most - below > quick.seconds;
+         below = std::max(below + 1, 2 * below)) {
         if (auto sides = Search(fitting.lengths, side, Start{most - below, 0, false, {}}))
             return InListOrder(std::move(sides), fitting);
     }

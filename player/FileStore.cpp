@@ -1,15 +1,14 @@
 #include "player/FileStore.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
+#include "files/RegularFile.h"
+#include "files/ReplaceFile.h"
 #include "player/StoreLocation.h"
+#include "player/StoreLock.h"
 #include "player/StoreRecords.h"
 
 namespace vantor {
@@ -17,14 +16,45 @@ namespace vantor {
 namespace {
 
 constexpr const char* kStoreName = "cd-vantor.dat";
+// Far beyond any store of play orders (a line is some tens of bytes); a bigger file is not read.
+constexpr std::size_t kLargestStore = std::size_t{256} << 20;
 
-// Why the store could not be created or read, found by trying again as the read does.
-std::string WhyUnreadable(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (!file)
-        return path.string() + " cannot be opened (" + std::strerror(errno) + ")";
-    std::fclose(file);
-    return path.string() + " cannot be read";
+// Splits the store's bytes into lines (CR LF or a bare LF; the last line may lack its end).
+std::vector<std::string> LinesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) {
+            end = bytes.size();
+        }
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Removes the new files that replacements of `target` killed before their rename left beside it.
+// Only while holding the store's lock, when no save of another copy is under way.
+void RemoveStrayFiles(const std::string& target) {
+    const std::filesystem::path path(target);
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const std::string name = path.filename().string();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code ignored;
+        if (IsReplacementName(name, entry.path().filename().string()) &&
+            entry.is_regular_file(ignored) && !entry.is_symlink(ignored)) {
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
 }
 
 }  // namespace
@@ -36,37 +66,31 @@ std::filesystem::path FileStore::filePath() const {
     return dataDir_ / kStoreName;
 }
 
-bool FileStore::ReadStore() {
+bool FileStore::ReadStore(std::string& why) {
     storeLines_.clear();
-    const std::filesystem::path path = filePath();
-    { std::ofstream create(path, std::ios::app | std::ios::binary); }
-
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    const std::optional<std::string> bytes =
+        ReadRegularFile(filePath().string(), kLargestStore, why, true);
+    if (!bytes) {
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        line.clear();
     }
-    // Stopping for anything but the end of the file leaves lines unread: such a store is not
-    // trusted for a rewrite.
-    if (in.bad() || !in.eof())
-        return false;
-    storeLines_ = std::move(lines);
+    storeLines_ = LinesOf(*bytes);
     return true;
 }
 
 std::string FileStore::load(const std::string& key) {
-    if (!ReadStore())
+    if (!tidied_) {
+        // Once a run, when no other copy is saving: what a killed save left is removed.
+        const std::string target = ReplaceTargetOf(filePath().string()).path;
+        StoreLock lock(target);
+        if (lock.tryTake()) {
+            RemoveStrayFiles(target);
+            tidied_ = true;
+        }
+    }
+    std::string why;
+    if (!ReadStore(why)) {
         return "";
+    }
     return ListFor(storeLines_, key);
 }
 
@@ -75,48 +99,33 @@ void FileStore::save(const std::string& key, const std::string& list) {
         ReportLostSave(why);
         return;
     }
-    const std::filesystem::path path = filePath();
-    if (!ReadStore()) {
-        ReportLostSave(WhyUnreadable(path));
+    const std::string path = filePath().string();
+    const ReplaceTarget target = ReplaceTargetOf(path);
+    const auto lost = [&](const std::string& why) {
+        ReportLostSave((target.path == path ? path : path + " (a link to " + target.path + ")") +
+                       ": " + why);
+    };
+    if (!target.problem.empty()) {
+        lost(target.problem);
         return;
     }
-    // A rename would replace a file marked read-only as readily as any other.
-    std::error_code error;
-    constexpr auto kWritable = std::filesystem::perms::owner_write |
-                               std::filesystem::perms::group_write |
-                               std::filesystem::perms::others_write;
-    const auto permissions = std::filesystem::status(path, error).permissions();
-    if (error) {
-        ReportLostSave(path.string() + " cannot be examined (" + error.message() + ")");
+    StoreLock lock(target.path);
+    std::string why;
+    if (!lock.take(why)) {
+        lost(why);
         return;
     }
-    if ((permissions & kWritable) == std::filesystem::perms::none) {
-        ReportLostSave(path.string() + " is marked read-only");
+    RemoveStrayFiles(target.path);
+    tidied_ = true;
+    if (!ReadStore(why)) {
+        lost("it cannot be read (" + why + ")");
         return;
     }
-    if (const std::string why = WriteStore(WithListFirst(storeLines_, key, list)); !why.empty())
-        ReportLostSave(why);
-}
-
-std::string FileStore::WriteStore(const std::vector<std::string>& lines) const {
     std::string content;
-    for (const std::string& line : lines) content += line + "\r\n";
-    const std::filesystem::path path = filePath();
-    // The temporary file takes the store's permissions; commit() flushes it to the disk and
-    // renames it over the store, or removes it after cancelWriting().
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    if (file.open(QIODevice::WriteOnly)) {
-        // commit() would rename a file whose buffered tail failed to reach the disk (a full
-        // disk): such a write is caught here, by flushing first.
-        if (file.write(content.data(), static_cast<qint64>(content.size())) !=
-                static_cast<qint64>(content.size()) ||
-            !file.flush()) {
-            file.cancelWriting();
-        }
-        if (file.commit())
-            return "";
+    for (const std::string& line : WithListFirst(storeLines_, key, list)) content += line + "\r\n";
+    if (why = ReplaceFile(path, content); !why.empty()) {
+        lost(why);
     }
-    return path.string() + " cannot be written (" + file.errorString().toStdString() + ")";
 }
 
 void FileStore::ReportLostSave(const std::string& reason) {

@@ -15,13 +15,18 @@ namespace vantor {
 // - Every line is kept, however many there are; a line is read whole up to its end (CR LF or a
 //   bare LF, the CR dropped), commas and quotes included.
 // - Lines are written with CR LF.
-// - A save makes the folder when it is missing (mode 0700, parents too), writes the new content to
-//   a temporary file beside the store, flushes it to the disk and renames it over the store
-//   (QSaveFile), so an interrupted save (a crash, a full disk) leaves the old file whole.
-// - A store that can neither be created nor read (a read-only folder, a folder in its place) reads
-//   as empty, and a save then changes nothing. A store file marked read-only is read but never
-//   replaced. The first save that cannot be kept is reported in a box on `boxes`, with the
-//   default title, saying why; later ones are not (nothing is reported without `boxes`).
+// - The store is read only when it is a regular file, opened without waiting (a pipe or a device
+//   in its place is never waited on) and made empty when missing. Anything else reads as empty.
+// - A save makes the folder when it is missing (mode 0700, parents too) and holds the store's
+//   lock (StoreLock) from its read to its write, so saves of two running copies never lose or
+//   garble a line. It replaces the file atomically (ReplaceFile): a crash, a kill or a full disk
+//   leaves the old file whole, and a store that is a link the user made is written through to the
+//   link's target. A new file that a killed save left beside the store is removed by the next
+//   save, or the first load of a run when no other copy is saving.
+// - A store that can neither be created nor read (a read-only folder, a folder or a pipe in its
+//   place) reads as empty, and a save then changes nothing. A store file marked read-only is read
+//   but never replaced. The first save that cannot be kept is reported in a box on `boxes`, with
+//   the default title, saying why; later ones are not (nothing is reported without `boxes`).
 class FileStore : public PlayListStore {
 public:
     explicit FileStore(std::filesystem::path dataDir = {}, MessageBoxes* boxes = nullptr);
@@ -35,17 +40,16 @@ public:
     std::filesystem::path filePath() const;
 
 private:
-    // Creates the file when there is none, then reads it into StoreLines. False when the file
-    // cannot be created or read whole; StoreLines is then empty.
-    bool ReadStore();
-    // Writes `lines` in place of the store; the reason it could not, or empty.
-    std::string WriteStore(const std::vector<std::string>& lines) const;
+    // Creates the file when there is none, then reads it into StoreLines. False, with `why`,
+    // when the file cannot be created or read whole; StoreLines is then empty.
+    bool ReadStore(std::string& why);
     // Says once that new play orders cannot be kept, because `reason`.
     void ReportLostSave(const std::string& reason);
 
     std::filesystem::path dataDir_;
     MessageBoxes* boxes_;
     bool reported_ = false;
+    bool tidied_ = false;  // what a killed save left has been removed
     std::vector<std::string> storeLines_;
 };
 

@@ -1,17 +1,15 @@
 #include "player/StoreLocation.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
-#include <vector>
+#include <optional>
+
+#include "files/HomeFolder.h"
+#include "files/RegularFile.h"
+#include "files/ReplaceFile.h"
+#include "player/StoreLock.h"
 
 namespace vantor {
 
@@ -19,36 +17,33 @@ namespace {
 
 constexpr const char* kStoreName = "cd-vantor.dat";
 constexpr const char* kFolderName = "cd-vantor";
+// As for the store itself: a bigger file is no store.
+constexpr std::size_t kLargestStore = std::size_t{256} << 20;
 
-std::filesystem::path AbsoluteOrEmpty(const char* value) {
-    if (!value)
-        return {};
-    std::filesystem::path path(value);
-    return path.is_absolute() ? path : std::filesystem::path();
+// Whether anything (a link to nothing included) is at `path`, or it cannot be told.
+bool Occupied(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
-std::filesystem::path UserDatabaseHome() {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
-        return {};
-    return AbsoluteOrEmpty(found->pw_dir);
+// Whether `path` is a regular file (a link to one included): anything else is no old store.
+bool RegularFileAt(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
 
 std::filesystem::path StoreFolder(const char* xdgDataHome, const char* home) {
-    if (std::filesystem::path data = AbsoluteOrEmpty(xdgDataHome); !data.empty())
-        return data / kFolderName;
-    std::filesystem::path homeFolder = AbsoluteOrEmpty(home);
-    if (homeFolder.empty())
-        homeFolder = UserDatabaseHome();
+    if (xdgDataHome) {
+        if (std::filesystem::path data(xdgDataHome); data.is_absolute())
+            return data / kFolderName;
+    }
+    const std::filesystem::path homeFolder = HomeFolder(home, UserDatabaseHome());
     if (homeFolder.empty())
         return {};
     return homeFolder / ".local" / "share" / kFolderName;
 }
-
 std::string MakePrivateFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (folder.empty() || std::filesystem::is_directory(folder, error))
@@ -68,8 +63,8 @@ bool TakeOverStore(const std::filesystem::path& startFolder,
                    const std::filesystem::path& storeFolder, std::ostream& log) {
     const std::filesystem::path from = startFolder / kStoreName;
     const std::filesystem::path to = storeFolder / kStoreName;
-    std::error_code error;
-    if (std::filesystem::exists(to, error) || error || !std::filesystem::is_regular_file(from))
+    // A stat each, before anything is opened: the common case, a store already in its folder.
+    if (Occupied(to) || !RegularFileAt(from))
         return false;
 
     const auto fail = [&](const std::string& why) {
@@ -77,24 +72,20 @@ bool TakeOverStore(const std::filesystem::path& startFolder,
             << " could not be taken over (" << why << ")" << std::endl;
         return false;
     };
-    std::ifstream in(from, std::ios::binary);
-    std::string bytes;
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in || in.bad())
-        return fail(from.string() + " cannot be read");
-    if (const std::string why = MakePrivateFolder(storeFolder); !why.empty())
+    std::string why;
+    const std::optional<std::string> bytes = ReadRegularFile(from.string(), kLargestStore, why);
+    if (!bytes)
+        return fail(from.string() + " cannot be read: " + why);
+    if (why = MakePrivateFolder(storeFolder); !why.empty())
         return fail(why);
-    QSaveFile copy(QFile::decodeName(to.c_str()));
-    if (copy.open(QIODevice::WriteOnly) &&
-        (copy.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-             static_cast<qint64>(bytes.size()) ||
-         !copy.flush())) {
-        copy.cancelWriting();  // commit() alone would rename a copy cut short
-    }
-    if (!copy.commit()) {
-        return fail(to.string() + " cannot be written (" + copy.errorString().toStdString() + ")");
-    }
+    // Two copies started at once: the second finds the store the first has just taken over.
+    StoreLock lock(to.string());
+    if (!lock.take(why))
+        return fail(to.string() + ": " + why);
+    if (Occupied(to))
+        return false;
+    if (why = ReplaceFile(to.string(), *bytes); !why.empty())
+        return fail(to.string() + ": " + why);
     log << "cd-vantor: the play orders remembered in " << from.string() << " are kept in "
         << to.string() << " from now on" << std::endl;
     return true;

@@ -1,8 +1,10 @@
 #include "planner/window/PlannerWindow.h"
 
 #include <QCloseEvent>
-#include <QDir>
+#include <cstdlib>
 
+#include "files/HomeFolder.h"
+#include "planner/SpanfillExport.h"
 #include "planner/window/Form1Window.h"
 #include "planner/window/QtPlannerDialogs.h"
 
@@ -30,10 +32,7 @@ private:
 }  // namespace
 
 std::string DefaultExportPath() {
-    const QDir home(QDir::homePath());
-    if (QDir::homePath().isEmpty() || !home.exists())
-        return "";
-    return home.filePath("spanfill.txt").toStdString();
+    return SpanfillExportPath(std::getenv("HOME"), UserDatabaseHome());
 }
 
 PlannerWindow::PlannerWindow(const DiscTracks& disc)

@@ -57,8 +57,8 @@ private:
     std::unique_ptr<QObject> ownerFilter_;
 };
 
-// Where "Save / print" writes on this system: spanfill.txt in the user's home folder, or an empty
-// path when there is no home folder.
+// Where "Save / print" writes on this system (SpanfillExportPath of HOME and the user database),
+// or an empty path when there is no home folder.
 std::string DefaultExportPath();
 
 }  // namespace vantor

@@ -706,7 +706,8 @@ TEST(ImageDiscTest, APipeNamedAsAFileIsRefusedWithoutWaiting) {
     std::ostringstream messages;
     ImageDisc disc(folder.path("disc.cue"), messages);
     EXPECT_FALSE(disc.layout().has_value());
-    EXPECT_THAT(disc.problem(), HasSubstr("cannot open \"a.bin\": it is not a regular file"));
+    EXPECT_THAT(disc.problem(),
+                HasSubstr("cannot open \"a.bin\": it is a pipe, not a regular file"));
 }
 
 TEST(ImageDiscTest, LastPartialSectorIsPaddedWithSilence) {

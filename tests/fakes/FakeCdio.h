@@ -110,7 +110,7 @@ struct FakeCdio {
     class Opener : public CdioOpener {
     public:
         explicit Opener(std::shared_ptr<State> state) : state_(std::move(state)) {}
-        std::unique_ptr<CdioDrive> open(const std::string&, bool) override {
+        std::unique_ptr<CdioDrive> open(const std::string&, bool, std::string&) override {
             std::lock_guard lock(state_->mutex);
             if (!state_->drivePresent) {
                 return nullptr;

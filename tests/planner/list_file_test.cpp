@@ -102,7 +102,9 @@ TEST_F(ListFileTest, YesThatCannotSaveKeepsTheWindowAndSaysSo) {
     boxes.questionAnswers = {Answer::Yes};
     EXPECT_FALSE(other.QueryUnload());
     ASSERT_EQ(boxes.messages.size(), 1u);
-    EXPECT_EQ(boxes.messages[0].text, kExportFailed + path + ".");
+    EXPECT_EQ(boxes.messages[0].text, kExportFailed + path + ": its folder " +
+                                          (folder.path() / "missing").string() +
+                                          " does not exist.");
 }
 
 TEST_F(ListFileTest, ASavedListClosedAndOpenedAgainShowsTheSameEntriesAndTotals) {

@@ -220,7 +220,8 @@ TEST_F(TwoSidesItem, SidesThatCannotBeWrittenAreReported) {
     EXPECT_TRUE(boxes.opened.empty());
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_EQ(boxes.messages[0].text,
-              kExportFailed + (folder.path() / "missing" / "spanfill-sides.txt").string() + ".");
+              kExportFailed + (folder.path() / "missing" / "spanfill-sides.txt").string() +
+                  ": its folder " + (folder.path() / "missing").string() + " does not exist.");
 }
 
 TEST_F(TwoSidesItem, SaysSoWhenThereIsNothingToSplit) {

@@ -235,21 +235,32 @@ TEST(FileStore, ReadOnlyStoreIsReadButNeverReplaced) {
     EXPECT_FALSE(folder.exists(std::string(kStore) + ".new"));
 }
 
-TEST(FileStore, TemporaryFileLeftByAnInterruptedSaveIsNeverReadAsTheStore) {
-    TempFolder folder;
-    const std::string old = Fixture("three-discs.dat");
-    folder.write(kStore, old);
-    // What a crash between writing the new content and renaming it over the store leaves.
-    const std::string leftOver = std::string(kStore) + ".Xq3mZp";
-    folder.write(leftOver, "47:33:12  5- 3");
-    FileStore store(folder.path());
-
-    EXPECT_EQ(store.load("47:33:12"), "  9");
-    EXPECT_EQ(folder.read(kStore), old);
-
-    store.save("11:11:11", "  4");
-    EXPECT_EQ(folder.read(kStore), "11:11:11  4\r\n47:33:12  9\r\n22:22:22 10-11\r\n");
-    EXPECT_EQ(folder.read(leftOver), "47:33:12  5- 3");
+// What a kill between writing a save's new file and renaming it over the store leaves: never read
+// as the store, and removed at the next start (the first load, or a save). Names that a save
+// never gives are the user's and stay.
+TEST(FileStore, NewFileLeftByAKilledSaveIsNeverReadAndGoesAtTheNextStart) {
+    const std::string base = kStore;
+    const std::vector<std::string> leftOvers = {base + ".Xq3mZp", base + ".000000"};
+    const std::vector<std::string> kept = {base + ".Xq3mZ", base + ".Xq3mZp1", base + ".bak",
+                                           base + "-Xq3mZp", "other.dat.Xq3mZp"};
+    for (bool firstIsASave : {false, true}) {
+        SCOPED_TRACE(firstIsASave ? "a save first" : "a load first");
+        TempFolder folder;
+        const std::string old = Fixture("three-discs.dat");
+        folder.write(kStore, old);
+        for (const std::string& name : leftOvers) folder.write(name, "47:33:12  5- 3\r\n");
+        for (const std::string& name : kept) folder.write(name, "47:33:12  5- 3\r\n");
+        FileStore store(folder.path());
+        if (firstIsASave) {
+            store.save("11:11:11", "  4");
+            EXPECT_EQ(folder.read(kStore), "11:11:11  4\r\n47:33:12  9\r\n22:22:22 10-11\r\n");
+        } else {
+            EXPECT_EQ(store.load("47:33:12"), "  9");
+            EXPECT_EQ(folder.read(kStore), old);
+        }
+        for (const std::string& name : leftOvers) EXPECT_FALSE(folder.exists(name)) << name;
+        for (const std::string& name : kept) EXPECT_TRUE(folder.exists(name)) << name;
+    }
 }
 
 TEST(FileStore, SaveReplacesTheStoreByARenameSoAnOpenReaderKeepsTheOldContent) {
@@ -312,16 +323,13 @@ const LostSaveCase kLostSaves[] = {
          fs::permissions(folder.path() / kStore, fs::perms::owner_read);
          return folder.path();
      },
-     [](const fs::path& dir) { return (dir / kStore).string() + " is marked read-only"; }, 0},
+     [](const fs::path& dir) { return (dir / kStore).string() + ": it is marked read-only"; }, 0},
     {"a folder stands in the store's place",
      [](const TempFolder& folder) {
          fs::create_directory(folder.path() / kStore);
          return folder.path();
      },
-     [](const fs::path& dir) {
-         return (dir / kStore).string() + " cannot be opened (Is a directory)";
-     },
-     0},
+     [](const fs::path& dir) { return (dir / kStore).string() + ": it is a folder"; }, 0},
     {"the store's folder cannot be made",
      [](const TempFolder& folder) {
          folder.write("share", "a file where the folder should be");
@@ -333,13 +341,16 @@ const LostSaveCase kLostSaves[] = {
      0},
     {"the disc is full",
      [](const TempFolder& folder) {
-         folder.write(kStore, "47:33:12  9\r\n");
+         // Room for the lock file (some tens of bytes), not for the store's new content.
+         std::string lines;
+         for (int disc = 10; disc < 19; ++disc) lines += std::to_string(disc) + ":33:12  9\r\n";
+         folder.write(kStore, lines);
          return folder.path();
      },
      [](const fs::path& dir) {
-         return (dir / kStore).string() + " cannot be written (File too large)";
+         return (dir / kStore).string() + ": it cannot be written (File too large)";
      },
-     16},
+     128},
 };
 
 TEST(FileStore, FirstLostSaveOfARunSaysOnceThatNewOrdersCannotBeKeptAndWhy) {

@@ -171,7 +171,9 @@ TEST(TakeOverStore, SaysWhyWhenTheDataFolderCannotBeMadeAndTriesAgainNextTime) {
 
 TEST(TakeOverStore, CopyCutShortByAFullDiskIsNotTakenForAStore) {
     TakeOver t;
-    const std::string bytes = "47:33:12  5- 3-12\r\n11:11:11  1- 2\r\n";
+    // Longer than the store's lock file, which is written first.
+    std::string bytes;
+    for (int disc = 10; disc < 30; ++disc) bytes += std::to_string(disc) + ":33:12  5- 3-12\r\n";
     t.start.write(kStore, bytes);
     {
         FileSizeLimit limit(bytes.size() - 4);
@@ -183,7 +185,7 @@ TEST(TakeOverStore, CopyCutShortByAFullDiskIsNotTakenForAStore) {
     EXPECT_EQ(t.log.str(), "cd-vantor: the play orders remembered in " +
                                (t.start.path() / kStore).string() + " could not be taken over (" +
                                (t.storeFolder / kStore).string() +
-                               " cannot be written (File too large))\n");
+                               ": it cannot be written (File too large))\n");
 
     EXPECT_TRUE(t.run()) << "tried again at the next start";
 }

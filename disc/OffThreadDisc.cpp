@@ -1,0 +1,145 @@
+#include "disc/OffThreadDisc.h"
+
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+namespace vantor {
+
+struct OffThreadDisc::Shared {
+    std::mutex mutex;  // never held across a call into the inner source
+    std::condition_variable changed;
+    std::shared_ptr<DiscSource> source;  // once opened; for read()
+    std::uint64_t asked = 0;             // looks asked for, counted from 1
+    std::uint64_t answered = 0;          // the last look that has ended
+    std::optional<DiscLayout> layout;    // its answer
+    std::string problem;
+    DiscText text;
+    std::uint64_t generation = 0;
+    bool stopping = false;
+    bool finished = false;  // the thread has let go of the source and is ending
+};
+
+OffThreadDisc::OffThreadDisc(std::string name, Opener open, std::chrono::milliseconds patience,
+                             Clock clock)
+    : name_(std::move(name)),
+      patience_(patience),
+      clock_(std::move(clock)),
+      shared_(std::make_shared<Shared>()) {
+    problem_ = name_ + " has not answered yet";
+    shared_->asked = 1;  // the look that follows the opening
+    asked_ = clock_();
+    thread_ = std::thread([shared = shared_, open = std::move(open)] {
+        std::shared_ptr<DiscSource> source = open();
+        {
+            std::lock_guard lock(shared->mutex);
+            shared->source = source;
+        }
+        std::uint64_t serving = 1;
+        for (;;) {
+            std::optional<DiscLayout> layout = source->layout();
+            std::string problem = source->problem();
+            DiscText text = source->text();
+            const std::uint64_t generation = source->generation();
+            std::unique_lock lock(shared->mutex);
+            shared->layout = std::move(layout);
+            shared->problem = std::move(problem);
+            shared->text = std::move(text);
+            shared->generation = generation;
+            shared->answered = serving;
+            shared->changed.notify_all();
+            shared->changed.wait(lock, [&] { return shared->stopping || shared->asked > serving; });
+            if (shared->stopping) {
+                break;
+            }
+            serving = shared->asked;
+        }
+        {
+            std::lock_guard lock(shared->mutex);
+            shared->source.reset();
+        }
+        source.reset();  // here, unless a read() still holds it
+        std::lock_guard lock(shared->mutex);
+        shared->finished = true;
+        shared->changed.notify_all();
+    });
+    std::unique_lock lock(shared_->mutex);
+    shared_->changed.wait_for(lock, patience_, [&] { return shared_->answered >= 1; });
+    if (shared_->answered >= 1) {
+        layout_ = shared_->layout;
+        problem_ = shared_->problem;
+        text_ = shared_->text;
+        innerGeneration_ = shared_->generation;
+        adopted_ = shared_->answered;
+    }
+}
+
+OffThreadDisc::~OffThreadDisc() {
+    std::unique_lock lock(shared_->mutex);
+    shared_->stopping = true;
+    shared_->changed.notify_all();
+    shared_->changed.wait_for(lock, patience_, [&] { return shared_->finished; });
+    const bool finished = shared_->finished;
+    lock.unlock();
+    if (finished) {
+        thread_.join();
+    } else {
+        thread_.detach();
+    }
+}
+
+void OffThreadDisc::adoptAnswer() {
+    if (shared_->answered <= adopted_) {
+        return;
+    }
+    const bool first = adopted_ == 0;
+    if (unanswered_ || shared_->layout != layout_ ||
+        (!first && shared_->generation != innerGeneration_)) {
+        ++generation_;
+    }
+    unanswered_ = false;
+    layout_ = shared_->layout;
+    problem_ = shared_->problem;
+    text_ = shared_->text;
+    innerGeneration_ = shared_->generation;
+    adopted_ = shared_->answered;
+}
+
+std::optional<DiscLayout> OffThreadDisc::layout() {
+    std::unique_lock lock(shared_->mutex);
+    adoptAnswer();
+    if (shared_->answered == shared_->asked) {
+        const std::uint64_t look = ++shared_->asked;
+        asked_ = clock_();
+        shared_->changed.notify_all();
+        shared_->changed.wait_for(lock, patience_, [&] { return shared_->answered >= look; });
+        adoptAnswer();
+    } else if (!unanswered_ && clock_() - asked_ >= kUnanswered) {
+        unanswered_ = true;
+        if (layout_) {
+            layout_.reset();
+            text_ = {};
+            ++generation_;
+        }
+        problem_ =
+            name_ + " has not answered for " + std::to_string(kUnanswered.count()) + " seconds";
+    }
+    return layout_;
+}
+
+bool OffThreadDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
+                         std::stop_token stop) {
+    std::shared_ptr<DiscSource> source;
+    {
+        std::lock_guard lock(shared_->mutex);
+        source = shared_->source;
+    }
+    if (!source) {
+        std::memset(out, 0, frameCount * kBytesPerFrame);
+        return false;
+    }
+    return source->read(firstFrame, frameCount, out, std::move(stop));
+}
+
+}  // namespace vantor

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLockFile>
+#include <chrono>
+#include <string>
+
+namespace vantor {
+
+// The lock that every read-modify-write of a store file holds, so that two running copies of the
+// program never interleave their saves: the file "<store>.lock" beside the store file (QLockFile,
+// created exclusively, removed when released). A lock left by a copy that died is broken at once
+// (its process is gone), one older than kStaleAfter whatever its process.
+class StoreLock {
+public:
+    static constexpr std::chrono::seconds kStaleAfter{30};
+    // How long a save waits for another copy's save to end.
+    static constexpr std::chrono::seconds kPatience{5};
+
+    // `storePath` is the store file itself (a link's target, not the link).
+    explicit StoreLock(const std::string& storePath);
+
+    // Takes the lock, waiting at most `patience`. False with `why` (a phrase) when it cannot.
+    bool take(std::string& why, std::chrono::milliseconds patience = kPatience);
+    // Takes it only if no one holds it now.
+    bool tryTake();
+
+private:
+    QLockFile file_;
+};
+
+}  // namespace vantor
