@@ -128,6 +128,11 @@ std::optional<DiscLayout> OffThreadDisc::layout() {
     return layout_;
 }
 
+void OffThreadDisc::awaitAnswer() {
+    std::unique_lock lock(shared_->mutex);
+    shared_->changed.wait(lock, [&] { return shared_->answered == shared_->asked; });
+}
+
 bool OffThreadDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
                          std::stop_token stop) {
     std::shared_ptr<DiscSource> source;

@@ -51,6 +51,10 @@ public:
     DiscText text() const override { return text_; }
     // Any thread.
     std::uint64_t generation() const override { return generation_; }
+    // Waits, however long it takes, until the look under way (if any) has answered; the next
+    // layout() then takes its answer. For tests and tools, never the window's thread.
+    void awaitAnswer();
+
     // Any one thread at a time. Silence and false before the source is open.
     bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
               std::stop_token stop = {}) override;
