@@ -82,8 +82,11 @@ void CdioDisc::reopen(Time now) {
         const std::string because = why.empty() ? "" : ": " + PrintableText(why);
         if (image) {
             watched_.emplace_back(path_, StampOf(path_));
-            problem = watched_.back().second.exists ? "cannot open " + where() + because
-                                                    : "no such file: " + PrintableText(path_);
+            // A link to nothing, or a loop of links, is there to the user: it is said as such.
+            const bool there =
+                watched_.back().second.exists || (!why.empty() && why != "no such file");
+            problem = there ? "cannot open " + where() + because
+                            : "no such file: " + PrintableText(path_);
         } else {
             problem = path_.empty() ? "no CD drive found"
                                     : "no CD drive at " + PrintableText(path_) + because;
