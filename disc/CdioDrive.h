@@ -59,7 +59,7 @@ public:
     virtual ~CdioOpener() = default;
     // The drive at `path` (empty: the system's default drive) or the image file at `path`;
     // nullptr when there is none or it cannot be opened, `why` then saying why when it can tell
-    // (a phrase: "it is a pipe, not a regular file"). Only a block device is opened as a drive
+    // (a phrase: "it is a pipe (not a regular file)"). Only a block device is opened as a drive
     // and only regular files as an image and the files it names, so nothing here waits on a
     // pipe or a device; but libcdio reads an image's whole table, so an image is opened off the
     // window's thread.

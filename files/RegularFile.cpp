@@ -39,13 +39,13 @@ std::string NotARegularFile(mode_t mode) {
         return "it is a folder";
     }
     if (S_ISFIFO(mode)) {
-        return "it is a pipe, not a regular file";
+        return "it is a pipe (not a regular file)";
     }
     if (S_ISSOCK(mode)) {
-        return "it is a socket, not a regular file";
+        return "it is a socket (not a regular file)";
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "it is a device, not a regular file";
+        return "it is a device (not a regular file)";
     }
     return "it is not a regular file";
 }

@@ -10,7 +10,7 @@
 namespace vantor {
 
 // Why a file of mode `mode` (st_mode) is not read as a file, as a phrase to follow a name: "it is a
-// folder", "it is a pipe, not a regular file", ...; empty for a regular file.
+// folder", "it is a pipe (not a regular file)", ...; empty for a regular file.
 std::string NotARegularFile(mode_t mode);
 
 // Opens `path` for reading without waiting for anything: non-blocking (a pipe would wait for a
@@ -18,7 +18,7 @@ std::string NotARegularFile(mode_t mode);
 // `create`, a missing file is made empty first (mode 0666 less the umask), through a link to a
 // missing file too. The descriptor, which the caller closes, and its status in `info`; -1 when
 // there is no regular file there, `why` then saying so as a phrase ("no such file", "it is a
-// folder", "it is a link to a missing file", "it is a socket, not a regular file", ...).
+// folder", "it is a link to a missing file", "it is a socket (not a regular file)", ...).
 int OpenRegularFile(const std::string& path, bool create, struct stat& info, std::string& why);
 
 // The whole content of the regular file at `path` (see OpenRegularFile), when it is at most

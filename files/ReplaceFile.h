@@ -13,7 +13,7 @@ struct ReplaceTarget {
     // any number of links; a relative link from the link's own folder).
     std::string path;
     // Empty when the target may be replaced (a regular file that is not marked read-only, or
-    // none yet); else why not, as a phrase: "it is a folder", "it is a pipe, not a regular file",
+    // none yet); else why not, as a phrase: "it is a folder", "it is a pipe (not a regular file)",
     // "it is marked read-only", "it is a loop of links", ...
     std::string problem;
 };

@@ -707,7 +707,7 @@ TEST(ImageDiscTest, APipeNamedAsAFileIsRefusedWithoutWaiting) {
     ImageDisc disc(folder.path("disc.cue"), messages);
     EXPECT_FALSE(disc.layout().has_value());
     EXPECT_THAT(disc.problem(),
-                HasSubstr("cannot open \"a.bin\": it is a pipe, not a regular file"));
+                HasSubstr("cannot open \"a.bin\": it is a pipe (not a regular file)"));
 }
 
 TEST(ImageDiscTest, LastPartialSectorIsPaddedWithSilence) {

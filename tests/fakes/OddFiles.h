@@ -58,14 +58,14 @@ inline std::string BlockDevice() {
 
 inline std::vector<OddFile> OddFiles() {
     return {
-        {"a pipe", "it is a pipe, not a regular file",
+        {"a pipe", "it is a pipe (not a regular file)",
          [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }},
         {"a folder", "it is a folder",
          [](const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }},
-        {"a socket", "it is a socket, not a regular file", &oddfiles::Socket},
-        {"a character device (a link to /dev/null)", "it is a device, not a regular file",
+        {"a socket", "it is a socket (not a regular file)", &oddfiles::Socket},
+        {"a character device (a link to /dev/null)", "it is a device (not a regular file)",
          [](const std::string& path) { return oddfiles::LinkTo("/dev/null", path); }},
-        {"a block device (a link to one)", "it is a device, not a regular file",
+        {"a block device (a link to one)", "it is a device (not a regular file)",
          [](const std::string& path) {
              const std::string device = oddfiles::BlockDevice();
              return !device.empty() && oddfiles::LinkTo(device, path);

@@ -12,6 +12,7 @@
 
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FileSizeLimit.h"
+#include "fakes/OddFiles.h"
 #include "fakes/TempFolder.h"
 #include "player/FileStore.h"
 
@@ -394,6 +395,63 @@ TEST(FileStore, EmptyFolderMeansTheCurrentFolder) {
     }
     fs::current_path(before);
     EXPECT_EQ(folder.read(kStore), "47:33:12  5\r\n");
+}
+
+// A pipe named cd-vantor.dat hung start-up: whatever stands in the store's place is read as an
+// empty store at once, and the first save says what it is.
+TEST(FileStore, WhatIsNoRegularFileInTheStoresPlaceIsAnEmptyStoreAndASaveSaysWhatItIs) {
+    for (const OddFile& odd : OddFiles()) {
+        SCOPED_TRACE(odd.kind);
+        TempFolder folder;
+        const fs::path store = folder.path() / kStore;
+        if (!odd.make(store.string())) {
+            GTEST_LOG_(INFO) << "this machine has no " << odd.kind << ": case skipped";
+            continue;
+        }
+        FakeMessageBoxes boxes;
+        FileStore files(folder.path(), &boxes);
+        EXPECT_EQ(files.load("47:33:12"), "");
+        files.save("47:33:12", "  1");
+        if (std::string(odd.kind) == "a link to nothing") {
+            // The user's link leads to the store, made where it points.
+            EXPECT_TRUE(fs::is_symlink(store));
+            EXPECT_EQ(folder.read("missing-target"), "47:33:12  1\r\n");
+            EXPECT_TRUE(boxes.shown.empty());
+            continue;
+        }
+        std::string where = store.string();
+        if (fs::is_symlink(store) && fs::read_symlink(store) != store)
+            where += " (a link to " + fs::read_symlink(store).string() + ")";
+        EXPECT_EQ(
+            boxes.shown,
+            (std::vector<FakeMessageBoxes::Box>{{"New play orders cannot be kept: " + where + ": " +
+                                                     (std::string(odd.kind) == "a loop of links"
+                                                          ? std::string("it is a loop of links")
+                                                          : std::string(odd.reason)) +
+                                                     ".",
+                                                 kDefaultTitle}}));
+        std::vector<std::string> names = FolderNames(folder.path());
+        EXPECT_EQ(names, std::vector<std::string>{kStore}) << "nothing made beside it";
+    }
+}
+
+TEST(FileStore, AStoreThatIsALinkIsWrittenThroughToItsTargetWhichKeepsItsMode) {
+    TempFolder folder;
+    fs::create_directory(folder.path() / "elsewhere");
+    folder.write("elsewhere/orders.dat", Fixture("three-discs.dat"));
+    fs::permissions(folder.path() / "elsewhere/orders.dat",
+                    fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("elsewhere/orders.dat", folder.path() / kStore);
+    FileStore store(folder.path());
+    EXPECT_EQ(store.load("47:33:12"), "  9");
+    store.save("11:11:11", "  4");
+    EXPECT_TRUE(fs::is_symlink(folder.path() / kStore)) << "the link stays a link";
+    EXPECT_EQ(folder.read("elsewhere/orders.dat"),
+              "11:11:11  4\r\n47:33:12  9\r\n22:22:22 10-11\r\n");
+    EXPECT_EQ(fs::status(folder.path() / "elsewhere/orders.dat").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(FolderNames(folder.path() / "elsewhere"), std::vector<std::string>{"orders.dat"})
+        << "its lock is gone with the save";
 }
 
 }  // namespace
