@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "fakes/FakePlannerDialogs.h"
+#include "fakes/OddFiles.h"
 #include "fakes/TempFolder.h"
 #include "planner/Planner.h"
 #include "planner/PlannerTexts.h"
+#include "planner/SpanfillExport.h"
 
 namespace vantor {
 namespace {
@@ -77,6 +80,55 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsReportedAndNotOpened) {
         EXPECT_EQ(boxes.messages[0].text.rfind(kExportFailed, 0), 0u) << boxes.messages[0].text;
         EXPECT_EQ(boxes.messages[0].title, kDefaultTitle);
     }
+}
+
+// A pipe, a folder, a device or a socket in the export's place is refused at once, saying what it
+// is, and left as it was; a link the user made to a file not there yet is written through.
+TEST_F(ExportTest, WhatIsNoRegularFileInTheExportsPlaceIsRefusedSayingWhatItIs) {
+    add("1:00 a");
+    for (const OddFile& odd : OddFiles()) {
+        SCOPED_TRACE(odd.kind);
+        TempFolder other;
+        const std::string path = other.path("spanfill.txt");
+        if (!odd.make(path)) {
+            GTEST_LOG_(INFO) << "this machine has no " << odd.kind << ": case skipped";
+            continue;
+        }
+        FakePlannerDialogs boxes;
+        Planner exporting(boxes.all(), path);
+        exporting.Load();
+        exporting.form().List1 = planner.form().List1;
+        exporting.Command4Click();
+        const std::string kind = odd.kind;
+        if (kind == "a link to nothing") {
+            EXPECT_EQ(other.read("missing-target"), "\t1:00\ta\r\n");
+            EXPECT_EQ(boxes.opened, std::vector<std::string>{path});
+            continue;
+        }
+        EXPECT_TRUE(boxes.opened.empty());
+        std::string why = kind == "a loop of links" ? "it is a loop of links" : odd.reason;
+        if (std::filesystem::is_symlink(path) && kind != "a loop of links")
+            why = "it is a link to " + std::filesystem::read_symlink(path).string() + ": " + why;
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_EQ(boxes.messages[0].text, kExportFailed + path + ": " + why + ".");
+    }
+}
+
+TEST_F(ExportTest, WithNoHomeFolderItSaysSoInsteadOfWritingToTheRoot) {
+    add("1:00 a");
+    const bool atTheRoot = std::filesystem::exists("/spanfill.txt");
+    FakePlannerDialogs boxes;
+    Planner homeless(boxes.all(), SpanfillExportPath(nullptr, ""));
+    homeless.Load();
+    homeless.form().List1 = planner.form().List1;
+    homeless.Command4Click();
+    EXPECT_TRUE(boxes.opened.empty());
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text,
+              kExportFailed +
+                  std::string("spanfill.txt: no home folder is known to write it in (HOME is not "
+                              "an absolute path, and the user database gives none)."));
+    EXPECT_EQ(std::filesystem::exists("/spanfill.txt"), atTheRoot);
 }
 
 TEST(PlannerHelp, HelpShowsTwoMessagesInTurn) {
