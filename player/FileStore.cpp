@@ -121,8 +121,15 @@ void FileStore::save(const std::string& key, const std::string& list) {
         lost("it cannot be read (" + why + ")");
         return;
     }
+    const std::vector<std::string> lines = WithListFirst(storeLines_, key, list);
+    std::size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 2;
     std::string content;
-    for (const std::string& line : WithListFirst(storeLines_, key, list)) content += line + "\r\n";
+    content.reserve(size);
+    for (const std::string& line : lines) {
+        content += line;
+        content += "\r\n";
+    }
     if (why = ReplaceFile(path, content); !why.empty()) {
         lost(why);
     }

@@ -1,10 +1,45 @@
 #include "player/StoreLock.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QString>
+#include <ctime>
 #include <random>
 #include <thread>
 
 namespace vantor {
+
+namespace {
+
+constexpr std::chrono::milliseconds kFreshLock{100};
+
+// A copy killed between making its lock file and writing its process into it leaves an empty
+// one, which QLockFile takes for a live lock until kStaleAfter. QLockFile also holds a flock() on
+// the file from the moment it makes it: an empty lock file that no one holds so, and that is not
+// brand new (so not one a live copy is about to lock), was left by a copy that died.
+bool Abandoned(const QString& path) {
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (descriptor < 0)
+        return false;
+    struct stat info {};
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    bool abandoned = false;
+    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0) {
+        const auto age = std::chrono::seconds(now.tv_sec - info.st_mtim.tv_sec) +
+                         std::chrono::nanoseconds(now.tv_nsec - info.st_mtim.tv_nsec);
+        abandoned = age >= kFreshLock && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    }
+    ::close(descriptor);
+    return abandoned;
+}
+
+}  // namespace
 
 StoreLock::StoreLock(const std::string& storePath)
     : file_(QString::fromLocal8Bit(storePath.c_str()) + QStringLiteral(".lock")) {
@@ -26,6 +61,8 @@ bool StoreLock::take(std::string& why, std::chrono::milliseconds patience) {
         }
         switch (file_.error()) {
             case QLockFile::LockFailedError:
+                if (Abandoned(file_.fileName()))
+                    file_.removeStaleLockFile();
                 break;
             case QLockFile::PermissionError:
                 why = "its lock file cannot be made (no permission in its folder)";

@@ -9,7 +9,8 @@ namespace vantor {
 // The lock that every read-modify-write of a store file holds, so that two running copies of the
 // program never interleave their saves: the file "<store>.lock" beside the store file (QLockFile,
 // created exclusively, removed when released). A lock left by a copy that died is broken at once
-// (its process is gone), one older than kStaleAfter whatever its process.
+// (its process is gone, or it was left empty by a copy killed as it made it), and any other one
+// older than kStaleAfter whatever its process.
 class StoreLock {
 public:
     static constexpr std::chrono::seconds kStaleAfter{30};
@@ -18,6 +19,8 @@ public:
 
     // `storePath` is the store file itself (a link's target, not the link).
     explicit StoreLock(const std::string& storePath);
+    // Released (the lock file removed) when held.
+    ~StoreLock() = default;
 
     // Takes the lock, waiting at most `patience`. False with `why` (a phrase) when it cannot.
     bool take(std::string& why, std::chrono::milliseconds patience = kPatience);
