@@ -119,6 +119,11 @@ TEST(TakeOverStore, LeavesEverythingAloneWhenThereIsNothingToTakeOver) {
         {"no store in the start folder", [](TakeOver&) {}},
         {"a folder named like the store",
          [](TakeOver& t) { fs::create_directory(t.start.path() / kStore); }},
+        // Never opened: an open would wait for a writer.
+        {"a pipe named like the store",
+         [](TakeOver& t) { ::mkfifo((t.start.path() / kStore).c_str(), 0600); }},
+        {"a link to /dev/null named like the store",
+         [](TakeOver& t) { fs::create_symlink("/dev/null", t.start.path() / kStore); }},
         {"the data folder has a store already",
          [](TakeOver& t) {
              t.start.write(kStore, "11:11:11  1\r\n");
