@@ -74,6 +74,12 @@ public:
         return disc_->layout();
     }
     std::string problem() const override { return disc_->layout() ? "" : "the drive is empty"; }
+    DiscText text() const override {
+        DiscText text;
+        if (const auto layout = disc_->layout())
+            text.album.title = std::to_string(layout->endFrame) + " frames";
+        return text;
+    }
     std::uint64_t generation() const override { return disc_->generation(); }
     bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
               std::stop_token stop) override {
@@ -118,8 +124,11 @@ TEST_F(OffThreadDiscTest, ALookThatAnswersInTimeIsSeenAtOnce) {
     EXPECT_EQ(offThread->layout()->endFrame, 300);
     const std::uint64_t before = offThread->generation();
 
+    EXPECT_EQ(offThread->text().album.title, "300 frames");
+
     memory->insert({50});
     EXPECT_EQ(offThread->layout()->endFrame, 50) << "the change is seen by the first look after it";
+    EXPECT_EQ(offThread->text().album.title, "50 frames") << "the titles of that look";
     EXPECT_GT(offThread->generation(), before);
     const std::uint64_t seen = offThread->generation();
     memory->remove();
@@ -191,6 +200,7 @@ TEST_F(OffThreadDiscTest, ALookUnansweredForLongIsNoDiscSayingSoUntilItAnswers) 
     now += 1ms;
     EXPECT_FALSE(offThread->layout().has_value());
     EXPECT_EQ(offThread->problem(), "the disc image /a.cue has not answered for 10 seconds");
+    EXPECT_EQ(offThread->text(), DiscText{}) << "no titles without a disc";
     EXPECT_EQ(offThread->generation(), before + 1) << "the disc has gone, to the drive";
     EXPECT_FALSE(offThread->layout().has_value());
     EXPECT_EQ(offThread->generation(), before + 1);
