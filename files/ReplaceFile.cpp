@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -191,12 +192,9 @@ bool IsReplacementName(std::string_view targetName, std::string_view name) {
         name.substr(0, targetName.size()) != targetName || name[targetName.size()] != '.') {
         return false;
     }
-    for (char c : name.substr(targetName.size() + 1)) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            return false;
-        }
-    }
-    return true;
+    const std::string_view suffix = name.substr(targetName.size() + 1);
+    return std::all_of(suffix.begin(), suffix.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 }  // namespace vantor

@@ -53,7 +53,7 @@ protected:
         Program::NameApplication();
         if (const char* value = std::getenv("XDG_DATA_HOME"))
             savedXdg = value;
-        useDataFolder(data.path());
+        UseDataFolder(data.path());
     }
     ~OddFilesProgram() override {
         if (savedXdg)
@@ -62,7 +62,7 @@ protected:
             ::unsetenv("XDG_DATA_HOME");
     }
 
-    static void useDataFolder(const fs::path& folder) {
+    static void UseDataFolder(const fs::path& folder) {
         ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
     }
 
@@ -126,7 +126,7 @@ TEST_F(OddFilesProgram, AStoreThatIsNoRegularFileStartsAndTheFirstSaveSaysWhy) {
     for (const OddFile& odd : Kinds()) {
         SCOPED_TRACE(odd.kind);
         TempFolder folder;
-        useDataFolder(folder.path());
+        UseDataFolder(folder.path());
         fs::create_directory(folder.path() / "cd-vantor");
         if (!odd.make((folder.path() / "cd-vantor" / "cd-vantor.dat").string())) {
             GTEST_LOG_(INFO) << "this machine has no " << odd.kind << ": case skipped";

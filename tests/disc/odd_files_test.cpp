@@ -3,7 +3,6 @@
 // file's role is tried through the source the program opens (OpenDiscOffThread), so that a hang
 // anywhere below, in our readers, libsndfile or libcdio, holds up this test.
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,8 +14,6 @@
 
 namespace vantor {
 namespace {
-
-using ::testing::HasSubstr;
 
 constexpr const char* kTrack = "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +23,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
@@ -44,11 +45,11 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // Blocks until the program writes a byte (or ends); true when it wrote one.
-    bool awaitByte() {
+    bool awaitByte() const {
         char byte = 0;
         return ::read(output_, &byte, 1) == 1;
     }
-    void kill() { ::kill(pid_, SIGKILL); }
+    void kill() const { ::kill(pid_, SIGKILL); }
     // The wait status (see waitpid) once the program has ended.
     int wait() {
         int status = 0;

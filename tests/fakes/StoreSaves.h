@@ -17,7 +17,9 @@ inline std::string ListFor(long n) {
 
 // The number whose list `list` is, when it is one of ListFor's.
 inline std::optional<long> NumberOf(const std::string& list) {
-    long a = 0, b = 0, c = 0;
+    long a = 0;
+    long b = 0;
+    long c = 0;
     if (list.size() != 9 || std::sscanf(list.c_str(), "%3ld-%2ld-%2ld", &a, &b, &c) != 3)
         return std::nullopt;
     const long n = (a - 1) + (b - 1) * 50 + (c - 1) * 2500;
