@@ -1,6 +1,6 @@
 // The disc scan's command load on the stand-in device: what the player sends, one command at a
 // time, when it scans a 52-track disc (no probe fails, so every track costs a seek and three
-// commands).
+// commands), with the disc looked at directly or on a thread of its own.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "audio/CountingAudioOutput.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
+#include "disc/OffThreadDisc.h"
 #include "fakes/ManualClock.h"
 #include "fakes/MemoryDisc.h"
 
@@ -26,10 +27,19 @@ std::vector<std::int64_t> TrackLengths() {
     return lengths;
 }
 
+// The same scan with the disc looked at on a thread of its own, as the program opens every disc
+// (OffThreadDisc): every command's look at the disc is a round trip to that thread.
+std::shared_ptr<DiscSource> Disc(bool offThread) {
+    if (!offThread)
+        return std::make_shared<MemoryDisc>(TrackLengths());
+    return std::make_shared<OffThreadDisc>(
+        "the disc", [] { return std::make_unique<MemoryDisc>(TrackLengths()); });
+}
+
 void BM_ScanCommandLoad(benchmark::State& state) {
     ManualClock clock;
     CountingAudioOutput output(clock);
-    StandInDevice device(std::make_shared<MemoryDisc>(TrackLengths()), output);
+    StandInDevice device(Disc(state.range(0) != 0), output);
     MciChannel channel(device);
     std::vector<std::string> seeks;
     for (int t = 1; t <= kTracks; ++t) {
@@ -53,7 +63,7 @@ void BM_ScanCommandLoad(benchmark::State& state) {
     benchmark::DoNotOptimize(replyBytes);
     state.SetItemsProcessed(state.iterations() * (4 + 4 * kTracks));
 }
-BENCHMARK(BM_ScanCommandLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanCommandLoad)->ArgName("offThread")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vantor
