@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "disc/TextEncoding.h"
+
 namespace vantor {
 
 namespace {
@@ -9,39 +11,13 @@ namespace {
 // The length of the well-formed UTF-8 character of a printable code point at the start of `text`,
 // or 0.
 std::size_t PrintableUtf8Length(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t point = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        point = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        point = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        point = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return 0;
-        }
-        point = (point << 6) | (byte(i) & 0x3Fu);
-    }
-    const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-    const auto within = [&](char32_t first, char32_t last) {
+    const auto [length, point] = FirstUtf8Character(text);
+    const auto within = [point = point](char32_t first, char32_t last) {
         return point >= first && point <= last;
     };
-    // Not characters, or invisible ones that change how the text around them shows (the
-    // zero-width and direction marks, the line and paragraph separators).
-    const bool unprintable = point < smallest || point > 0x10FFFF || within(0x80, 0x9F) ||
-                             within(0xD800, 0xDFFF) || within(0x200B, 0x200F) ||
+    // Not characters, or invisible ones that change how the text around them shows (the C1
+    // controls, the zero-width and direction marks, the line and paragraph separators).
+    const bool unprintable = length < 2 || within(0x80, 0x9F) || within(0x200B, 0x200F) ||
                              within(0x2028, 0x202E) || within(0x2060, 0x206F) || point == 0xFEFF ||
                              within(0xFFF9, 0xFFFB) || (point & 0xFFFE) == 0xFFFE;
     return unprintable ? 0 : length;

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace vantor {
+
+// One character read from the start of a UTF-8 text.
+struct Utf8Character {
+    std::size_t length = 0;  // in bytes; 0 when the text does not start with a well-formed one
+    char32_t point = 0;
+};
+
+// The character at the start of `text`: ASCII or a well-formed multi-byte form (no stray
+// continuation byte, no overlong form, no surrogate, nothing past U+10FFFF); else length 0.
+Utf8Character FirstUtf8Character(std::string_view text);
 
 // Whether `text` is well-formed UTF-8: no stray continuation bytes, no overlong forms, no
 // surrogates, nothing past U+10FFFF. Plain ASCII is.
