@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "planner/Form1.h"
+#include "planner/SongLengths.h"
 #include "planner/SuggestionDialog.h"
 #include "planner/TextViewer.h"
 #include "ui/DiscTracks.h"
@@ -117,6 +118,9 @@ private:
     // cancelled or the save failed.
     bool keepUnsavedEntries(const char* question);
     void showLeftOut(const std::vector<std::string>& lines);
+    // The list's songs for a suggestion, or nothing when the list is empty or no song fits the
+    // maximum (both said in a message).
+    std::optional<SongLengths> songsToSuggestFrom();
     void updateUndo();
 
     MessageBoxes& boxes_;

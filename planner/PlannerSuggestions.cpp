@@ -38,21 +38,30 @@ void Append(std::vector<std::string>& to, const std::vector<std::string>& list,
 
 }  // namespace
 
-void Planner::bestfillClick() {
+std::optional<SongLengths> Planner::songsToSuggestFrom() {
     if (!loaded())
-        return;
+        return std::nullopt;
     const std::vector<std::string>& list = form_->List1;
-    const bool gaps = form_->delayChecked;
-    const SongLengths songs = ReadSongLengths(list, gaps ? kDelaySeconds : 0);
     if (list.empty()) {
         boxes_.show(kNothingToChoose, kDefaultTitle);
-        return;
+        return std::nullopt;
     }
+    SongLengths songs = ReadSongLengths(list, form_->delayChecked ? kDelaySeconds : 0);
     if (std::none_of(songs.seconds.begin(), songs.seconds.end(),
                      [this](long long s) { return s <= MaxSeconds; })) {
         boxes_.show(kNoSongFits + PlannerTimeText(MaxSeconds) + ".", kDefaultTitle);
-        return;
+        return std::nullopt;
     }
+    return songs;
+}
+
+void Planner::bestfillClick() {
+    const std::optional<SongLengths> read = songsToSuggestFrom();
+    if (!read)
+        return;
+    const SongLengths& songs = *read;
+    const std::vector<std::string>& list = form_->List1;
+    const bool gaps = form_->delayChecked;
     const std::optional<SideFill> fill = BestFill(songs.seconds, MaxSeconds);
     if (!fill) {
         boxes_.show(kTooLongToWorkOut, kDefaultTitle);
@@ -72,20 +81,12 @@ void Planner::bestfillClick() {
 }
 
 void Planner::twosidesClick() {
-    if (!loaded())
+    const std::optional<SongLengths> read = songsToSuggestFrom();
+    if (!read)
         return;
+    const SongLengths& songs = *read;
     const std::vector<std::string>& list = form_->List1;
     const bool gaps = form_->delayChecked;
-    const SongLengths songs = ReadSongLengths(list, gaps ? kDelaySeconds : 0);
-    if (list.empty()) {
-        boxes_.show(kNothingToChoose, kDefaultTitle);
-        return;
-    }
-    if (std::none_of(songs.seconds.begin(), songs.seconds.end(),
-                     [this](long long s) { return s <= MaxSeconds; })) {
-        boxes_.show(kNoSongFits + PlannerTimeText(MaxSeconds) + ".", kDefaultTitle);
-        return;
-    }
     const std::optional<TwoSides> split = SplitTwoSides(songs.seconds, MaxSeconds);
     if (!split) {
         boxes_.show(kTooLongToWorkOut, kDefaultTitle);
