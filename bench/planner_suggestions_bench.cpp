@@ -20,10 +20,6 @@
 namespace vantor {
 namespace {
 
-long long Below(std::mt19937& random, long long n) {
-    return static_cast<long long>(random() % static_cast<std::mt19937::result_type>(n));
-}
-
 // `count` list lines of songs between `shortest` and `longest` seconds, m:ss as typed.
 std::vector<std::string> Songs(std::size_t count, long long shortest, long long longest,
                                unsigned seed) {
@@ -89,12 +85,6 @@ void BM_TwoSides500LongSongs(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TwoSides500LongSongs)->Unit(benchmark::kMillisecond);
-
-SongMask MaskOf(const std::vector<std::size_t>& songs) {
-    SongMask mask = 0;
-    for (const std::size_t i : songs) mask |= SongMask{1} << i;
-    return mask;
-}
 
 // Random small lists (up to `range(0)` songs), each suggestion against the brute force.
 std::vector<std::vector<long long>> SmallLists(long long most, long long side) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <span>
 #include <tuple>
 #include <vector>
@@ -21,6 +22,18 @@ inline long long MaskSeconds(std::span<const long long> lengths, SongMask mask) 
             sum += lengths[i];
     }
     return sum;
+}
+
+// The mask of the songs a suggestion chose (their indexes).
+inline SongMask MaskOf(const std::vector<std::size_t>& songs) {
+    SongMask mask = 0;
+    for (const std::size_t i : songs) mask |= SongMask{1} << i;
+    return mask;
+}
+
+// A number in 0..n-1 from the generator, for random lists.
+inline long long Below(std::mt19937& random, long long n) {
+    return static_cast<long long>(random() % static_cast<std::mt19937::result_type>(n));
 }
 
 inline int MaskSongs(SongMask mask) {

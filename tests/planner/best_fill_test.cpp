@@ -14,17 +14,6 @@
 namespace vantor {
 namespace {
 
-// A number in 0..n-1 from the generator.
-long long Below(std::mt19937& random, long long n) {
-    return static_cast<long long>(random() % static_cast<std::mt19937::result_type>(n));
-}
-
-SongMask MaskOf(const std::vector<std::size_t>& songs) {
-    SongMask mask = 0;
-    for (const std::size_t i : songs) mask |= SongMask{1} << i;
-    return mask;
-}
-
 // Takes songs in list order while they fit: what a user filling a side by hand does.
 long long GreedyInListOrder(const std::vector<long long>& lengths, long long side) {
     long long sum = 0;

@@ -14,17 +14,6 @@
 namespace vantor {
 namespace {
 
-// A number in 0..n-1 from the generator.
-long long Below(std::mt19937& random, long long n) {
-    return static_cast<long long>(random() % static_cast<std::mt19937::result_type>(n));
-}
-
-SongMask MaskOf(const std::vector<std::size_t>& songs) {
-    SongMask mask = 0;
-    for (const std::size_t i : songs) mask |= SongMask{1} << i;
-    return mask;
-}
-
 void ExpectSplit(const std::optional<TwoSides>& sides, const std::vector<long long>& lengths,
                  BruteSides expected) {
     ASSERT_TRUE(sides.has_value());
