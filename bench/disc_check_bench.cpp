@@ -1,0 +1,129 @@
+// What the player's own work costs on a disc image, by the number of files the image names, beside
+// the same disc held in memory: a monitor tick while an entry plays (its five commands and the
+// display's texts) and loading a 52-track disc (the scan and the play list's preparation, as at
+// every disc change). Nothing sounds: the output counts frames on a clock that stands still, so
+// every tick is the same tick.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/CountingAudioOutput.h"
+#include "device/MciCommand.h"
+#include "device/StandInDevice.h"
+#include "disc/ImageDisc.h"
+#include "disc/MsfText.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemoryDisc.h"
+#include "fakes/MemoryStore.h"
+#include "fakes/TempFolder.h"
+#include "player/Vantor.h"
+
+namespace vantor {
+namespace {
+
+constexpr std::int64_t kTrackFrames = 3 * kFramesPerSecond;
+
+// An image of `tracks` tracks of kTrackFrames frames over `files` raw files (one file per track
+// when they are equal, else one file for the whole disc). The files are sparse: their sectors
+// are never read here.
+void WriteImage(const TempFolder& folder, int tracks, int files) {
+    std::string sheet;
+    for (int t = 0; t < tracks; ++t) {
+        const bool ownFile = files == tracks;
+        if (ownFile || t == 0) {
+            const std::string name = std::string("t").append(std::to_string(t)).append(".bin");
+            folder.write(name, std::string());
+            std::filesystem::resize_file(
+                folder.path(name),
+                static_cast<std::uintmax_t>((ownFile ? 1 : tracks) * kTrackFrames) *
+                    kBytesPerFrame);
+            sheet += "FILE \"" + name + "\" BINARY\n";
+        }
+        const std::int64_t start = files == tracks ? 0 : t * kTrackFrames;
+        sheet += "  TRACK " + std::string(t < 9 ? "0" : "") + std::to_string(t + 1) +
+                 " AUDIO\n    INDEX 01 " + MsfText(start) + "\n";
+    }
+    folder.write("disc.cue", sheet);
+}
+
+// The player's behaviour on the stand-in device, on an image (files > 0) or a memory disc.
+struct Player {
+    Player(int tracks, int files) {
+        if (files > 0) {
+            WriteImage(folder, tracks, files);
+            disc = std::make_shared<ImageDisc>(folder.path("disc.cue"));
+        } else {
+            disc = std::make_shared<MemoryDisc>(
+                std::vector<std::int64_t>(static_cast<std::size_t>(tracks), kTrackFrames));
+        }
+        device = std::make_unique<StandInDevice>(disc, output);
+        channel = std::make_unique<MciChannel>(*device);
+        vantor = std::make_unique<Vantor>(*channel, boxes, store);
+    }
+
+    TempFolder folder;
+    std::shared_ptr<DiscSource> disc;
+    ManualClock clock;
+    CountingAudioOutput output{clock};
+    std::unique_ptr<StandInDevice> device;
+    std::unique_ptr<MciChannel> channel;
+    FakeMessageBoxes boxes;
+    MemoryStore store;
+    std::unique_ptr<Vantor> vantor;
+};
+
+// range(0): files of the image (one per track), 0 for a memory disc of as many tracks as range(1).
+void BM_PlayingTick(benchmark::State& state) {
+    const int files = static_cast<int>(state.range(0));
+    Player player(static_cast<int>(state.range(1)), files);
+    Vantor& vantor = *player.vantor;
+    vantor.FormLoad();
+    vantor.Command4Click();
+    player.clock.advance(1000);
+    vantor.Timer1Tick();
+    for (auto _ : state) {
+        vantor.Timer1Tick();
+    }
+    if (vantor.form().Label9.caption != "0:01" || vantor.state().CurrentEntry != 1) {
+        state.SkipWithError("the tick did not stay one second into the first track");
+    }
+    if (player.disc->generation() != 0) {
+        state.SkipWithError("the disc changed during the benchmark");
+    }
+}
+BENCHMARK(BM_PlayingTick)
+    ->ArgNames({"files", "tracks"})
+    ->Args({1, 1})
+    ->Args({12, 12})
+    ->Args({99, 99})
+    ->Args({0, 1})
+    ->Args({0, 12})
+    ->Args({0, 99})
+    ->Unit(benchmark::kMicrosecond);
+
+// The load of a 52-track disc: range(0) files (52: one per track, 1: one for the disc, 0: in
+// memory).
+void BM_Load52TrackDisc(benchmark::State& state) {
+    constexpr int kTracks = 52;
+    Player player(kTracks, static_cast<int>(state.range(0)));
+    Vantor& vantor = *player.vantor;
+    for (auto _ : state) {
+        vantor.FormLoad();
+    }
+    if (vantor.state().EntryCount != kTracks) {
+        state.SkipWithError("the scan did not find the 52 tracks");
+    }
+}
+BENCHMARK(BM_Load52TrackDisc)
+    ->ArgName("files")
+    ->Arg(52)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vantor
