@@ -1,16 +1,19 @@
 #include "resources/ProgramIcons.h"
 
 #include <QConicalGradient>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <utility>
 
 #include "resources/ColourBar.h"
 
 namespace vantor {
 namespace {
-
-constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 QImage BlankIcon(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -24,11 +27,49 @@ void UseIconGrid(QPainter& painter, int size) {
     painter.scale(size / 32.0, size / 32.0);
 }
 
-QIcon IconFrom(QImage (*draw)(int)) {
-    QIcon icon;
-    for (int size : kIconSizes) icon.addPixmap(QPixmap::fromImage(draw(size)));
-    return icon;
-}
+// The drawings are kept as images, not pixmaps: the program's icons live until the process ends,
+// after the QGuiApplication that pixmaps need.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(std::function<QImage(int)> draw)
+        : drawings_(std::make_shared<Drawings>()) {
+        drawings_->draw = std::move(draw);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0)
+            return {};
+        auto drawn = drawings_->bySide.find(side);
+        if (drawn == drawings_->bySide.end())
+            drawn = drawings_->bySide.emplace(side, drawings_->draw(side)).first;
+        return QPixmap::fromImage(drawn->second);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const QPixmap drawn = pixmap(rect.size(), mode, state);
+        painter->drawPixmap(rect.topLeft() + QPoint((rect.width() - drawn.width()) / 2,
+                                                    (rect.height() - drawn.height()) / 2),
+                            drawn);
+    }
+    // Any size: none is drawn ahead of being asked for.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {}; }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("vantor-drawn"); }
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+
+private:
+    struct Drawings {
+        std::function<QImage(int)> draw;
+        std::map<int, QImage> bySide;
+    };
+    // Shared with clones: a detached copy of the icon draws nothing again.
+    std::shared_ptr<Drawings> drawings_;
+};
 
 }  // namespace
 
@@ -99,11 +140,17 @@ QImage PlannerIconImage(int size) {
     return image;
 }
 
+QIcon DrawnIcon(std::function<QImage(int)> draw) {
+    return QIcon(new DrawnIconEngine(std::move(draw)));
+}
+
 QIcon PlayerIcon() {
-    return IconFrom(&PlayerIconImage);
+    static const QIcon icon = DrawnIcon(&PlayerIconImage);
+    return icon;
 }
 QIcon PlannerIcon() {
-    return IconFrom(&PlannerIconImage);
+    static const QIcon icon = DrawnIcon(&PlannerIconImage);
+    return icon;
 }
 
 }  // namespace vantor

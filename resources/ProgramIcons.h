@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <functional>
 
 namespace vantor {
 
@@ -10,7 +11,13 @@ namespace vantor {
 QImage PlayerIconImage(int size);
 QImage PlannerIconImage(int size);
 
-// Icons holding the drawings at 16, 32, 48, 64, 128 and 256 pixels. Need a QGuiApplication.
+// An icon that draws itself with `draw` at each size it is asked for, the first time it is asked:
+// nothing is drawn until a window shows it, and then only at the sizes the platform shows.
+// Copies share the drawings. GUI thread only.
+QIcon DrawnIcon(std::function<QImage(int size)> draw);
+
+// The program's icons as DrawnIcons, each one icon for the whole run (every call gives a copy of
+// it), so the application and its window never draw a size twice. GUI thread only.
 QIcon PlayerIcon();
 QIcon PlannerIcon();
 
