@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QEvent>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,11 +23,38 @@ namespace vantor {
 
 namespace {
 
-std::unique_ptr<AudioOutput> MakeOutput(bool sound, const Clock& clock) {
-    if (sound)
-        return OpenAudioOutput(clock);
-    return std::make_unique<CountingAudioOutput>(clock);
+DeferredAudioOutput::Opener OutputOpener(const ProgramOptions& options, const Clock& clock) {
+    if (options.openOutput)
+        return options.openOutput;
+    if (options.sound)
+        return [&clock] { return OpenAudioOutput(clock); };
+    return [&clock] { return std::make_unique<CountingAudioOutput>(clock); };
 }
+
+// Runs `then` once, after the window has first been exposed: posted from the expose, it runs once
+// the window has drawn itself for it.
+class AfterFirstExpose : public QObject {
+public:
+    AfterFirstExpose(QWindow* window, std::function<void()> then)
+        : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                then_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
 
 constexpr const char* kDesktopFileName = "cd-vantor";
 
@@ -58,8 +87,8 @@ void Say(const char* what, const QString& why) {
 Program::Program(const ProgramOptions& options)
     : disc_(std::make_shared<SwappableDisc>(OpenDiscOffThread(options.drive))),
       titles_(*disc_),
-      output_(MakeOutput(options.sound, clock_)),
-      device_(disc_, *output_),
+      output_(OutputOpener(options, clock_)),
+      device_(disc_, output_),
       channel_(device_),
       ownStore_(MakeStore(options, options.boxes ? *options.boxes : ownBoxes_)),
       vantor_(channel_, options.boxes ? *options.boxes : ownBoxes_,
@@ -69,16 +98,13 @@ Program::Program(const ProgramOptions& options)
       window_(vantor_, [this] { planner_->open(); }),
       remote_(
           vantor_, [this](const std::function<void()>& handlers) { window_.run(handlers); },
-          [this](const std::string& path) { changeDisc(path); }) {
+          [this](const std::string& path) { changeDisc(path); }),
+      bus_(options.bus) {
     ownBoxes_.setParent(&window_);
     // Closing the player closes Spanfill first, which asks about entries never saved; a Cancel
     // there keeps both windows open.
     planner_->closeWith(window_);
-    if (options.bus) {
-        inhibitor_ = std::make_unique<LogindInhibitor>(
-            QDBusConnection::systemBus(),
-            [](const QString& why) { Say("the machine may go to sleep while a disc plays", why); });
-        sleepGuard_ = std::make_unique<SleepGuard>(*inhibitor_);
+    if (bus_) {
         MprisService::WindowActions actions;
         actions.raise = [this] {
             window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
@@ -102,8 +128,21 @@ void Program::afterEvent() {
     const MediaRemote::Changes changes = remote_.changes();
     if (mpris_)
         mpris_->publish(changes);
+    const bool playing = remote_.view().status == PlaybackStatus::Playing;
+    if (playing)
+        openForPlaying();
     if (sleepGuard_)
-        sleepGuard_->update(remote_.view().status == PlaybackStatus::Playing);
+        sleepGuard_->update(playing);
+}
+
+void Program::openForPlaying() {
+    output_.open();
+    if (bus_ && !inhibitor_) {
+        inhibitor_ = std::make_unique<LogindInhibitor>(
+            QDBusConnection::systemBus(),
+            [](const QString& why) { Say("the machine may go to sleep while a disc plays", why); });
+        sleepGuard_ = std::make_unique<SleepGuard>(*inhibitor_);
+    }
 }
 
 void Program::NameApplication() {
@@ -118,6 +157,7 @@ void Program::start() {
     vantor_.FormLoad();
     window_.draw();
     window_.show();
+    new AfterFirstExpose(window_.windowHandle(), [this] { openForPlaying(); });
     window_.focusPlay();
     remote_.changes();  // what the bus sees from the start
     if (mpris_) {

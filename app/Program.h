@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/DeferredAudioOutput.h"
 #include "app/SourceTitles.h"
 #include "audio/AudioOutput.h"
 #include "audio/SteadyClock.h"
@@ -29,6 +30,9 @@ struct ProgramOptions {
     const char* drive = nullptr;
     // False: plays silently in real time, without opening a sound device.
     bool sound = true;
+    // Opens the sound output in place of the above (for tests). Called once: after the window has
+    // first been drawn, or at the first play if that comes sooner.
+    std::function<std::unique_ptr<AudioOutput>()> openOutput;
     // Where play orders are remembered; nullptr: the store file in the user's data folder
     // (StoreFolder), which takes over a store left in the current folder. Must outlive the
     // program.
@@ -60,7 +64,9 @@ public:
     Program& operator=(const Program&) = delete;
 
     // Main's steps: the player window is loaded (its load sequence runs), drawn, shown, and the
-    // focus goes to "Play".
+    // focus goes to "Play". What only playing needs (the sound output, the sleep inhibitor on the
+    // system bus) is opened once the window has been drawn on the screen, so it never delays the
+    // first frame; a play before that opens it at once.
     void start();
 
     Vantor& vantor() { return vantor_; }
@@ -78,6 +84,8 @@ private:
     // After every event of the player window: the bus hears what changed, and the sleep
     // inhibitor follows whether the player plays.
     void afterEvent();
+    // Opens the sound output and the sleep inhibitor unless they are open.
+    void openForPlaying();
 
     // Members are built in the order they are declared and destroyed in the reverse order, which
     // is the order teardown needs: the windows go first, while the handlers they call still
@@ -88,7 +96,7 @@ private:
     // Shared with the sound output's reading threads, which may outlive a run.
     std::shared_ptr<SwappableDisc> disc_;
     SourceTitles titles_;
-    std::unique_ptr<AudioOutput> output_;
+    DeferredAudioOutput output_;
     StandInDevice device_;
     MciChannel channel_;
     QtDialogs ownBoxes_;
@@ -101,6 +109,7 @@ private:
     std::unique_ptr<LogindInhibitor> inhibitor_;
     std::unique_ptr<SleepGuard> sleepGuard_;
     std::unique_ptr<MprisService> mpris_;
+    bool bus_;
 };
 
 }  // namespace vantor

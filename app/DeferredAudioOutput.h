@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "audio/AudioOutput.h"
+
+namespace vantor {
+
+// A sound output opened only when it is first needed: by open(), which the program calls once its
+// window has been drawn, or else by the first play(). The sound system's start (its server, its
+// threads) is then no part of the time to the first frame. Until it is open, stop() has nothing to
+// silence and nothing has been heard. User-interface thread, as AudioOutput.
+class DeferredAudioOutput : public AudioOutput {
+public:
+    using Opener = std::function<std::unique_ptr<AudioOutput>()>;
+
+    explicit DeferredAudioOutput(Opener opener) : opener_(std::move(opener)) {}
+
+    // Opens the output unless it is open.
+    void open();
+    bool isOpen() const { return output_ != nullptr; }
+
+    void play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
+              std::int64_t endFrame) override;
+    void stop() override;
+    std::int64_t framesHeard() override;
+
+private:
+    Opener opener_;
+    std::unique_ptr<AudioOutput> output_;
+};
+
+}  // namespace vantor
