@@ -125,6 +125,10 @@ void PictureBox::setBackground(const QColor& colour) {
     QPalette palette = inside_->palette();
     palette.setColor(QPalette::Window, colour);
     inside_->setPalette(palette);
+    // Opaque, the box is moved by copying what it shows: only the strip it uncovers is painted
+    // again (the grey cover crossing the colour bar at every tick).
+    setPalette(palette);
+    setAutoFillBackground(true);
 }
 
 void PictureBox::onMouseDown(std::function<void(double)> handler) {
