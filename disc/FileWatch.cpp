@@ -1,6 +1,8 @@
 #include "disc/FileWatch.h"
 
+#include <fcntl.h>
 #include <linux/magic.h>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -54,11 +56,14 @@ bool ChangedFromElsewhere(const std::string& path) {
 
 }  // namespace
 
-InotifyWatch::InotifyWatch() = default;
+InotifyWatch::InotifyWatch() : mounts_(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {}
 
 InotifyWatch::~InotifyWatch() {
     if (queue_ >= 0) {
         ::close(queue_);
+    }
+    if (mounts_ >= 0) {
+        ::close(mounts_);
     }
 }
 
@@ -70,7 +75,7 @@ void InotifyWatch::watch(const std::vector<std::string>& paths) {
     }
     interests_.clear();
     queue_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    watchesAll_ = queue_ >= 0;
+    watchesAll_ = queue_ >= 0 && mounts_ >= 0;
     for (const std::string& path : paths) {
         if (watchesAll_ && !watchPath(path)) {
             watchesAll_ = false;
@@ -137,6 +142,17 @@ bool InotifyWatch::changed() {
         return true;
     }
     bool changed = !watchesAll_;
+    pollfd ready[] = {{queue_, POLLIN, 0}, {mounts_, POLLPRI, 0}};
+    const nfds_t count = mounts_ >= 0 ? 2 : 1;
+    if (::poll(ready, count, 0) < 0) {
+        return true;
+    }
+    if (count == 2 && (ready[1].revents & (POLLPRI | POLLERR))) {
+        changed = true;
+    }
+    if (!(ready[0].revents & POLLIN)) {
+        return changed;
+    }
     alignas(inotify_event) char buffer[16 * 1024];
     for (;;) {
         const ssize_t got = ::read(queue_, buffer, sizeof buffer);

@@ -30,9 +30,11 @@ public:
     virtual bool changed() = 0;
 };
 
-// Through Linux's inotify, with one queue of its own: a look is one read of that queue. Paths on
-// file systems whose changes from other machines inotify cannot see (NFS, SMB, FUSE, 9P, ...), and
-// any path when inotify is out of watches, are not watched: every look is then a yes.
+// Through Linux's inotify, with one queue of its own, and the process's mount table (a file system
+// mounted over a folder of a path, or taken away, is no inotify event): a look is one poll() of
+// both. Paths on file systems whose changes from other machines inotify cannot see (NFS, SMB,
+// FUSE, 9P, ...), and any path when inotify is out of watches, are not watched: every look is then
+// a yes.
 class InotifyWatch : public FileWatch {
 public:
     InotifyWatch();
@@ -58,6 +60,7 @@ private:
     bool watchPath(const std::string& path);
 
     int queue_ = -1;
+    int mounts_ = -1;  // /proc/self/mountinfo, which polls as a priority event on every change
     bool watchesAll_ = false;
     std::map<int, Interest> interests_;  // by watch descriptor
 };

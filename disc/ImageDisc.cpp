@@ -35,12 +35,31 @@ std::string Where(const std::string& sheetPath, int line) {
 ImageDisc::ImageDisc(std::string sheetPath) : ImageDisc(std::move(sheetPath), std::cerr) {}
 
 ImageDisc::ImageDisc(std::string sheetPath, std::ostream& messages)
-    : sheetPath_(std::move(sheetPath)), messages_(messages) {
+    : ImageDisc(std::move(sheetPath), messages, std::make_unique<InotifyWatch>()) {}
+
+ImageDisc::ImageDisc(std::string sheetPath, std::ostream& messages,
+                     std::unique_ptr<FileWatch> watch)
+    : sheetPath_(std::move(sheetPath)), messages_(messages), watch_(std::move(watch)) {
     loaded_ = load();
     watched_ = loaded_->watched;
+    watchAfterStamps();
     for (const std::string& message : loaded_->messages) {
         messages_ << message << std::endl;
     }
+}
+
+std::vector<std::string> ImageDisc::watchedPaths() const {
+    std::vector<std::string> paths;
+    paths.reserve(watched_.size());
+    for (const auto& watched : watched_) {
+        paths.push_back(watched.first);
+    }
+    return paths;
+}
+
+void ImageDisc::watchAfterStamps() {
+    watch_->watch(watchedPaths());
+    recheck_ = true;
 }
 
 std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
@@ -187,6 +206,14 @@ std::optional<DiscLayout> ImageDisc::layout() {
             return std::nullopt;
         }
     }
+    if (!watch_->changed() && !recheck_) {
+        return loaded_->layout;
+    }
+    // Watched again before the stamps are compared and the image read: what changes from here on
+    // is told at the next look.
+    const std::vector<std::string> paths = watchedPaths();
+    watch_->watch(paths);
+    recheck_ = false;
     if (!stampsMoved()) {
         return loaded_->layout;
     }
@@ -198,6 +225,9 @@ std::optional<DiscLayout> ImageDisc::layout() {
         loaded_->text = std::move(fresh->text);
     } else {
         adopt(std::move(fresh));
+    }
+    if (watchedPaths() != paths) {
+        watchAfterStamps();  // the sheet names other files now
     }
     return loaded_->layout;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "disc/DiscSource.h"
+#include "disc/FileWatch.h"
 #include "disc/ImageFile.h"
 #include "disc/ImageTimeline.h"
 #include "disc/SoundFile.h"
@@ -27,7 +28,9 @@ namespace vantor {
 // place are not seen. Whenever a stamp moves, layout() reads the sheet and the files' headers
 // again (never the audio) to tell; on a change generation() grows once and that layout() gives
 // the other disc, or none. (The drive makes sure the window sees the change even when both discs
-// are as long.)
+// are as long.) The stamps are looked at only when the files' watch says something may have
+// changed there (FileWatch), so a look at an image whose files did not change costs the same for
+// one file or ninety-nine.
 //
 // A read that fails on the file (an I/O error, sound that cannot be decoded) takes the disc away:
 // from the next layout() on it is no disc, saying why, until one of its files changes.
@@ -36,11 +39,13 @@ namespace vantor {
 // the lines of the sheet that were skipped; every byte that is not printable is escaped.
 class ImageDisc : public DiscSource {
 public:
-    // Reads the sheet now. `messages` must outlive the disc.
+    // Reads the sheet now. `messages` must outlive the disc. The files are watched by `watch`
+    // (InotifyWatch unless given).
+    ImageDisc(std::string sheetPath, std::ostream& messages, std::unique_ptr<FileWatch> watch);
     explicit ImageDisc(std::string sheetPath, std::ostream& messages);
     explicit ImageDisc(std::string sheetPath);  // messages to the standard error stream
 
-    // User-interface thread. One stat() per watched file when nothing changed.
+    // User-interface thread. When the watch tells of nothing, one look at it and no stat().
     std::optional<DiscLayout> layout() override;
     // User-interface thread.
     std::string problem() const override { return loaded_->problem; }
@@ -78,6 +83,10 @@ private:
     };
 
     std::shared_ptr<Loaded> load() const;
+    std::vector<std::string> watchedPaths() const;
+    // Watches the paths of watched_ from now on. Their stamps were taken before: the next look
+    // compares them whatever the watch says.
+    void watchAfterStamps();
     std::shared_ptr<Loaded> lost(const std::string& why) const;
     bool stampsMoved() const;
     static bool SameDisc(const Loaded& a, const Loaded& b);
@@ -91,6 +100,8 @@ private:
                                       // and the failure below
     std::shared_ptr<Loaded> loaded_;  // replaced only on the user-interface thread
     std::vector<std::pair<std::string, FileStamp>> watched_;  // user-interface thread
+    std::unique_ptr<FileWatch> watch_;                        // of watched_'s paths
+    bool recheck_ = false;  // the stamps are compared at the next look, whatever the watch says
     std::atomic<std::uint64_t> generation_ = 0;
 
     // Set by read() when a file failed under the disc it read from; taken by layout().

@@ -17,6 +17,7 @@
 
 #include "disc/ImageDisc.h"
 #include "fakes/DiscImageFiles.h"
+#include "fakes/FakeFileWatch.h"
 #include "fakes/SoundFiles.h"
 #include "fakes/TempFolder.h"
 
@@ -980,6 +981,56 @@ TEST_F(ImageChangeTest, SheetAppearingIsADisc) {
     folder_.write("disc.cue", Sheet(2));
     EXPECT_EQ(disc.layout()->trackCount(), 2);
     EXPECT_EQ(disc.generation(), 1u);
+}
+
+// The files are looked at when their watch tells of a change, and whenever it may not have seen
+// one: right after the image was read, and after the sheet came to name other files.
+class WatchedImageTest : public ImageChangeTest {
+protected:
+    std::unique_ptr<ImageDisc> Open() {
+        return std::make_unique<ImageDisc>(folder_.path("disc.cue"), messages_,
+                                           std::make_unique<FakeFileWatch>(watch_));
+    }
+    FakeFileWatch::State watch_;
+};
+
+TEST_F(WatchedImageTest, FilesAreLookedAtOnlyWhenTheWatchTellsOfAChange) {
+    auto disc = Open();
+    EXPECT_EQ(watch_.watched,
+              (std::vector<std::string>{folder_.path("disc.cue"), folder_.path("a.bin")}));
+    ASSERT_TRUE(disc->layout().has_value());
+
+    std::filesystem::remove(folder_.path("a.bin"));
+    EXPECT_TRUE(disc->layout().has_value()) << "nothing told, nothing looked at";
+    watch_.changes = true;
+    EXPECT_FALSE(disc->layout().has_value());
+    EXPECT_EQ(disc->generation(), 1u);
+}
+
+TEST_F(WatchedImageTest, ChangeBeforeTheWatchBeganIsSeenAtTheFirstLook) {
+    auto disc = Open();
+    std::filesystem::remove(folder_.path("a.bin"));
+    EXPECT_FALSE(disc->layout().has_value());
+}
+
+TEST_F(WatchedImageTest, FilesTheSheetComesToNameAreWatchedAndLookedAtOnceMore) {
+    folder_.write("b.bin", PatternFrames(2, 300));
+    auto disc = Open();
+    ASSERT_TRUE(disc->layout().has_value());
+    std::string sheet = Sheet(2);
+    sheet.replace(sheet.find("a.bin"), 5, "b.bin");
+    folder_.replace("disc.cue", sheet);
+    watch_.changes = true;
+    // The new disc, after the look of the drive's tray open.
+    std::optional<DiscLayout> layout;
+    for (int look = 0; look < 2 && !layout; ++look) layout = disc->layout();
+    ASSERT_TRUE(layout.has_value()) << disc->problem();
+    EXPECT_EQ(watch_.watched,
+              (std::vector<std::string>{folder_.path("disc.cue"), folder_.path("b.bin")}));
+
+    // Gone as the new file came to be watched: nothing is told of it.
+    std::filesystem::remove(folder_.path("b.bin"));
+    EXPECT_FALSE(disc->layout().has_value());
 }
 
 }  // namespace
