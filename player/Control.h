@@ -8,6 +8,8 @@ namespace vantor {
 struct Control {
     std::string caption;
     bool visible = true;
+
+    bool operator==(const Control&) const = default;
 };
 
 }  // namespace vantor

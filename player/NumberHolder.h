@@ -27,6 +27,9 @@ public:
     // What the window draws: the caption, never shown.
     const Control& control() const { return control_; }
 
+    // The number is read off the caption, so the captions tell.
+    bool operator==(const NumberHolder& other) const { return control_ == other.control_; }
+
 private:
     Control control_{"", false};
     std::optional<double> number_;

@@ -57,6 +57,8 @@ struct VantorForm {
     VantorForm() {
         for (auto& button : Command1) button.visible = false;
     }
+
+    bool operator==(const VantorForm&) const = default;
 };
 
 }  // namespace vantor

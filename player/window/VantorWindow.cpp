@@ -323,46 +323,80 @@ void VantorWindow::handle(const std::function<void()>& handler) {
 
 void VantorWindow::draw() {
     const VantorForm& form = vantor_.form();
-    // Tooltips and what a screen reader says, titles and the no-disc reason among them.
-    const VantorNames names = NamesOf(form);
-    for (const DrawnLabel& label : labels_) {
-        const Control& control = form.*label.control;
-        label.widget->setText(Text(control.caption));
-        label.widget->setVisible(control.visible);
-        if (label.autoSize)
-            label.widget->adjustSize();
-        SetNames(label.widget, names.*label.names);
-    }
-    for (const DrawnHolder& holder : holders_) {
-        const Control& control = (form.*holder.holder).control();
-        holder.widget->setText(Text(control.caption));
-        holder.widget->setVisible(control.visible);
-        SetNames(holder.widget, names.*holder.names);
-    }
-    const std::tuple<QPushButton*, const Control*, const ControlName*> commands[] = {
-        {command2_, &form.Command2, &names.Command2},
-        {command3_, &form.Command3, &names.Command3},
-        {command4_, &form.Command4, &names.Command4}};
-    for (const auto& [button, control, name] : commands) {
-        button->setText(Text(control->caption));
-        button->setVisible(control->visible);
-        SetNames(button, *name);
-    }
+    // A button that takes the focus draws itself as the default one and drops that as it loses
+    // it, behind the form's back: the default is set again at every draw (nothing when it holds).
     for (int index = 0; index <= kMaxTracks; ++index) {
-        command1_[index]->setText(Text(form.Command1[index].caption));
-        command1_[index]->setVisible(form.Command1[index].visible);
         // Index 0 stands for "no default button".
         command1_[index]->setDefault(index != 0 && index == form.defaultButton);
-        SetNames(command1_[index], names.Command1[static_cast<std::size_t>(index)]);
     }
-    picture2_->move(TwipScale(dotsPerInch_).pixels(form.Picture2Left), 0);
-    SetNames(picture1_, {names.Picture1.name, "", ""});
-    picture1_->setAccessibleValue(Text(names.Picture1.value), names.Picture1.seconds,
-                                  names.Picture1.lengthSeconds);
-    SetNames(picture2_, names.Picture2);
-    for (QWidget* line : lines_) SetNames(line, names.Line1);
-    SetNames(centralWidget(), names.client);
-    cdpause_->setText(Text(form.cdpauseCaption));
+    if (drawn_ && *drawn_ == form)
+        return;  // an idle or paused tick
+
+    // Only what differs from the last draw is set again: a caption costs its conversion, an
+    // auto-sized label its layout, and a name an event to a screen reader.
+    // Tooltips and what a screen reader says, titles and the no-disc reason among them.
+    const VantorNames names = NamesOf(form);
+    const bool first = !drawn_;
+    const auto changed = [&](auto VantorForm::*member) {
+        return first || !(form.*member == drawn_.value().*member);
+    };
+    const auto renamed = [&](auto VantorNames::*member) {
+        return first || !(names.*member == drawnNames_.*member);
+    };
+    const auto show = [](auto* widget, const Control& control) {
+        widget->setText(Text(control.caption));
+        widget->setVisible(control.visible);
+    };
+
+    for (const DrawnLabel& label : labels_) {
+        if (changed(label.control)) {
+            show(label.widget, form.*label.control);
+            if (label.autoSize)
+                label.widget->adjustSize();
+        }
+        if (renamed(label.names))
+            SetNames(label.widget, names.*label.names);
+    }
+    for (const DrawnHolder& holder : holders_) {
+        if (changed(holder.holder))
+            show(holder.widget, (form.*holder.holder).control());
+        if (renamed(holder.names))
+            SetNames(holder.widget, names.*holder.names);
+    }
+    const std::tuple<QPushButton*, Control VantorForm::*, ControlName VantorNames::*> commands[] = {
+        {command2_, &VantorForm::Command2, &VantorNames::Command2},
+        {command3_, &VantorForm::Command3, &VantorNames::Command3},
+        {command4_, &VantorForm::Command4, &VantorNames::Command4}};
+    for (const auto& [button, control, name] : commands) {
+        if (changed(control))
+            show(button, form.*control);
+        if (renamed(name))
+            SetNames(button, names.*name);
+    }
+    for (std::size_t index = 0; index < form.Command1.size(); ++index) {
+        if (first || !(form.Command1[index] == drawn_->Command1[index]))
+            show(command1_[index], form.Command1[index]);
+        if (first || !(names.Command1[index] == drawnNames_.Command1[index]))
+            SetNames(command1_[index], names.Command1[index]);
+    }
+    if (changed(&VantorForm::Picture2Left))
+        picture2_->move(TwipScale(dotsPerInch_).pixels(form.Picture2Left), 0);
+    if (renamed(&VantorNames::Picture1)) {
+        SetNames(picture1_, {names.Picture1.name, "", ""});
+        picture1_->setAccessibleValue(Text(names.Picture1.value), names.Picture1.seconds,
+                                      names.Picture1.lengthSeconds);
+    }
+    if (renamed(&VantorNames::Picture2))
+        SetNames(picture2_, names.Picture2);
+    if (renamed(&VantorNames::Line1)) {
+        for (QWidget* line : lines_) SetNames(line, names.Line1);
+    }
+    if (renamed(&VantorNames::client))
+        SetNames(centralWidget(), names.client);
+    if (changed(&VantorForm::cdpauseCaption))
+        cdpause_->setText(Text(form.cdpauseCaption));
+    drawn_ = form;
+    drawnNames_ = names;
 }
 
 void VantorWindow::focusPlay() {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "player/ControlNames.h"
 #include "player/Vantor.h"
@@ -83,6 +84,11 @@ private:
     PictureBox* picture2_ = nullptr;
     QAction* cdpause_ = nullptr;
     QTimer* timer1_ = nullptr;
+
+    // What the last draw put on the widgets (none before the first): a draw touches only the
+    // widgets whose state changed since, and a tick that changed nothing draws nothing.
+    std::optional<VantorForm> drawn_;
+    VantorNames drawnNames_;
 };
 
 }  // namespace vantor
