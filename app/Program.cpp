@@ -101,6 +101,9 @@ Program::Program(const ProgramOptions& options)
           [this](const std::string& path) { changeDisc(path); }),
       bus_(options.bus) {
     ownBoxes_.setParent(&window_);
+    // Each event of the window looks at the disc once, however many commands it sends: a look
+    // is a round trip to the disc's thread.
+    device_.drive().lookOncePerTurn();
     // Closing the player closes Spanfill first, which asks about entries never saved; a Cancel
     // there keeps both windows open.
     planner_->closeWith(window_);
@@ -122,9 +125,11 @@ Program::Program(const ProgramOptions& options)
 void Program::changeDisc(const std::string& path) {
     device_.drive().stop();
     disc_->replace(OpenDiscOffThread(path.c_str()));
+    device_.drive().nextTurn();
 }
 
 void Program::afterEvent() {
+    device_.drive().nextTurn();
     const MediaRemote::Changes changes = remote_.changes();
     if (mpris_)
         mpris_->publish(changes);
@@ -155,6 +160,7 @@ void Program::NameApplication() {
 
 void Program::start() {
     vantor_.FormLoad();
+    device_.drive().nextTurn();
     window_.draw();
     window_.show();
     new AfterFirstExpose(window_.windowHandle(), [this] { openForPlaying(); });

@@ -81,8 +81,9 @@ private:
     // tray opens, so the output reads the old disc no more, and the new one is there when it
     // looks again.
     void changeDisc(const std::string& path);
-    // After every event of the player window: the bus hears what changed, and the sleep
-    // inhibitor follows whether the player plays.
+    // After every event of the player window: the drive's turn ends (its next call looks at the
+    // disc again), the bus hears what changed, and the sleep inhibitor follows whether the player
+    // plays.
     void afterEvent();
     // Opens the sound output and the sleep inhibitor unless they are open.
     void openForPlaying();

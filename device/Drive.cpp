@@ -9,6 +9,18 @@ Drive::Drive(std::shared_ptr<DiscSource> disc, AudioOutput& output)
     : source_(std::move(disc)), output_(output), generation_(source_->generation()) {}
 
 void Drive::look() {
+    if (!looked_) {
+        readDisc();
+        looked_ = oncePerTurn_;
+    }
+    if (mode_ == Mode::Playing && heardPosition() >= runEnd_) {
+        output_.stop();
+        mode_ = Mode::Stopped;
+        position_ = runEnd_;
+    }
+}
+
+void Drive::readDisc() {
     layout_ = source_->layout();
     if (layout_ && layout_->trackStarts.empty()) {
         layout_.reset();  // a disc without audio tracks is no audio disc
@@ -22,11 +34,6 @@ void Drive::look() {
         mode_ = Mode::Stopped;
         position_ = 0;
         held_ = true;
-    }
-    if (mode_ == Mode::Playing && heardPosition() >= runEnd_) {
-        output_.stop();
-        mode_ = Mode::Stopped;
-        position_ = runEnd_;
     }
 }
 

@@ -32,6 +32,10 @@ namespace vantor {
 //    differs from what it knows, and a rescan that itself reads a held change is told again at
 //    its next look; a stop with no such answer just before it (the user's, or one before a
 //    seek) leaves the change held.
+//  - Once told lookOncePerTurn(), the drive looks at the disc only at the first call after each
+//    nextTurn() (and at its first call of all); the other calls answer from that look. The
+//    window ends a turn after each event it handles, so a tick or a scan, however many commands
+//    it sends, looks at the disc once, and a change is seen at the first call of the next event.
 //  - Every call answers from what the drive knows (the layout the source last read, the
 //    position, the frames heard) and returns at once, however slow the disc: nothing here
 //    waits for a read.
@@ -61,9 +65,16 @@ public:
     void pause();
     void stop();
 
+    // From now on the disc is looked at once per turn (see above).
+    void lookOncePerTurn() { oncePerTurn_ = true; }
+    // Ends a turn: the next call looks at the disc again.
+    void nextTurn() { looked_ = false; }
+
 private:
-    // Reads the disc's layout, handling a change of disc; then settles a run that has ended.
+    // Reads the disc's layout unless this turn has (readDisc()); then settles a run that has ended.
     void look();
+    // Reads the disc's layout, handling a change of disc.
+    void readDisc();
     // look() for a call that needs the disc: nullptr when there is none or a change is held
     // (each such answer counted).
     const DiscLayout* discNeeded();
@@ -84,6 +95,9 @@ private:
     // problem() came since.
     std::optional<std::uint64_t> toldGeneration_;
     std::uint64_t heldAnswers_ = 0;  // NoDisc answers given for held changes, ever
+
+    bool oncePerTurn_ = false;
+    bool looked_ = false;  // in this turn
 };
 
 }  // namespace vantor

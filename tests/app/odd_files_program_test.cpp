@@ -112,8 +112,9 @@ TEST_F(OddFilesProgram, ABinReplacedByAPipeWhilePlayingTakesTheDiscAwaySayingWhy
     fs::remove(disc.path() / "disc.bin");
     ASSERT_EQ(::mkfifo(disc.path("disc.bin").c_str(), 0600), 0);
     ::testing::internal::CaptureStderr();
-    program->vantor().Timer1Tick();
-    program->vantor().Timer1Tick();
+    // Ticks as the window's timer runs them: each its own event, looking at the disc anew.
+    for (int tick = 0; tick < 2; ++tick)
+        program->window().run([&] { program->vantor().Timer1Tick(); });
     ::testing::internal::GetCapturedStderr();
     EXPECT_THAT(program->vantor().form().noDiscReason,
                 HasSubstr("cannot open 'disc.bin': it is a pipe (not a regular file)"));
