@@ -36,10 +36,16 @@ public:
 
     // The disc now in the drive, or nullopt when no audio disc can be read (no drive, no disc, an
     // unreadable image, no audio tracks). The drive calls it at every command that looks at the
-    // disc, so it must be cheap and never wait for a read() in progress, however long that takes:
-    // a quick change check, re-reading the table of contents only when the disc changed.
-    // Called on the user-interface thread.
+    // disc (in the program, at the first of each event), so it must be cheap and never wait for a
+    // read() in progress, however long that takes: a quick change check, re-reading the table of
+    // contents only when the disc changed. Called on the user-interface thread.
     virtual std::optional<DiscLayout> layout() = 0;
+
+    // True only when a look now would surely answer as the last one did, because nothing the disc
+    // is made of has changed since: so a caller for whom a look is dear (OffThreadDisc, whose
+    // looks are a round trip to its thread) may keep the last answer. Never waits. Called between
+    // looks, never at the same time as one. False where a source cannot tell at once.
+    virtual bool unchangedSinceLook() { return false; }
 
     // Why there is no disc, for the user ("no such file: /music/a.bin", "the drive is empty"):
     // one line of printable text, empty while layout() gives a disc. User-interface thread.

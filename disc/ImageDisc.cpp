@@ -232,6 +232,17 @@ std::optional<DiscLayout> ImageDisc::layout() {
     return loaded_->layout;
 }
 
+bool ImageDisc::unchangedSinceLook() {
+    if (recheck_ || readFailed_) {
+        return false;
+    }
+    if (watch_->changed()) {
+        recheck_ = true;  // the watch has told it: the next look compares the stamps
+        return false;
+    }
+    return true;
+}
+
 std::uint64_t ImageDisc::generation() const {
     return generation_;
 }

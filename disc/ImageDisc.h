@@ -47,6 +47,9 @@ public:
 
     // User-interface thread. When the watch tells of nothing, one look at it and no stat().
     std::optional<DiscLayout> layout() override;
+    // When the watch tells of nothing and no read failed: one look at the watch, no stat(). A
+    // change it tells is still owed to the next layout().
+    bool unchangedSinceLook() override;
     // User-interface thread.
     std::string problem() const override { return loaded_->problem; }
     // User-interface thread.

@@ -109,6 +109,12 @@ void OffThreadDisc::adoptAnswer() {
 std::optional<DiscLayout> OffThreadDisc::layout() {
     std::unique_lock lock(shared_->mutex);
     adoptAnswer();
+    // The disc's thread waits for a look while the last one is answered, so its source may be
+    // asked here whether a look would tell anything new (it never waits).
+    if (shared_->answered == shared_->asked && adopted_ == shared_->answered && shared_->source &&
+        shared_->source->unchangedSinceLook()) {
+        return layout_;
+    }
     if (shared_->answered == shared_->asked) {
         const std::uint64_t look = ++shared_->asked;
         asked_ = clock_();

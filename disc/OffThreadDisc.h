@@ -25,8 +25,9 @@ namespace vantor {
 // kUnanswered is no disc, saying so, until it answers.
 //
 // The inner source sees layout(), problem() and text() from this disc's thread only, one call at
-// a time;
-// read() is passed on from whichever thread calls it.
+// a time, and unchangedSinceLook() from the caller's thread between its looks: when it says so, a
+// layout() keeps the last answer with no round trip to the disc's thread. read() is passed on from
+// whichever thread calls it.
 class OffThreadDisc : public DiscSource {
 public:
     using Opener = std::function<std::unique_ptr<DiscSource>()>;

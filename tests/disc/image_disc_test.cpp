@@ -1007,6 +1007,20 @@ TEST_F(WatchedImageTest, FilesAreLookedAtOnlyWhenTheWatchTellsOfAChange) {
     EXPECT_EQ(disc->generation(), 1u);
 }
 
+TEST_F(WatchedImageTest, UnchangedSinceLookIsWhatTheWatchTellsAndAToldChangeStaysOwed) {
+    auto disc = Open();
+    EXPECT_FALSE(disc->unchangedSinceLook()) << "the files are looked at once after the reading";
+    ASSERT_TRUE(disc->layout().has_value());
+    EXPECT_TRUE(disc->unchangedSinceLook());
+
+    std::filesystem::remove(folder_.path("a.bin"));
+    watch_.changes = true;
+    EXPECT_FALSE(disc->unchangedSinceLook());
+    EXPECT_FALSE(disc->unchangedSinceLook()) << "the watch told it once; it is still owed";
+    EXPECT_FALSE(disc->layout().has_value());
+    EXPECT_EQ(disc->generation(), 1u);
+}
+
 TEST_F(WatchedImageTest, ChangeBeforeTheWatchBeganIsSeenAtTheFirstLook) {
     auto disc = Open();
     std::filesystem::remove(folder_.path("a.bin"));

@@ -29,7 +29,9 @@ struct Control {
     bool holdOpening = false;
     bool holdLooks = false;
     bool destroyed = false;
-    bool lookHeld = false;  // a look is waiting for release()
+    bool lookHeld = false;   // a look is waiting for release()
+    bool unchanged = false;  // what the source says between looks
+    int looks = 0;
     std::set<std::thread::id> lookThreads;
 
     void release() {
@@ -66,12 +68,17 @@ public:
         {
             std::unique_lock lock(control_->mutex);
             control_->lookThreads.insert(std::this_thread::get_id());
+            ++control_->looks;
             control_->lookHeld = control_->holdLooks;
             control_->changed.notify_all();
             control_->changed.wait(lock, [&] { return !control_->holdLooks; });
             control_->lookHeld = false;
         }
         return disc_->layout();
+    }
+    bool unchangedSinceLook() override {
+        std::lock_guard lock(control_->mutex);
+        return control_->unchanged;
     }
     std::string problem() const override { return disc_->layout() ? "" : "the drive is empty"; }
     DiscText text() const override {
@@ -139,6 +146,31 @@ TEST_F(OffThreadDiscTest, ALookThatAnswersInTimeIsSeenAtOnce) {
     std::lock_guard lock(control->mutex);
     EXPECT_EQ(control->lookThreads.size(), 1u) << "one thread of the disc's own does every look";
     EXPECT_EQ(control->lookThreads.count(std::this_thread::get_id()), 0u);
+}
+
+TEST_F(OffThreadDiscTest, ASourceThatTellsNothingChangedIsNotLookedAtAgain) {
+    open(1h);
+    ASSERT_EQ(offThread->layout()->endFrame, 300);
+    const auto looks = [&] {
+        std::lock_guard lock(control->mutex);
+        return control->looks;
+    };
+    const int before = looks();
+    {
+        std::lock_guard lock(control->mutex);
+        control->unchanged = true;
+    }
+    EXPECT_EQ(offThread->layout()->endFrame, 300);
+    EXPECT_EQ(offThread->layout()->endFrame, 300);
+    EXPECT_EQ(looks(), before) << "no round trip to the disc's thread";
+
+    memory->insert({50});
+    {
+        std::lock_guard lock(control->mutex);
+        control->unchanged = false;  // as a source whose files changed
+    }
+    EXPECT_EQ(offThread->layout()->endFrame, 50);
+    EXPECT_EQ(looks(), before + 1);
 }
 
 TEST_F(OffThreadDiscTest, AHeldLookLeavesTheLastAnswerUntilItEnds) {
