@@ -1,8 +1,10 @@
 // What the player's own work costs on a disc image, by the number of files the image names, beside
 // the same disc held in memory: a monitor tick while an entry plays (its five commands and the
 // display's texts) and loading a 52-track disc (the scan and the play list's preparation, as at
-// every disc change). Nothing sounds: the output counts frames on a clock that stands still, so
-// every tick is the same tick.
+// every disc change). The image is opened as the program opens it, looked at on a thread of its
+// own, and the drive looks at it once per event as in the program (or, lookPerCommand, at every
+// command as it did before); the memory disc is looked at directly. Nothing sounds: the output
+// counts frames on a clock that stands still, so every tick is the same tick.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,7 +15,7 @@
 #include "audio/CountingAudioOutput.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
-#include "disc/ImageDisc.h"
+#include "disc/DiscSelection.h"
 #include "disc/MsfText.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ManualClock.h"
@@ -52,17 +54,26 @@ void WriteImage(const TempFolder& folder, int tracks, int files) {
 
 // The player's behaviour on the stand-in device, on an image (files > 0) or a memory disc.
 struct Player {
-    Player(int tracks, int files) {
+    Player(int tracks, int files, bool lookPerCommand = false) {
         if (files > 0) {
             WriteImage(folder, tracks, files);
-            disc = std::make_shared<ImageDisc>(folder.path("disc.cue"));
+            disc = OpenDiscOffThread(folder.path("disc.cue").c_str());
         } else {
             disc = std::make_shared<MemoryDisc>(
                 std::vector<std::int64_t>(static_cast<std::size_t>(tracks), kTrackFrames));
         }
         device = std::make_unique<StandInDevice>(disc, output);
+        if (!lookPerCommand)
+            device->drive().lookOncePerTurn();
         channel = std::make_unique<MciChannel>(*device);
         vantor = std::make_unique<Vantor>(*channel, boxes, store);
+    }
+
+    // One event of the window: the handler, then the drive's turn ends.
+    template <typename Handler>
+    void event(Handler handler) {
+        handler(*vantor);
+        device->drive().nextTurn();
     }
 
     TempFolder folder;
@@ -76,17 +87,19 @@ struct Player {
     std::unique_ptr<Vantor> vantor;
 };
 
-// range(0): files of the image (one per track), 0 for a memory disc of as many tracks as range(1).
+// range(0): files of the image (one per track), 0 for a memory disc of as many tracks as range(1);
+// range(2): 1 to look at the disc at every command.
 void BM_PlayingTick(benchmark::State& state) {
     const int files = static_cast<int>(state.range(0));
-    Player player(static_cast<int>(state.range(1)), files);
+    Player player(static_cast<int>(state.range(1)), files, state.range(2) != 0);
     Vantor& vantor = *player.vantor;
-    vantor.FormLoad();
-    vantor.Command4Click();
+    const auto tick = [](Vantor& v) { v.Timer1Tick(); };
+    player.event([](Vantor& v) { v.FormLoad(); });
+    player.event([](Vantor& v) { v.Command4Click(); });
     player.clock.advance(1000);
-    vantor.Timer1Tick();
+    player.event(tick);
     for (auto _ : state) {
-        vantor.Timer1Tick();
+        player.event(tick);
     }
     if (vantor.form().Label9.caption != "0:01" || vantor.state().CurrentEntry != 1) {
         state.SkipWithError("the tick did not stay one second into the first track");
@@ -96,33 +109,38 @@ void BM_PlayingTick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayingTick)
-    ->ArgNames({"files", "tracks"})
-    ->Args({1, 1})
-    ->Args({12, 12})
-    ->Args({99, 99})
-    ->Args({0, 1})
-    ->Args({0, 12})
-    ->Args({0, 99})
+    ->ArgNames({"files", "tracks", "lookPerCommand"})
+    ->Args({1, 1, 0})
+    ->Args({12, 12, 0})
+    ->Args({99, 99, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 12, 0})
+    ->Args({0, 99, 0})
+    ->Args({1, 1, 1})
+    ->Args({12, 12, 1})
+    ->Args({99, 99, 1})
     ->Unit(benchmark::kMicrosecond);
 
 // The load of a 52-track disc: range(0) files (52: one per track, 1: one for the disc, 0: in
-// memory).
+// memory); range(1): 1 to look at the disc at every command.
 void BM_Load52TrackDisc(benchmark::State& state) {
     constexpr int kTracks = 52;
-    Player player(kTracks, static_cast<int>(state.range(0)));
+    Player player(kTracks, static_cast<int>(state.range(0)), state.range(1) != 0);
     Vantor& vantor = *player.vantor;
     for (auto _ : state) {
-        vantor.FormLoad();
+        player.event([](Vantor& v) { v.FormLoad(); });
     }
     if (vantor.state().EntryCount != kTracks) {
         state.SkipWithError("the scan did not find the 52 tracks");
     }
 }
 BENCHMARK(BM_Load52TrackDisc)
-    ->ArgName("files")
-    ->Arg(52)
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"files", "lookPerCommand"})
+    ->Args({52, 0})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({52, 1})
+    ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
