@@ -53,8 +53,8 @@ void BM_ScanCommandLoad(benchmark::State& state) {
         channel.send("open cdaudio alias cd");  // already open: fails, as in the player
         channel.send("set cd time format tmsf");
         replyBytes += channel.send("status cd length").size();
-        for (int t = 1; t <= kTracks; ++t) {
-            const bool found = channel.send(seeks[t - 1]).empty();
+        for (const std::string& seek : seeks) {
+            const bool found = channel.send(seek).empty();
             channel.send("set cd time format ms");
             replyBytes += channel.send(found ? "status cd position" : "status cd length").size();
             channel.send("set cd time format tmsf");

@@ -64,8 +64,9 @@ Rgb ColourBarColumn(int column) {
 }
 
 std::vector<Rgb> ColourBarPixels() {
-    std::vector<Rgb> row(kColourBarWidth);
-    for (int x = 0; x < kColourBarWidth; ++x) row[x] = ColourBarColumn(x);
+    std::vector<Rgb> row;
+    row.reserve(kColourBarWidth);
+    for (int x = 0; x < kColourBarWidth; ++x) row.push_back(ColourBarColumn(x));
     std::vector<Rgb> pixels;
     pixels.reserve(std::size_t{kColourBarWidth} * kColourBarHeight);
     for (int y = 0; y < kColourBarHeight; ++y) pixels.insert(pixels.end(), row.begin(), row.end());
@@ -75,10 +76,11 @@ std::vector<Rgb> ColourBarPixels() {
 QImage ColourBarImage() {
     QImage image(kColourBarWidth, kColourBarHeight, QImage::Format_RGB888);
     const std::vector<Rgb> pixels = ColourBarPixels();
+    auto pixel = pixels.begin();
     for (int y = 0; y < kColourBarHeight; ++y) {
         auto* line = image.scanLine(y);
         for (int x = 0; x < kColourBarWidth; ++x) {
-            const Rgb& p = pixels[std::size_t(y) * kColourBarWidth + x];
+            const Rgb& p = *pixel++;
             line[3 * x] = p.r;
             line[3 * x + 1] = p.g;
             line[3 * x + 2] = p.b;

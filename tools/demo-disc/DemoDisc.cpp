@@ -178,7 +178,8 @@ double Frequency(int midi) {
 int DegreeToMidi(const Piece& piece, int degree) {
     const int size = static_cast<int>(piece.scale.size());
     const int octave = degree >= 0 ? degree / size : -((-degree + size - 1) / size);
-    return piece.root + 12 * octave + piece.scale[degree - octave * size];
+    // degree - octave * size lies in 0..size-1 by the choice of octave.
+    return piece.root + 12 * octave + piece.scale[static_cast<std::size_t>(degree - octave * size)];
 }
 
 // 0 to 1 without a corner at either end.
@@ -217,10 +218,11 @@ std::vector<double> RenderNote(const Instrument& instrument, double length, doub
         }
     }
     for (std::size_t i = 0; i < std::min(attack, total); ++i) {
-        note[i] *= Smooth(static_cast<double>(i) / attack);
+        note[i] *= Smooth(static_cast<double>(i) / static_cast<double>(attack));
     }
     for (std::size_t i = releaseAt; i < total; ++i) {
-        note[i] *= 1 - Smooth(static_cast<double>(i - releaseAt) / releaseLength);
+        note[i] *=
+            1 - Smooth(static_cast<double>(i - releaseAt) / static_cast<double>(releaseLength));
     }
     return note;
 }
