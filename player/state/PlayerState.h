@@ -1,7 +1,8 @@
 #pragma once
 
-#include <array>
 #include <string>
+
+#include "player/state/TrackTable.h"
 
 namespace vantor {
 
@@ -15,14 +16,14 @@ struct PlayerState {
     // 1-based position in the play order of the entry now playing or cued.
     int CurrentEntry = 0;
     // PlayOrder[i]: the disc track played at list position i.
-    std::array<int, kMaxTracks + 1> PlayOrder{};
+    TrackTable<int, kMaxTracks + 1> PlayOrder{};
     // TrackStart[t]: start of track t in ms from the start of the disc, kept as the device's reply
     // text; an empty text is an entry never set, which counts as 0 in arithmetic. The slot after
     // the last track holds the disc's end; slot 53 exists so that a 52-track disc has an end for
     // its last track too.
-    std::array<std::string, kMaxTracks + 2> TrackStart{};
+    TrackTable<std::string, kMaxTracks + 2> TrackStart{};
     // TrackLength[t]: length of track t in ms.
-    std::array<long long, kMaxTracks + 1> TrackLength{};
+    TrackTable<long long, kMaxTracks + 1> TrackLength{};
     // 0: not playing, track buttons program the list. 1: playing, track buttons jump.
     int PlayState = 0;
     // 1: the monitor leaves the position alone (paused or stopped). 0: it runs.

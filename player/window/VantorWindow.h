@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
-#include <array>
 #include <functional>
 #include <optional>
 
 #include "player/ControlNames.h"
 #include "player/Vantor.h"
 #include "player/VantorForm.h"
+#include "player/state/TrackTable.h"
 
 class QAction;
 class QLabel;
@@ -78,7 +78,7 @@ private:
     QPushButton* command2_ = nullptr;
     QPushButton* command3_ = nullptr;
     QPushButton* command4_ = nullptr;
-    std::array<QPushButton*, kMaxTracks + 1> command1_{};
+    TrackTable<QPushButton*, kMaxTracks + 1> command1_{};
     std::vector<QWidget*> lines_;  // Line1(0..3)
     PictureBox* picture1_ = nullptr;
     PictureBox* picture2_ = nullptr;

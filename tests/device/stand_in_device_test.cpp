@@ -157,7 +157,7 @@ TEST_P(CommandReplyTest, Reply) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vocabulary, CommandReplyTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DeviceErrorTextTest, TextsAreNonEmptyPlainAndOnlyNoDiscLooksLikeNoDisc) {
     std::vector<std::string> seen;

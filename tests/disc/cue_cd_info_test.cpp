@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
             "  TRACK 07 AUDIO\n    INDEX 01 00:07:57\n  TRACK 08 AUDIO\n    INDEX 01 00:09:04\n"
             "  TRACK 09 AUDIO\n    INDEX 01 00:10:26\n  TRACK 10 AUDIO\n    INDEX 01 00:11:48\n"
             "  TRACK 11 AUDIO\n    INDEX 01 00:12:70\n  TRACK 12 AUDIO\n    INDEX 01 00:14:17\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace vantor

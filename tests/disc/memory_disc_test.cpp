@@ -14,8 +14,8 @@ std::vector<std::byte> Expected(int track, std::int64_t frame) {
 }
 
 std::vector<std::byte> Frame(const std::vector<std::byte>& run, std::size_t index) {
-    return std::vector<std::byte>(run.begin() + index * kBytesPerFrame,
-                                  run.begin() + (index + 1) * kBytesPerFrame);
+    return std::vector<std::byte>(run.data() + index * kBytesPerFrame,
+                                  run.data() + (index + 1) * kBytesPerFrame);
 }
 
 TEST(MemoryDiscTest, LayoutFollowsTrackLengths) {

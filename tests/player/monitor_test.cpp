@@ -127,7 +127,7 @@ TEST(Monitor, WhilePausedNothingMovesAndResumeGoesOnFromThePause) {
     rig.tick();
     rig.tick();
     EXPECT_EQ(rig.form().Label9.caption, "0:04");
-    EXPECT_NEAR(rig.positionMs(), pausedAt + 1000, 14);
+    EXPECT_NEAR(static_cast<double>(rig.positionMs()), static_cast<double>(pausedAt + 1000), 14);
     EXPECT_GT(rig.form().Picture2Left, cover);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,9 +29,8 @@ struct PlaybackRig : StandInPlayer {
     // Start of `track` (1-based) in ms from the start of the disc; one past the last track gives
     // the disc's end.
     std::int64_t startMs(int track) const {
-        std::int64_t ms = 0;
-        for (int t = 1; t < track; ++t) ms += seconds[t - 1] * 1000;
-        return ms;
+        return std::accumulate(seconds.begin(), seconds.begin() + (track - 1), std::int64_t{0}) *
+               1000;
     }
 
     // The drive's position in ms, read from the drive itself rather than through the player.

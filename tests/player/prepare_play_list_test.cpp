@@ -74,7 +74,8 @@ TEST(PreparePlayList, ProgrammedListBecomesThePlayOrder) {
         EXPECT_EQ(form.Label1.caption, "Playing track");
         // The track window of the first entry.
         long long start = 0;
-        for (int t = 1; t < c.order[0]; ++t) start += c.tracks[t - 1] * 1000LL;
+        for (std::size_t t = 1; t < static_cast<std::size_t>(c.order[0]); ++t)
+            start += c.tracks[t - 1] * 1000LL;
         EXPECT_EQ(form.Label12.caption(), std::to_string(start));
         EXPECT_EQ(form.Label4.caption(), state.TrackStart[c.order[0] + 1]);
     }
@@ -199,7 +200,7 @@ TEST(PreparePlayList, CuesTheFirstEntryWithTheDeviceCommandsInOrder) {
         "set cd time format tmsf",
     };
     ASSERT_GE(sent.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(sent.end() - expected.size(), sent.end()), expected);
+    EXPECT_EQ(std::vector<std::string>(sent.end() - std::ssize(expected), sent.end()), expected);
     EXPECT_EQ(player.vantor.form().Label12.caption(), "300000");
     EXPECT_EQ(player.vantor.form().Label3.caption, "5:00");
     EXPECT_EQ(player.vantor.form().Label10.caption,

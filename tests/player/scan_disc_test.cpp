@@ -27,8 +27,9 @@ void ExpectTrackTable(const PlayerState& state, const std::vector<int>& seconds)
     long long start = 0;
     for (int t = 1; t <= static_cast<int>(seconds.size()); ++t) {
         EXPECT_EQ(state.TrackStart[t], std::to_string(start)) << "start of track " << t;
-        EXPECT_EQ(state.TrackLength[t], seconds[t - 1] * 1000LL) << "length of track " << t;
-        start += seconds[t - 1] * 1000LL;
+        const long long length = seconds[static_cast<std::size_t>(t - 1)] * 1000LL;
+        EXPECT_EQ(state.TrackLength[t], length) << "length of track " << t;
+        start += length;
     }
 }
 
@@ -73,7 +74,7 @@ TEST(ScanDisc, SendsTheProbesInOrder) {
     const std::vector<std::string> sent = player.channel.commands();
     // The load sequence's own four commands come first, then the scan.
     ASSERT_GE(sent.size(), 4 + expected.size());
-    EXPECT_EQ(std::vector<std::string>(sent.begin() + 4, sent.begin() + 4 + expected.size()),
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + 4, sent.begin() + 4 + std::ssize(expected)),
               expected);
     // The probe of track 3 is the first to fail, and its place takes the disc's end.
     EXPECT_FALSE(player.channel.log()[4 + 12].reply.empty());
@@ -96,7 +97,7 @@ TEST(ScanDisc, FindsTheEndOfTrack52) {
         EXPECT_EQ(state.EntryCount, 52);
         ExpectTrackTable(state, std::vector<int>(seconds.begin(), seconds.begin() + 52));
         long long endOf52 = 0;
-        for (int t = 0; t < 52; ++t) endOf52 += seconds[t] * 1000LL;
+        for (std::size_t t = 0; t < 52; ++t) endOf52 += seconds[t] * 1000LL;
         EXPECT_EQ(state.TrackStart[53], std::to_string(endOf52));
         // The track window of the last track, as playing it would take it.
         EXPECT_EQ(

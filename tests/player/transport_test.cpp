@@ -133,7 +133,7 @@ TEST(Seek, ClickInTheMiddleOfAFourMinuteTrackGoesToTwoMinutes) {
                                             "play cd", "set cd time format tmsf"};
     EXPECT_EQ(rig.channel.commands(), expected);
     EXPECT_TRUE(rig.playing());
-    EXPECT_NEAR(rig.positionMs() - rig.startMs(2), 120'000, 14);
+    EXPECT_NEAR(static_cast<double>(rig.positionMs() - rig.startMs(2)), 120'000, 14);
 
     // The monitor catches up at its next tick, half a second later.
     rig.tick();

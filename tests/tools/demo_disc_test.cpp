@@ -56,9 +56,9 @@ TEST_F(DemoDiscTest, AboutTenTitledTracksOfAboutFiveMinutesInAll) {
     EXPECT_GE(layout.trackCount(), 9);
     EXPECT_LE(layout.trackCount(), 12);
     std::vector<std::int64_t> lengths;
-    for (int t = 0; t < layout.trackCount(); ++t) {
+    for (std::size_t t = 0; t < layout.trackStarts.size(); ++t) {
         const std::int64_t end =
-            t + 1 < layout.trackCount() ? layout.trackStarts[t + 1] : layout.endFrame;
+            t + 1 < layout.trackStarts.size() ? layout.trackStarts[t + 1] : layout.endFrame;
         lengths.push_back(end - layout.trackStarts[t]);
     }
     EXPECT_LT(*std::min_element(lengths.begin(), lengths.end()), 60 * kFramesPerSecond);
@@ -89,8 +89,8 @@ TEST_F(DemoDiscTest, CdInfoSeesTheSameTracks) {
 // here show the rendering depends on nothing but the track.
 TEST_F(DemoDiscTest, ImageHoldsEachTrackAsRenderedAgain) {
     const DiscLayout layout = *disc_->layout();
-    for (int t : {0, 6}) {
-        const auto rendered = DemoTrackSamples(static_cast<std::size_t>(t));
+    for (const std::size_t t : {std::size_t{0}, std::size_t{6}}) {
+        const auto rendered = DemoTrackSamples(t);
         const std::int64_t frames = layout.trackStarts[t + 1] - layout.trackStarts[t];
         ASSERT_EQ(rendered.size(), static_cast<std::size_t>(frames) * 588 * 2);
         EXPECT_TRUE(samples(layout.trackStarts[t], frames) == rendered) << "track " << t + 1;
@@ -99,9 +99,9 @@ TEST_F(DemoDiscTest, ImageHoldsEachTrackAsRenderedAgain) {
 
 TEST_F(DemoDiscTest, TracksBeginAndEndInSilenceAndNeverClip) {
     const DiscLayout layout = *disc_->layout();
-    for (int t = 0; t < layout.trackCount(); ++t) {
+    for (std::size_t t = 0; t < layout.trackStarts.size(); ++t) {
         const std::int64_t end =
-            t + 1 < layout.trackCount() ? layout.trackStarts[t + 1] : layout.endFrame;
+            t + 1 < layout.trackStarts.size() ? layout.trackStarts[t + 1] : layout.endFrame;
         const auto track = samples(layout.trackStarts[t], end - layout.trackStarts[t]);
         int peak = 0;
         for (std::int16_t s : track) {
@@ -136,9 +136,9 @@ std::vector<double> PitchProfile(const std::vector<std::int16_t>& stereo) {
 TEST_F(DemoDiscTest, TracksCanBeToldApart) {
     const DiscLayout layout = *disc_->layout();
     std::vector<std::vector<double>> profiles;
-    for (int t = 0; t < layout.trackCount(); ++t) {
+    for (std::size_t t = 0; t < layout.trackStarts.size(); ++t) {
         const std::int64_t end =
-            t + 1 < layout.trackCount() ? layout.trackStarts[t + 1] : layout.endFrame;
+            t + 1 < layout.trackStarts.size() ? layout.trackStarts[t + 1] : layout.endFrame;
         const std::int64_t middle = (layout.trackStarts[t] + end) / 2;
         profiles.push_back(PitchProfile(samples(middle - kFramesPerSecond, 2 * kFramesPerSecond)));
     }

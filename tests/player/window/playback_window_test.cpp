@@ -84,8 +84,9 @@ TEST_F(PlaybackWindow, ProgramPlayAndSeekByClicking) {
     const double xTwips = TwipScale(window->logicalDpiX()).twips(x);
     const auto expected =
         static_cast<std::int64_t>(std::floor(xTwips / VantorForm::Picture1Width * 240'000));
-    EXPECT_NEAR(rig.positionMs() - rig.startMs(2), expected, 14);
-    EXPECT_NEAR(expected, 120'000, 3000);
+    EXPECT_NEAR(static_cast<double>(rig.positionMs() - rig.startMs(2)),
+                static_cast<double>(expected), 14);
+    EXPECT_NEAR(static_cast<double>(expected), 120'000, 3000);
 
     tick();
     EXPECT_GT(coverLeft(), bar()->width() * 0.45);

@@ -153,9 +153,9 @@ TEST_P(PlayerWindowRouting, EventReachesItsHandler) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlayerWindowRouting, ::testing::ValuesIn(kRoutingCases),
-                         [](const auto& info) {
+                         [](const auto& test) {
                              std::string name;
-                             for (const char* p = info.param.event; *p; ++p) {
+                             for (const char* p = test.param.event; *p; ++p) {
                                  if (std::isalnum(static_cast<unsigned char>(*p)))
                                      name += *p;
                              }
