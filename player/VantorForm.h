@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "player/Control.h"
 #include "player/DiscTitles.h"
 #include "player/NumberHolder.h"
 #include "player/state/PlayerState.h"
+#include "player/state/TrackTable.h"
 
 namespace vantor {
 
@@ -35,7 +35,7 @@ struct VantorForm {
     Control Command3{"<", true};
     Control Command4{"Play", true};
     // Track buttons 1..52; element 0 exists but is never used.
-    std::array<Control, kMaxTracks + 1> Command1{};
+    TrackTable<Control, kMaxTracks + 1> Command1{};
 
     // Index of the track button that is the window's default button; 0 when none is.
     int defaultButton = 0;
