@@ -41,8 +41,9 @@ std::optional<DeviceError> DeviceErrorFromStatus(std::uint32_t status);
 template <class T>
 class DeviceResult {
 public:
-    DeviceResult(T value) : content_(std::move(value)) {}
-    DeviceResult(DeviceError error) : content_(error) {}
+    // Implicit, so that a command returns its value or its error as it is.
+    DeviceResult(T value) : content_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+    DeviceResult(DeviceError error) : content_(error) {}   // NOLINT(google-explicit-constructor)
 
     bool ok() const { return std::holds_alternative<T>(content_); }
     const T& value() const { return std::get<T>(content_); }

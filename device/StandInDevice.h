@@ -85,7 +85,7 @@ public:
     bool getErrorString(std::uint32_t status, char* buffer, unsigned length) override;
 
     // The reply, or the reason for refusing; what sendString() answers, before it becomes text.
-    DeviceResult<std::string> perform(std::string_view command);
+    DeviceResult<std::string> perform(std::string_view text);
 
     Drive& drive() { return drive_; }
 

@@ -16,7 +16,8 @@ public:
 
     ImageTimelineBuild run() {
         const std::size_t count = sheet_.tracks.size();
-        std::vector<std::int64_t> starts(count), regionStarts(count);
+        std::vector<std::int64_t> starts(count);
+        std::vector<std::int64_t> regionStarts(count);
         for (std::size_t t = 0; t < count; ++t) {
             const CueTrack& track = sheet_.tracks[t];
             const CueIndex* start = &track.start();
