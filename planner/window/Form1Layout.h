@@ -13,10 +13,10 @@ struct TwipRect {
 
 namespace Form1Layout {
 
-inline constexpr int ClientWidth = 5775;
-inline constexpr int ClientHeight = 4515;
-inline constexpr int Left = 2175;
-inline constexpr int Top = 1590;
+inline constexpr int kClientWidth = 5775;
+inline constexpr int kClientHeight = 4515;
+inline constexpr int kLeft = 2175;
+inline constexpr int kTop = 1590;
 
 inline constexpr TwipRect Label3{120, 120, 1935, 200};
 inline constexpr TwipRect Text1{240, 360, 4215, 285};
@@ -33,9 +33,9 @@ inline constexpr TwipRect Command2{120, 3840, 1695, 375};
 inline constexpr TwipRect Command3{2040, 3840, 1695, 375};
 inline constexpr TwipRect Command4{3960, 3840, 1695, 375};
 
-inline const QColor Green{0, 128, 0};    // Label8, Label2
-inline const QColor DarkRed{128, 0, 0};  // Label5
-inline const QColor Blue{0, 0, 255};     // Label7
+inline const QColor kGreen{0, 128, 0};    // Label8, Label2
+inline const QColor kDarkRed{128, 0, 0};  // Label5
+inline const QColor kBlue{0, 0, 255};     // Label7
 
 }  // namespace Form1Layout
 

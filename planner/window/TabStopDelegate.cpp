@@ -23,7 +23,7 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     layout.setWrapMode(QTextOption::NoWrap);
     painter->save();
     painter->setFont(item.font);
-    const bool selected = item.state & QStyle::State_Selected;
+    const bool selected = item.state.testFlag(QStyle::State_Selected);
     painter->setPen(item.palette.color(QPalette::Normal,
                                        selected ? QPalette::HighlightedText : QPalette::Text));
     // Tab stops count from the line's left edge, not from the text margin.
