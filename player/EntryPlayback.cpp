@@ -13,13 +13,13 @@ namespace {
 // A read outside a table's slots fails the step that makes it: a play list read back from the
 // store can hold any two-digit number, and the tables stop at 52.
 template <typename Table>
-std::optional<typename Table::value_type> slot(const Table& table, long long index) {
+std::optional<typename Table::value_type> Slot(const Table& table, long long index) {
     if (index < 0 || index >= static_cast<long long>(table.size()))
         return std::nullopt;
     return table[static_cast<std::size_t>(index)];
 }
 
-long long wholeSeconds(long long ms) {
+long long WholeSeconds(long long ms) {
     return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 
@@ -28,7 +28,7 @@ long long wholeSeconds(long long ms) {
 // Starts the entry at CurrentEntry and shows it. A failing step ends the procedure; the callers
 // (the monitor, a track button) do nothing after it.
 void Vantor::PlayEntry() {
-    const auto track = slot(state_.PlayOrder, state_.CurrentEntry);
+    const auto track = Slot(state_.PlayOrder, state_.CurrentEntry);
     if (!track)
         return;
     const int t = *track;
@@ -40,11 +40,11 @@ void Vantor::PlayEntry() {
     const std::string start = MciCommand("status cd position");
     form_.Label8.caption = NumberText(t);
 
-    const auto length = slot(state_.TrackLength, t);
+    const auto length = Slot(state_.TrackLength, t);
     if (!length)
         return;
     // The monitor moves on before the end, so that is all of the track that is heard.
-    const long long shownSeconds = wholeSeconds(*length) - kEarlyMoveSeconds;
+    const long long shownSeconds = WholeSeconds(*length) - kEarlyMoveSeconds;
     form_.Label12.set(start);
     // t is a track slot here; TrackStart has one more slot, so track 52 has an end too.
     form_.Label4.set(state_.TrackStart[static_cast<std::size_t>(t) + 1]);
@@ -55,13 +55,13 @@ void Vantor::PlayEntry() {
 
     long long after = 0;
     for (int i = state_.CurrentEntry + 1; i <= state_.EntryCount; ++i) {
-        const auto later = slot(state_.PlayOrder, i);
-        const auto laterLength = later ? slot(state_.TrackLength, *later) : std::nullopt;
+        const auto later = Slot(state_.PlayOrder, i);
+        const auto laterLength = later ? Slot(state_.TrackLength, *later) : std::nullopt;
         if (!laterLength)
             return;
         after += *laterLength;
     }
-    form_.Label10.caption = RemainingTimeLine(wholeSeconds(after));
+    form_.Label10.caption = RemainingTimeLine(WholeSeconds(after));
 }
 
 }  // namespace vantor

@@ -12,7 +12,7 @@ constexpr const char* kHintTitle = "New improvement";
 // The field separator for a button whose caption has `captionLength` characters, so each entry
 // fills 3 characters: the first entry starts with spaces, later ones with "-". Empty when the
 // caption is neither 1 nor 2 characters long (nothing is appended then).
-std::string separatorFor(std::size_t captionLength, bool listIsEmpty) {
+std::string SeparatorFor(std::size_t captionLength, bool listIsEmpty) {
     if (captionLength == 1)
         return listIsEmpty ? "  " : "- ";
     if (captionLength == 2)
@@ -33,7 +33,7 @@ void Vantor::Command1Click(int index) {
         if (!form_.Label2.visible)
             return;
         std::string& list = form_.Label2.caption;
-        const std::string separator = separatorFor(button.caption.size(), list.empty());
+        const std::string separator = SeparatorFor(button.caption.size(), list.empty());
         // The number appended is the index, not the caption: after relabelling they may differ.
         if (!separator.empty())
             list += separator + NumberText(index);

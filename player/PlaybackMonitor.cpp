@@ -10,7 +10,7 @@ namespace vantor {
 namespace {
 
 // The `count` characters of `text` from its `start`-th (1-based); shorter or empty past the end.
-std::string middle(const std::string& text, std::size_t start, std::size_t count) {
+std::string Middle(const std::string& text, std::size_t start, std::size_t count) {
     if (start > text.size())
         return {};
     return text.substr(start - 1, count);
@@ -69,10 +69,10 @@ void Vantor::Timer1Tick() {
         return;
     }
     // posTmsf is tt:mm:ss:ff: the minutes within the track without their leading zero, then ":ss".
-    const auto minutes = StrictNumber(middle(posTmsf, 4, 2));
+    const auto minutes = StrictNumber(Middle(posTmsf, 4, 2));
     if (!minutes)
         return;
-    form_.Label9.caption = NumberText(*minutes) + middle(posTmsf, 6, 3);
+    form_.Label9.caption = NumberText(*minutes) + Middle(posTmsf, 6, 3);
 }
 
 }  // namespace vantor

@@ -55,7 +55,6 @@ private:
 
     void buildControls(QWidget* client);
     void buildMenus();
-    QPushButton* addButton(QWidget* client, const QString& name, const QRect& geometry);
 
     Vantor& vantor_;
     std::function<void()> openPlanner_;
