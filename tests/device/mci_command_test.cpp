@@ -26,7 +26,7 @@ public:
     bool bufferWasNulFilled = true;
 
     std::uint32_t sendString(const char* command, char* buffer, unsigned length) override {
-        commands.push_back(command);
+        commands.emplace_back(command);
         sendLengths.push_back(length);
         bufferWasNulFilled = bufferWasNulFilled && AllNul(buffer, length);
         std::memcpy(buffer, answerBytes.data(), std::min<std::size_t>(answerBytes.size(), length));

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Vocabulary, CommandReplyTest, ::testing::ValuesIn(kCase
 
 TEST(DeviceErrorTextTest, TextsAreNonEmptyPlainAndOnlyNoDiscLooksLikeNoDisc) {
     std::vector<std::string> seen;
-    for (std::uint32_t status = static_cast<std::uint32_t>(DeviceError::UnknownCommand);
+    for (auto status = static_cast<std::uint32_t>(DeviceError::UnknownCommand);
          status <= static_cast<std::uint32_t>(DeviceError::PastEnd); ++status) {
         const auto error = DeviceErrorFromStatus(status);
         ASSERT_TRUE(error.has_value()) << status;

@@ -37,7 +37,8 @@ inline std::optional<DiscLayout> CdInfoLayout(const std::string& cuePath, std::s
     // "  3: 00:09:10  000535 audio  ..." and "170: 00:12:00  000750 leadout ..."
     const std::regex row(R"(^\s*(\d+): \d\d:\d\d:\d\d\s+(\d+) (\w+))");
     DiscLayout layout;
-    std::optional<std::int64_t> first, leadout;
+    std::optional<std::int64_t> first;
+    std::optional<std::int64_t> leadout;
     std::size_t at = 0;
     while (at < output.size()) {
         std::size_t end = output.find('\n', at);

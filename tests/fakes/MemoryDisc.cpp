@@ -5,7 +5,7 @@
 
 namespace vantor {
 
-MemoryDisc::MemoryDisc(std::vector<std::int64_t> trackLengths)
+MemoryDisc::MemoryDisc(const std::vector<std::int64_t>& trackLengths)
     : inDrive_(LayoutOf(trackLengths)), seen_(inDrive_) {}
 
 std::optional<DiscLayout> MemoryDisc::LayoutOf(const std::vector<std::int64_t>& trackLengths) {
@@ -22,7 +22,7 @@ std::optional<DiscLayout> MemoryDisc::LayoutOf(const std::vector<std::int64_t>& 
     return layout;
 }
 
-void MemoryDisc::insert(std::vector<std::int64_t> trackLengths) {
+void MemoryDisc::insert(const std::vector<std::int64_t>& trackLengths) {
     std::lock_guard lock(mutex_);
     inDrive_ = LayoutOf(trackLengths);
     changed_ = true;

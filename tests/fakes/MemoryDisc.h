@@ -18,11 +18,11 @@ namespace vantor {
 class MemoryDisc : public DiscSource {
 public:
     // An empty list is an empty drive.
-    explicit MemoryDisc(std::vector<std::int64_t> trackLengths = {});
+    explicit MemoryDisc(const std::vector<std::int64_t>& trackLengths = {});
 
     // Puts another disc in the drive (an empty list empties it). Inserting the same lengths again
     // is still a change of disc.
-    void insert(std::vector<std::int64_t> trackLengths);
+    void insert(const std::vector<std::int64_t>& trackLengths);
     void remove() { insert({}); }
 
     std::optional<DiscLayout> layout() override;

@@ -11,7 +11,7 @@ inline QApplication& TestApplication() {
     static int argc = 1;
     static char name[] = "window-test";
     static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
+    static auto* application = new QApplication(argc, argv);
     return *application;
 }
 

@@ -157,7 +157,7 @@ TEST(Monitor, DiscChangeWhilePlayingRescans) {
         const VantorForm& form = rig.form();
         EXPECT_EQ(rig.state().PlayState, 0);
         int visible = 0;
-        for (int i = 1; i <= kMaxTracks; ++i) visible += form.Command1[i].visible;
+        for (int i = 1; i <= kMaxTracks; ++i) visible += form.Command1[i].visible ? 1 : 0;
         EXPECT_EQ(visible, c.buttons);
         EXPECT_EQ(form.Label6.visible, c.noDiscMessage);
         EXPECT_EQ(form.Command2.caption, "Clear");

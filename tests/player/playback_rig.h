@@ -22,6 +22,7 @@ struct PlaybackRig : StandInPlayer {
 
     static std::vector<std::int64_t> Frames(const std::vector<std::int64_t>& trackSeconds) {
         std::vector<std::int64_t> frames;
+        frames.reserve(trackSeconds.size());
         for (std::int64_t s : trackSeconds) frames.push_back(s * kFramesPerSecond);
         return frames;
     }

@@ -12,6 +12,7 @@ namespace {
 // Tracks of 100 s, 101 s, ... 113 s: a 14-track disc 24:51 long.
 std::vector<int> FourteenTracks() {
     std::vector<int> seconds;
+    seconds.reserve(14);
     for (int t = 0; t < 14; ++t) seconds.push_back(100 + t);
     return seconds;
 }

@@ -18,6 +18,7 @@ std::vector<int> Range(int first, int last) {
 // Track lengths 100 s, 101 s, ...: each track of a disc is told apart by its length.
 std::vector<int> Lengths(int tracks) {
     std::vector<int> seconds;
+    seconds.reserve(static_cast<std::size_t>(tracks));
     for (int t = 0; t < tracks; ++t) seconds.push_back(100 + t);
     return seconds;
 }

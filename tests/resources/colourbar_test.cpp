@@ -61,8 +61,10 @@ TEST(ColourBar, RampsBetweenKeyColoursStepOneChannelMonotonically) {
         for (int x = from.last; x < to.first; ++x) {
             const Rgb a = ColourBarColumn(x);
             const Rgb b = ColourBarColumn(x + 1);
-            const int dr = b.r - a.r, dg = b.g - a.g, db = b.b - a.b;
-            const int moving = (dr != 0) + (dg != 0) + (db != 0);
+            const int dr = b.r - a.r;
+            const int dg = b.g - a.g;
+            const int db = b.b - a.b;
+            const int moving = (dr != 0 ? 1 : 0) + (dg != 0 ? 1 : 0) + (db != 0 ? 1 : 0);
             EXPECT_LE(moving, 1) << "column " << x + 1;
             const int delta = dr + dg + db;
             EXPECT_LE(std::abs(delta), 17) << "column " << x + 1;

@@ -43,7 +43,7 @@ QString LabelText(QWidget* form, const char* name) {
 }
 
 QAction* Action(QWidget* form, const char* name) {
-    QAction* action = form->findChild<QAction*>(name);
+    auto* action = form->findChild<QAction*>(name);
     EXPECT_NE(action, nullptr) << name;
     return action;
 }
@@ -60,8 +60,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         return form;
     }
-    void type(QWidget* form, const char* text) {
-        QLineEdit* Text1 = Find<QLineEdit>(form, "Text1");
+    static void Type(QWidget* form, const char* text) {
+        auto* Text1 = Find<QLineEdit>(form, "Text1");
         QTest::keyClicks(Text1, text);
         QTest::keyClick(Text1, Qt::Key_Return);
     }
@@ -86,8 +86,8 @@ TEST_F(PlannerWindowTest, OpeningShowsTheIntroAndTheDesignTotals) {
 
 TEST_F(PlannerWindowTest, EnterInText1AddsTheEntry) {
     QWidget* form = openForm();
-    type(form, "2:04 Song");
-    QListWidget* List1 = Find<QListWidget>(form, "List1");
+    Type(form, "2:04 Song");
+    auto* List1 = Find<QListWidget>(form, "List1");
     ASSERT_EQ(List1->count(), 1);
     EXPECT_EQ(List1->item(0)->text(), "\t2:04\tSong");
     EXPECT_EQ(LabelText(form, "Label5"), "2:04");
@@ -98,7 +98,7 @@ TEST_F(PlannerWindowTest, EnterInText1AddsTheEntry) {
 
 TEST_F(PlannerWindowTest, AnInvalidTimeIsReportedAndTheTextKept) {
     QWidget* form = openForm();
-    type(form, "2:75 Song");
+    Type(form, "2:75 Song");
     EXPECT_EQ(Find<QListWidget>(form, "List1")->count(), 0);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].text, " Invalid time");
@@ -107,8 +107,8 @@ TEST_F(PlannerWindowTest, AnInvalidTimeIsReportedAndTheTextKept) {
 
 TEST_F(PlannerWindowTest, ButtonsAndMenusReachTheirHandlers) {
     QWidget* form = openForm();
-    type(form, "10:00 a");
-    type(form, "5:00 b");
+    Type(form, "10:00 a");
+    Type(form, "5:00 b");
 
     Action(form, "delay")->trigger();
     EXPECT_TRUE(Action(form, "delay")->isChecked());
@@ -120,7 +120,7 @@ TEST_F(PlannerWindowTest, ButtonsAndMenusReachTheirHandlers) {
     EXPECT_EQ(LabelText(form, "Label7"), "44:54");
 
     // Select the first line with the mouse, then remove it.
-    QListWidget* List1 = Find<QListWidget>(form, "List1");
+    auto* List1 = Find<QListWidget>(form, "List1");
     const QRect first = List1->visualItemRect(List1->item(0));
     QTest::mouseClick(List1->viewport(), Qt::LeftButton, {}, first.center());
     ASSERT_EQ(List1->currentRow(), 0);
@@ -139,7 +139,7 @@ TEST_F(PlannerWindowTest, ButtonsAndMenusReachTheirHandlers) {
 
 TEST_F(PlannerWindowTest, ClosedAndOpenedAgainTheWindowStartsEmptyWithTotalsToMatch) {
     QWidget* form = openForm();
-    type(form, "2:04 Song");
+    Type(form, "2:04 Song");
     Action(form, "delay")->trigger();
     dialogs.answers = {"60"};
     QTest::mouseClick(Find<QPushButton>(form, "Command2"), Qt::LeftButton);
@@ -344,7 +344,7 @@ TEST_F(PlannerWindowTest, ADropMovesTheEntryToWhereItIsDropped) {
 
 TEST_F(PlannerWindowTest, OpeningAgainKeepsTheOpenWindow) {
     QWidget* form = openForm();
-    type(form, "1:00 a");
+    Type(form, "1:00 a");
     EXPECT_EQ(openForm(), form);
     EXPECT_EQ(Find<QListWidget>(form, "List1")->count(), 1);
     EXPECT_EQ(dialogs.messages.size(), 2u);
@@ -353,7 +353,7 @@ TEST_F(PlannerWindowTest, OpeningAgainKeepsTheOpenWindow) {
 TEST_F(PlannerWindowTest, TheClientAreaFollowsTheTwipLayout) {
     QWidget* form = openForm();
     const double scale = form->logicalDpiX() / 1440.0;
-    QWidget* client = Find<QWidget>(form, "client");
+    auto* client = Find<QWidget>(form, "client");
     EXPECT_EQ(client->width(), qRound(5775 * scale));
     EXPECT_EQ(client->height(), qRound(4515 * scale));
     EXPECT_EQ(Find<QListWidget>(form, "List1")->geometry(),
@@ -388,7 +388,7 @@ TEST(PlannerWindowExport, SavePrintWritesTheListAndOpensIt) {
 }
 
 // Answers the next modal box once it is up.
-void WhenModal(std::function<void(QWidget*)> answer) {
+void WhenModal(const std::function<void(QWidget*)>& answer) {
     QTimer::singleShot(0, [answer] {
         QWidget* box = QApplication::activeModalWidget();
         if (box == nullptr) {
@@ -421,7 +421,8 @@ TEST(PlannerWindowQtDialogs, TheIntroAndTheInputBoxAreAnsweredByTheUser) {
     } answers[] = {{"60", true, "60"}, {"30", false, "60"}, {"0", true, "60"}};
     for (const auto& a : answers) {
         SCOPED_TRACE(a.typed);
-        QString prompt, title;
+        QString prompt;
+        QString title;
         WhenModal([&](QWidget* box) {
             auto* input = qobject_cast<QInputDialog*>(box);
             ASSERT_NE(input, nullptr);

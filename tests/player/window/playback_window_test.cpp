@@ -101,7 +101,7 @@ TEST_F(PlaybackWindow, ProgramPlayAndSeekByClicking) {
 TEST_F(PlaybackWindow, PauseResumeAndStopFromTheMenu) {
     click("Command4");
     tick(6);
-    QAction* pause = find<QAction>("cdpause");
+    auto* pause = find<QAction>("cdpause");
 
     pause->trigger();
     EXPECT_EQ(pause->text(), "&Resume");
