@@ -55,7 +55,7 @@ const std::vector<int> kPentatonic = {0, 2, 4, 7, 9};
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 const std::vector<Piece>& Pieces() {
-    static const std::vector<Piece> pieces = {
+    static const std::vector<Piece> kPieces = {
         {"Morning Bells",
          17,
          {{{1, 1, 1.2}, {2.76, 0.45, 2.2}, {5.4, 0.2, 3.5}, {8.93, 0.08, 5}}, 0.004, 0.4},
@@ -167,7 +167,7 @@ const std::vector<Piece>& Pieces() {
          1,
          0},
     };
-    return pieces;
+    return kPieces;
 }
 #pragma GCC diagnostic pop
 
@@ -204,8 +204,10 @@ std::vector<double> RenderNote(const Instrument& instrument, double length, doub
             continue;  // above what the disc can carry
         }
         // A rotating phasor instead of a sine per sample.
-        const double c = std::cos(w), s = std::sin(w);
-        double x = 1, y = 0;
+        const double c = std::cos(w);
+        const double s = std::sin(w);
+        double x = 1;
+        double y = 0;
         double level = loudness * partial.amplitude;
         const double fade = std::exp(-partial.decay / kRate);
         double* sample = note.data();
@@ -264,7 +266,8 @@ std::vector<double> Render(const Piece& piece) {
         }
     }
     // Fade in and out so no track starts or ends on a click.
-    const std::size_t fadeIn = kRate / 4, fadeOut = kRate * 3 / 2;
+    const std::size_t fadeIn = kRate / 4;
+    const std::size_t fadeOut = kRate * 3 / 2;
     double* sample = out.data();
     const std::size_t size = out.size();
     for (std::size_t i = 0; i < fadeIn; ++i) {
@@ -292,7 +295,7 @@ std::int16_t ToSample(double value) {
 }  // namespace
 
 const std::vector<DemoTrack>& DemoTracks() {
-    static const std::vector<DemoTrack> tracks = [] {
+    static const std::vector<DemoTrack> kTracks = [] {
         std::vector<DemoTrack> list;
         for (const Piece& piece : Pieces()) {
             list.push_back(
@@ -300,7 +303,7 @@ const std::vector<DemoTrack>& DemoTracks() {
         }
         return list;
     }();
-    return tracks;
+    return kTracks;
 }
 
 std::vector<std::int16_t> DemoTrackSamples(std::size_t index) {
@@ -340,7 +343,7 @@ bool WriteDemoDisc(const std::string& folder, std::string& error) {
         std::vector<char> bytes(samples.size() * 2);
         char* out = bytes.data();
         for (std::size_t i = 0; i < samples.size(); ++i) {
-            const auto bits = static_cast<std::uint16_t>(samples.data()[i]);
+            const auto bits = static_cast<std::uint16_t>(samples[i]);
             out[2 * i] = static_cast<char>(bits & 0xFF);  // little-endian, as the image holds it
             out[2 * i + 1] = static_cast<char>(bits >> 8);
         }

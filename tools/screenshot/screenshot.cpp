@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     if (argc - first == 2) {
         PlannerWindow& planner = program.planner();
         planner.open();
-        saved = planner.form() && Save(*planner.form(), argv[first + 1]) && saved;
+        saved = planner.form() != nullptr && Save(*planner.form(), argv[first + 1]) && saved;
         planner.close();
     }
     return saved ? 0 : 1;
