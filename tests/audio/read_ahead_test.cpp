@@ -24,7 +24,7 @@ void ExpectFramesInOrder(ReadAhead& ahead, std::int64_t first, std::int64_t coun
         for (std::size_t i = 0; i < got; ++i, ++next) {
             const auto expected = PatternFrame(1, next);
             ASSERT_TRUE(
-                std::equal(expected.begin(), expected.end(), out.begin() + i * kBytesPerFrame))
+                std::equal(expected.begin(), expected.end(), out.data() + i * kBytesPerFrame))
                 << "frame " << next;
         }
         if (got == 0) {

@@ -2,14 +2,62 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "disc/DiscSource.h"
 
 namespace vantor::discfiles {
+
+// One row of cd-info's track list: "  3: 00:09:10  000535 audio  ..." or
+// "170: 00:12:00  000750 leadout ...": the row's sector number and its kind.
+struct CdInfoRow {
+    std::int64_t lsn = 0;
+    std::string kind;
+};
+
+// Read by hand rather than with std::regex, whose code GCC 12 warns about at -O2.
+inline std::optional<CdInfoRow> ReadCdInfoRow(std::string_view line) {
+    const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const auto isWord = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+    };
+    std::size_t at = 0;
+    const auto skip = [&](auto is) {
+        const std::size_t from = at;
+        while (at < line.size() && is(line[at])) ++at;
+        return at - from;
+    };
+    const auto literal = [&](std::string_view text) {
+        if (line.substr(at, text.size()) != text)
+            return false;
+        at += text.size();
+        return true;
+    };
+    skip(isSpace);
+    if (skip(isDigit) == 0 || !literal(": "))
+        return std::nullopt;
+    for (int part = 0; part < 3; ++part) {
+        if ((part > 0 && !literal(":")) || skip(isDigit) != 2)
+            return std::nullopt;
+    }
+    if (skip(isSpace) == 0)
+        return std::nullopt;
+    const std::size_t lsnAt = at;
+    if (skip(isDigit) == 0)
+        return std::nullopt;
+    const std::string lsn(line.substr(lsnAt, at - lsnAt));
+    if (!literal(" "))
+        return std::nullopt;
+    const std::size_t kindAt = at;
+    if (skip(isWord) == 0)
+        return std::nullopt;
+    return CdInfoRow{std::stoll(lsn), std::string(line.substr(kindAt, at - kindAt))};
+}
 
 // The audio disc that libcdio's cd-info (Debian's libcdio-utils, which tools/setup installs) sees
 // in a BIN/CUE image, with positions counted from its first track as ours are. nullopt, with
@@ -34,8 +82,6 @@ inline std::optional<DiscLayout> CdInfoLayout(const std::string& cuePath, std::s
         return std::nullopt;
     }
 
-    // "  3: 00:09:10  000535 audio  ..." and "170: 00:12:00  000750 leadout ..."
-    const std::regex row(R"(^\s*(\d+): \d\d:\d\d:\d\d\s+(\d+) (\w+))");
     DiscLayout layout;
     std::optional<std::int64_t> first;
     std::optional<std::int64_t> leadout;
@@ -45,18 +91,16 @@ inline std::optional<DiscLayout> CdInfoLayout(const std::string& cuePath, std::s
         if (end == std::string::npos) {
             end = output.size();
         }
-        const std::string line = output.substr(at, end - at);
+        const auto row = ReadCdInfoRow(std::string_view(output).substr(at, end - at));
         at = end + 1;
-        std::smatch match;
-        if (!std::regex_search(line, match, row)) {
+        if (!row) {
             continue;
         }
-        const std::int64_t lsn = std::stoll(match[2]);
-        if (match[3] == "leadout") {
-            leadout = lsn;
-        } else if (match[3] == "audio") {
-            first = first.value_or(lsn);
-            layout.trackStarts.push_back(lsn - *first);
+        if (row->kind == "leadout") {
+            leadout = row->lsn;
+        } else if (row->kind == "audio") {
+            first = first.value_or(row->lsn);
+            layout.trackStarts.push_back(row->lsn - *first);
         }
     }
     if (!first || !leadout) {

@@ -91,7 +91,7 @@ inline std::vector<std::byte> WavBytes(const std::vector<std::byte>& samples, Wa
     AppendLe(out, shape.extensible ? 0xFFFE : shape.format, 2);
     AppendLe(out, shape.channels, 2);
     AppendLe(out, shape.rate, 4);
-    const std::uint32_t align = shape.channels * shape.bits / 8;
+    const std::uint32_t align = std::uint32_t{shape.channels} * shape.bits / 8;
     AppendLe(out, shape.rate * align, 4);
     AppendLe(out, align, 2);
     AppendLe(out, shape.bits, 2);
@@ -118,7 +118,7 @@ inline std::vector<std::byte> WavBytes(const std::vector<std::byte>& samples, Wa
         AppendTag(out, "JUNKJUNK");
     }
     const auto riffSize = static_cast<std::uint32_t>(out.size() - 8);
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         out[4 + i] = std::byte((riffSize >> (8 * i)) & 0xFF);
     }
     return out;
