@@ -23,7 +23,7 @@ std::vector<HeldMessage>& Held() {
 
 bool Set(const char* name) {
     const char* value = std::getenv(name);
-    return value && *value;
+    return value != nullptr && *value != '\0';
 }
 
 void HoldWhileStarting(QtMsgType type, const QMessageLogContext&, const QString& text) {

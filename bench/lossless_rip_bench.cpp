@@ -42,9 +42,9 @@ std::vector<std::byte> MusicLike(std::int64_t firstFrame, std::int64_t frames) {
                             5000 * std::sin(2 * M_PI * 330.5 * t + std::sin(t));
         for (int channel = 0; channel < 2; ++channel) {
             noise = noise * 1664525u + 1013904223u;
-            const auto sample =
-                static_cast<std::uint16_t>(static_cast<std::int16_t>(tone * (channel ? 0.8 : 1.0)) +
-                                           static_cast<int>(noise >> 29));
+            const auto sample = static_cast<std::uint16_t>(
+                static_cast<std::int16_t>(tone * (channel != 0 ? 0.8 : 1.0)) +
+                static_cast<int>(noise >> 29));
             bytes[4 * i + 2 * static_cast<std::size_t>(channel)] = std::byte(sample & 0xFF);
             bytes[4 * i + 2 * static_cast<std::size_t>(channel) + 1] = std::byte(sample >> 8);
         }
@@ -92,8 +92,8 @@ struct TwoRips {
 };
 
 const TwoRips& SeventyMinuteFlac() {
-    static const TwoRips rips(70, false);
-    return rips;
+    static const TwoRips kRips(70, false);
+    return kRips;
 }
 
 void BM_PlayingCpuPerSecondOfSound(benchmark::State& state) {

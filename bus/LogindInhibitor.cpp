@@ -1,6 +1,7 @@
 #include "bus/LogindInhibitor.h"
 
 #include <QDBusMessage>
+#include <utility>
 
 namespace vantor {
 
@@ -11,9 +12,9 @@ constexpr int kInhibitTimeoutMs = 2000;
 
 }  // namespace
 
-LogindInhibitor::LogindInhibitor(const QDBusConnection& systemBus,
+LogindInhibitor::LogindInhibitor(QDBusConnection systemBus,
                                  std::function<void(const QString&)> report)
-    : bus_(systemBus), report_(std::move(report)) {}
+    : bus_(std::move(systemBus)), report_(std::move(report)) {}
 
 bool LogindInhibitor::refuse(const QString& why) {
     if (!reported_) {

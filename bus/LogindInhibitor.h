@@ -16,7 +16,7 @@ class LogindInhibitor : public SleepInhibitor {
 public:
     // `report` hears, once per run, why no inhibitor can be had (no system bus, no logind, a
     // refusal).
-    LogindInhibitor(const QDBusConnection& systemBus, std::function<void(const QString&)> report);
+    LogindInhibitor(QDBusConnection systemBus, std::function<void(const QString&)> report);
 
     bool hold() override;
     void release() override;

@@ -290,8 +290,8 @@ private:
                         std::to_string(previous->number + 1) + ")");
         }
         const std::string type = Upper(args[1]);
-        const auto known = std::find_if(std::begin(kTrackTypes), std::end(kTrackTypes),
-                                        [&](const TrackType& t) { return type == t.name; });
+        const auto* const known = std::find_if(std::begin(kTrackTypes), std::end(kTrackTypes),
+                                               [&](const TrackType& t) { return type == t.name; });
         if (known == std::end(kTrackTypes)) {
             return fail("track type " + args[1] + " is not known");
         }
