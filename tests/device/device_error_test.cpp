@@ -28,7 +28,7 @@ TEST(NoDiscText, CarriesTheReasonAsAReplyMayHoldIt) {
         {"commas and double quotes", "/a.cue:1: cannot open \"a, b.bin\": no such file",
          base + ": /a.cue:1: cannot open 'a; b.bin': no such file"},
         {"bytes that are not printable", std::string("x\x01y\nz\xFF"),
-         base + ": x\\x01y\\x0Az\\xFF"},
+         base + R"(: x\x01y\x0Az\xFF)"},
         {"letters beyond ASCII stay", "caf\xC3\xA9.flac", base + ": caf\xC3\xA9.flac"},
     };
     for (const auto& c : cases) {

@@ -20,8 +20,8 @@ namespace {
 // A MemoryDisc that says when it is destroyed.
 class WatchedDisc : public MemoryDisc {
 public:
-    WatchedDisc(std::vector<std::int64_t> tracks, bool& destroyed)
-        : MemoryDisc(std::move(tracks)), destroyed_(destroyed) {}
+    WatchedDisc(const std::vector<std::int64_t>& tracks, bool& destroyed)
+        : MemoryDisc(tracks), destroyed_(destroyed) {}
     ~WatchedDisc() override { destroyed_ = true; }
 
 private:
@@ -96,6 +96,8 @@ TEST(SwappableDisc, ReplacingNeverWaitsForAReadInProgress) {
     struct WatchedBlockingDisc : BlockingDisc {
         explicit WatchedBlockingDisc(bool& destroyed) : destroyed_(destroyed) {}
         ~WatchedBlockingDisc() override { destroyed_ = true; }
+
+    private:
         bool& destroyed_;
     };
     bool destroyed = false;

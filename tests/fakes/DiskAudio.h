@@ -23,7 +23,7 @@ inline std::vector<std::byte> SoundWritten(const std::string& path) {
     const std::vector<char> raw((std::istreambuf_iterator<char>(file)), {});
     std::vector<std::byte> sound;
     for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
-        if (raw[i] || raw[i + 1] || raw[i + 2] || raw[i + 3]) {
+        if (raw[i] != 0 || raw[i + 1] != 0 || raw[i + 2] != 0 || raw[i + 3] != 0) {
             for (std::size_t k = 0; k < 4; ++k) {
                 sound.push_back(static_cast<std::byte>(raw[i + k]));
             }

@@ -53,6 +53,7 @@ public:
     explicit Manager(Record& record) : record_(record) {}
 
 public slots:
+    // NOLINTNEXTLINE(readability-identifier-naming): QtDBus publishes the slot under this name
     QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why,
                                     const QString& mode) {
         int ends[2];
@@ -91,6 +92,7 @@ public:
     explicit Control(Record& record) : record_(record) {}
 
 public slots:
+    // NOLINTNEXTLINE(readability-identifier-naming): QtDBus publishes the slot under this name
     QStringList Calls() {
         QStringList calls;
         for (const auto& call : record_.calls) {
@@ -101,6 +103,7 @@ public slots:
         return calls;
     }
 
+    // NOLINTNEXTLINE(readability-identifier-naming): QtDBus publishes the slot under this name
     void WaitClosed(int index) {
         if (index < 0 || index >= int(record_.calls.size())) {
             sendErrorReply(QDBusError::InvalidArgs, "no such call");

@@ -73,7 +73,8 @@ inline std::string WriteImage(const TempFolder& folder, const std::string& name,
     sheet += "FILE \"" + name + ".bin\" BINARY\n";
     int start = 0;
     for (std::size_t i = 0; i < trackSeconds.size(); ++i) {
-        const int minutes = start / 60, seconds = start % 60;
+        const int minutes = start / 60;
+        const int seconds = start % 60;
         char line[80];
         std::snprintf(line, sizeof line, "  TRACK %02zu AUDIO\n    INDEX 01 %02d:%02d:00\n", i + 1,
                       minutes, seconds);
@@ -154,8 +155,8 @@ struct ProgramOnBus {
         program->start();
     }
 
-    Vantor& vantor() { return program->vantor(); }
-    VantorWindow& window() { return program->window(); }
+    Vantor& vantor() const { return program->vantor(); }
+    VantorWindow& window() const { return program->window(); }
 
     TempFolder folder;
     std::string cue;

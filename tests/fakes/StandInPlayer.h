@@ -22,6 +22,7 @@ namespace vantor {
 // Track lengths for a MemoryDisc, given in whole seconds.
 inline std::vector<std::int64_t> TracksOfSeconds(const std::vector<int>& seconds) {
     std::vector<std::int64_t> frames;
+    frames.reserve(seconds.size());
     for (int s : seconds) frames.push_back(std::int64_t{s} * kFramesPerSecond);
     return frames;
 }
@@ -45,8 +46,9 @@ inline std::vector<std::string> VisibleCaptions(const VantorForm& form) {
 // no display. Every command the player sends is logged in `channel`. The store is `memoryStore`
 // unless another is given; the disc's titles are `titles`.
 struct StandInPlayer {
-    explicit StandInPlayer(std::vector<std::int64_t> trackFrames, PlayListStore* store = nullptr)
-        : sharedDisc(std::make_shared<MemoryDisc>(std::move(trackFrames))),
+    explicit StandInPlayer(const std::vector<std::int64_t>& trackFrames,
+                           PlayListStore* store = nullptr)
+        : sharedDisc(std::make_shared<MemoryDisc>(trackFrames)),
           disc(*sharedDisc),
           vantor(channel, boxes, store ? *store : memoryStore, titles) {}
 

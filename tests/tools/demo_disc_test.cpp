@@ -122,7 +122,8 @@ std::vector<double> PitchProfile(const std::vector<std::int16_t>& stereo) {
     for (int midi = 36; midi < 96; ++midi) {
         const double w = 2 * std::numbers::pi * 440 * std::pow(2.0, (midi - 69) / 12.0) / 44100;
         const double k = 2 * std::cos(w);
-        double s1 = 0, s2 = 0;
+        double s1 = 0;
+        double s2 = 0;
         for (std::size_t i = 0; i < stereo.size(); i += 2) {
             const double s0 = stereo[i] + k * s1 - s2;
             s2 = s1;
@@ -143,7 +144,9 @@ TEST_F(DemoDiscTest, TracksCanBeToldApart) {
         profiles.push_back(PitchProfile(samples(middle - kFramesPerSecond, 2 * kFramesPerSecond)));
     }
     auto similarity = [](const std::vector<double>& a, const std::vector<double>& b) {
-        double ab = 0, aa = 0, bb = 0;
+        double ab = 0;
+        double aa = 0;
+        double bb = 0;
         for (std::size_t i = 0; i < a.size(); ++i) {
             ab += a[i] * b[i];
             aa += a[i] * a[i];

@@ -61,12 +61,12 @@ void PrintTo(const CommandCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const Steps Click(void (Vantor::*handler)(), int times = 1) {
+Steps Click(void (Vantor::*handler)(), int times = 1) {
     return [handler, times](PlaybackRig& rig) {
         for (int i = 0; i < times; ++i) (rig.vantor.*handler)();
     };
 }
-const Steps TrackButton(int index) {
+Steps TrackButton(int index) {
     return [index](PlaybackRig& rig) { rig.vantor.Command1Click(index); };
 }
 

@@ -29,8 +29,10 @@ void PrintTo(const ClosingWay& way, std::ostream* os) {
 class Unload : public ::testing::TestWithParam<std::tuple<ClosingWay, bool>> {};
 
 TEST_P(Unload, StopsTheDiscThenEndsTheProgramWithEveryWindowClosed) {
-    const auto& [way, playing] = GetParam();
-    QApplication& application = TestApplication();
+    // Not a structured binding: clang 14 (clang-tidy's) cannot capture one in a lambda.
+    const ClosingWay& way = std::get<0>(GetParam());
+    const bool playing = std::get<1>(GetParam());
+    TestApplication();
     StandInPlayer player{TracksOfSeconds({240, 180})};
     player.vantor.FormLoad();
     VantorWindow window(player.vantor, {});
@@ -50,9 +52,9 @@ TEST_P(Unload, StopsTheDiscThenEndsTheProgramWithEveryWindowClosed) {
     // Should the program not end, the loop is left with a code of our own instead of hanging.
     QTimer stuck;
     stuck.setSingleShot(true);
-    QObject::connect(&stuck, &QTimer::timeout, [&] { application.exit(99); });
+    QObject::connect(&stuck, &QTimer::timeout, [&] { QApplication::exit(99); });
     stuck.start(10000);
-    const int exitCode = application.exec();
+    const int exitCode = QApplication::exec();
 
     EXPECT_EQ(exitCode, 0) << "the event loop did not end";
     EXPECT_FALSE(window.isVisible());

@@ -182,7 +182,7 @@ TEST_F(PlayerWindowEvents, NoDiscMessageCarriesTheReasonAsItsTooltip) {
     player.vantor.FormLoad();  // the device open, as the program has it before any tick
     player.disc.remove();
     tick();  // the monitor sees the disc go
-    QLabel* message = find<QLabel>("Label6");
+    auto* message = find<QLabel>("Label6");
     ASSERT_TRUE(message->isVisible());
     EXPECT_EQ(message->toolTip().toStdString(), player.vantor.form().noDiscReason);
     EXPECT_EQ(message->toolTip().toStdString(),
