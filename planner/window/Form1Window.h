@@ -44,14 +44,14 @@ private:
     QRect pixels(const TwipRect& rect) const;
 
     Planner& planner_;
-    QLineEdit* Text1 = nullptr;
-    EntryList* List1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label7 = nullptr;
-    QAction* delay = nullptr;
-    QAction* undo = nullptr;
+    QLineEdit* text1_ = nullptr;
+    EntryList* list1_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QLabel* label8_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QLabel* label7_ = nullptr;
+    QAction* delay_ = nullptr;
+    QAction* undo_ = nullptr;
 };
 
 }  // namespace vantor

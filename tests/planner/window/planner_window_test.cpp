@@ -60,7 +60,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         return form;
     }
-    static void Type(QWidget* form, const char* text) {
+    void type(QWidget* form, const char* text) {
         auto* Text1 = Find<QLineEdit>(form, "Text1");
         QTest::keyClicks(Text1, text);
         QTest::keyClick(Text1, Qt::Key_Return);
@@ -86,7 +86,7 @@ TEST_F(PlannerWindowTest, OpeningShowsTheIntroAndTheDesignTotals) {
 
 TEST_F(PlannerWindowTest, EnterInText1AddsTheEntry) {
     QWidget* form = openForm();
-    Type(form, "2:04 Song");
+    type(form, "2:04 Song");
     auto* List1 = Find<QListWidget>(form, "List1");
     ASSERT_EQ(List1->count(), 1);
     EXPECT_EQ(List1->item(0)->text(), "\t2:04\tSong");
@@ -98,7 +98,7 @@ TEST_F(PlannerWindowTest, EnterInText1AddsTheEntry) {
 
 TEST_F(PlannerWindowTest, AnInvalidTimeIsReportedAndTheTextKept) {
     QWidget* form = openForm();
-    Type(form, "2:75 Song");
+    type(form, "2:75 Song");
     EXPECT_EQ(Find<QListWidget>(form, "List1")->count(), 0);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].text, " Invalid time");
@@ -107,8 +107,8 @@ TEST_F(PlannerWindowTest, AnInvalidTimeIsReportedAndTheTextKept) {
 
 TEST_F(PlannerWindowTest, ButtonsAndMenusReachTheirHandlers) {
     QWidget* form = openForm();
-    Type(form, "10:00 a");
-    Type(form, "5:00 b");
+    type(form, "10:00 a");
+    type(form, "5:00 b");
 
     Action(form, "delay")->trigger();
     EXPECT_TRUE(Action(form, "delay")->isChecked());
@@ -139,7 +139,7 @@ TEST_F(PlannerWindowTest, ButtonsAndMenusReachTheirHandlers) {
 
 TEST_F(PlannerWindowTest, ClosedAndOpenedAgainTheWindowStartsEmptyWithTotalsToMatch) {
     QWidget* form = openForm();
-    Type(form, "2:04 Song");
+    type(form, "2:04 Song");
     Action(form, "delay")->trigger();
     dialogs.answers = {"60"};
     QTest::mouseClick(Find<QPushButton>(form, "Command2"), Qt::LeftButton);
@@ -344,7 +344,7 @@ TEST_F(PlannerWindowTest, ADropMovesTheEntryToWhereItIsDropped) {
 
 TEST_F(PlannerWindowTest, OpeningAgainKeepsTheOpenWindow) {
     QWidget* form = openForm();
-    Type(form, "1:00 a");
+    type(form, "1:00 a");
     EXPECT_EQ(openForm(), form);
     EXPECT_EQ(Find<QListWidget>(form, "List1")->count(), 1);
     EXPECT_EQ(dialogs.messages.size(), 2u);
