@@ -36,8 +36,8 @@ std::vector<std::string> Songs(std::size_t count, long long shortest, long long 
 
 // Songs of 2:00 to 7:00, a typical list.
 const std::vector<std::string>& Typical500() {
-    static const std::vector<std::string> lines = Songs(500, 120, 420, 500);
-    return lines;
+    static const std::vector<std::string> kLines = Songs(500, 120, 420, 500);
+    return kLines;
 }
 
 void BM_BestFill500EntriesOn90MinuteSide(benchmark::State& state) {

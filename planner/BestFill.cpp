@@ -63,7 +63,7 @@ std::optional<SideFill> BestFillInUnits(std::span<const long long> lengths, long
     fill.seconds = static_cast<long long>(total);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint64_t* bits = take.data() + i * words;
-        if ((bits[total / 64] >> (total % 64)) & 1U) {
+        if (((bits[total / 64] >> (total % 64)) & 1U) != 0) {
             fill.songs.push_back(i);
             total -= static_cast<std::size_t>(lengths[i]);
         }

@@ -27,6 +27,7 @@ std::vector<std::size_t> Others(const std::vector<std::size_t>& songs,
 
 std::vector<std::size_t> Lines(const SongLengths& songs, const std::vector<std::size_t>& chosen) {
     std::vector<std::size_t> lines;
+    lines.reserve(chosen.size());
     for (const std::size_t i : chosen) lines.push_back(songs.lines[i]);
     return lines;
 }

@@ -235,7 +235,7 @@ std::uint32_t Rank(std::vector<std::uint32_t>& keys, std::size_t limit) {
     return rankOf[limit];
 }
 
-enum Placement : std::uint8_t { kOut, kOnA, kOnB };
+enum Placement : std::uint8_t { Out, OnA, OnB };
 
 // Where the search starts from: a split found (`placement`, with its seconds and songs), or
 // only a target of seconds, which the search then has to reach.
@@ -264,16 +264,17 @@ Start QuickSplit(std::span<const long long> fit, long long side,
         if (!sideB)
             return;
         seconds += sideB->seconds;
-        const auto songs = static_cast<long long>(sideA.size() + sideB->songs.size());
+        const auto songs =
+            static_cast<long long>(sideA.size()) + static_cast<long long>(sideB->songs.size());
         if (start.split &&
             (seconds < start.seconds || (seconds == start.seconds && songs <= start.songs)))
             return;
         start.split = true;
         start.seconds = seconds;
         start.songs = songs;
-        start.placement.assign(fit.size(), kOut);
-        for (const std::size_t i : sideA) start.placement[i] = kOnA;
-        for (const std::size_t i : sideB->songs) start.placement[i] = kOnB;
+        start.placement.assign(fit.size(), Out);
+        for (const std::size_t i : sideA) start.placement[i] = OnA;
+        for (const std::size_t i : sideB->songs) start.placement[i] = OnB;
     };
     if (const auto first = BestFill(fit, side))
         tryA(first->songs);
@@ -288,6 +289,8 @@ Start QuickSplit(std::span<const long long> fit, long long side,
 
 // The search over pairs of sums, for songs that each fit a side. Nothing when it gives up (too
 // large), or when it starts from a target alone and no split reaches it.
+// One branch and bound, its bounds and its pruning read together.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 std::optional<TwoSides> Search(std::span<const long long> fit, long long side, Start start) {
     const std::size_t n = fit.size();
     // The best split found so far, by seconds, then songs, then list order. `foundA` and `foundB`
@@ -297,7 +300,7 @@ std::optional<TwoSides> Search(std::span<const long long> fit, long long side, S
     long long foundSongs = start.songs;
     bool foundSplit = start.split;
     std::vector<Placement> foundPlacement = std::move(start.placement);
-    foundPlacement.resize(n, kOut);
+    foundPlacement.resize(n, Out);
     long long foundA = 0;
     long long foundB = 0;
 
@@ -396,7 +399,7 @@ std::optional<TwoSides> Search(std::span<const long long> fit, long long side, S
                 const std::size_t fillA = HighestAtMost(sums, static_cast<std::size_t>(side - a));
                 const std::size_t fillB = HighestAtMost(sums, static_cast<std::size_t>(side - b));
                 const std::int16_t* songs = after.songs.data() + (song + 1) * after.width;
-                most = static_cast<long long>(fillA + fillB);
+                most = static_cast<long long>(fillA) + static_cast<long long>(fillB);
                 moreSongs = songs[fillA] + songs[fillB];
                 bounded = true;
                 if (cannotBeat())
@@ -438,9 +441,9 @@ std::optional<TwoSides> Search(std::span<const long long> fit, long long side, S
         // The split found, as it stands after this song: the pair its songs so far reach (the
         // best way to it, which is at least as good). Any pair is also a split itself, with the
         // later songs left out; a better one becomes the split found.
-        if (foundPlacement[song] == kOnA)
+        if (foundPlacement[song] == OnA)
             foundA += length;
-        if (foundPlacement[song] == kOnB)
+        if (foundPlacement[song] == OnB)
             foundB += length;
         const auto at = [&](long long a, long long b) {
             const auto it =
@@ -463,7 +466,7 @@ std::optional<TwoSides> Search(std::span<const long long> fit, long long side, S
                 foundB = p.b;
                 current = &p;
                 std::fill(foundPlacement.begin() + static_cast<std::ptrdiff_t>(song) + 1,
-                          foundPlacement.end(), kOut);
+                          foundPlacement.end(), Out);
             }
         }
         if (current != nullptr) {
@@ -485,7 +488,7 @@ std::optional<TwoSides> Search(std::span<const long long> fit, long long side, S
 
     if (!foundSplit)
         return std::nullopt;
-    const Pair* best = &pairs[0];
+    const Pair* best = pairs.data();
     for (const Pair& p : pairs) {
         const auto key = [](const Pair& q) {
             return std::make_tuple(q.a + q.b, q.songs, q.placedRank, q.a, q.sideARank);

@@ -3,7 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-extern char** environ;
+// POSIX leaves this declaration to the program; glibc's own needs _GNU_SOURCE.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace vantor {
 
@@ -17,6 +18,7 @@ bool ViewerLauncher::start(const std::string& path, std::function<void()> failed
     std::vector<std::string> words = command_;
     words.push_back(path);
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_t pid = 0;

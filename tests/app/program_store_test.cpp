@@ -71,7 +71,7 @@ protected:
     }
 
     // Programs `tracks` and presses Play, which remembers the order.
-    static void programAndPlay(Program& program, std::initializer_list<int> tracks) {
+    static void ProgramAndPlay(Program& program, std::initializer_list<int> tracks) {
         for (int track : tracks) program.vantor().Command1Click(track);
         program.vantor().Command4Click();
     }
@@ -95,7 +95,7 @@ TEST_F(ProgramStore, SecondStartFromAnotherFolderPlaysTheOrderProgrammedInTheFir
     {
         auto program = startIn(first.path());
         ASSERT_EQ(program->vantor().form().Label2.caption, "") << "a new disc: nothing remembered";
-        programAndPlay(*program, {3, 1});
+        ProgramAndPlay(*program, {3, 1});
         EXPECT_EQ(program->vantor().form().Label8.caption, "3");
     }
     const fs::path store = data.path() / "cd-vantor" / kStore;
@@ -117,7 +117,7 @@ TEST_F(ProgramStore, StoreLeftInTheStartFolderIsTakenOverOnce) {
     // run with another data folder, so it holds this disc's real key.
     TempFolder scratch;
     useDataFolder(scratch.path());
-    { programAndPlay(*startIn(second.path()), {2, 3}); }
+    { ProgramAndPlay(*startIn(second.path()), {2, 3}); }
     const std::string old = Bytes(scratch.path() / "cd-vantor" / kStore);
     first.write(kStore, old);
     useDataFolder(data.path());
@@ -152,10 +152,10 @@ TEST_F(ProgramStore, StoreLeftInTheStartFolderIsTakenOverOnce) {
 TEST_F(ProgramStore, DataFolderThatCannotBeWrittenPlaysOnAndSaysSoOnce) {
     data.write("cd-vantor", "a file where the folder should be");
     auto program = startIn(first.path());
-    programAndPlay(*program, {2});
+    ProgramAndPlay(*program, {2});
     EXPECT_EQ(program->vantor().form().Label8.caption, "2") << "it plays on";
     program->vantor().cdstopClick();
-    programAndPlay(*program, {3});
+    ProgramAndPlay(*program, {3});
 
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, kDefaultTitle);

@@ -2,14 +2,13 @@
 // the real wiring plays a disc through SDL.
 
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX's kill()
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,8 +23,6 @@
 
 namespace vantor {
 namespace {
-
-namespace fs = std::filesystem;
 
 // What `command` prints on its standard output, and whether it exited with 0.
 std::pair<bool, std::string> Output(const std::string& command) {

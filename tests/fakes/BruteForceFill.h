@@ -18,7 +18,7 @@ using SongMask = std::uint32_t;
 inline long long MaskSeconds(std::span<const long long> lengths, SongMask mask) {
     long long sum = 0;
     for (std::size_t i = 0; i < lengths.size(); ++i) {
-        if ((mask >> i) & 1U)
+        if (((mask >> i) & 1U) != 0)
             sum += lengths[i];
     }
     return sum;
@@ -49,7 +49,7 @@ inline bool FirstInListOrder(SongMask x, SongMask y) {
 inline std::vector<std::size_t> MaskSongList(SongMask mask) {
     std::vector<std::size_t> songs;
     for (std::size_t i = 0; i < 32; ++i) {
-        if ((mask >> i) & 1U)
+        if (((mask >> i) & 1U) != 0)
             songs.push_back(i);
     }
     return songs;

@@ -59,24 +59,24 @@ public:
     std::string ask(const std::string& prompt, const std::string& title,
                     const std::string& defaultText) override {
         questions.push_back({prompt, title, defaultText});
-        return next(answers, std::string());
+        return Next(answers, std::string());
     }
 
     Answer question(const std::string& text, const std::string& title) override {
         asked.push_back({text, title});
-        return next(questionAnswers, Answer::Cancel);
+        return Next(questionAnswers, Answer::Cancel);
     }
 
     std::optional<std::string> openFile(const std::string& title,
                                         const std::string& start) override {
         filesAsked.push_back({title, start});
-        return next(fileAnswers, std::optional<std::string>());
+        return Next(fileAnswers, std::optional<std::string>());
     }
 
     bool confirm(const std::string& title, const std::string& report,
                  const std::string& extraCaption, const std::function<void()>& extra) override {
         suggestions.push_back({title, report, extraCaption});
-        const SuggestionAnswer answer = next(suggestionAnswers, SuggestionAnswer{});
+        const SuggestionAnswer answer = Next(suggestionAnswers, SuggestionAnswer{});
         for (int i = 0; i < answer.extraPresses; ++i) extra();
         return answer.ok;
     }
@@ -96,7 +96,7 @@ public:
 
 private:
     template <typename T>
-    static T next(std::deque<T>& script, T none) {
+    static T Next(std::deque<T>& script, T none) {
         if (script.empty())
             return none;
         T answer = std::move(script.front());

@@ -363,7 +363,7 @@ TEST(FileStore, FirstLostSaveOfARunSaysOnceThatNewOrdersCannotBeKeptAndWhy) {
         FileStore store(dataDir, &boxes);
         {
             std::optional<FileSizeLimit> limit;
-            if (c.fileSizeLimit)
+            if (c.fileSizeLimit != 0)
                 limit.emplace(c.fileSizeLimit);
             store.save("47:33:12", "  1- 2- 3- 4- 5");
             store.save("11:11:11", "  2- 1");

@@ -15,7 +15,7 @@
 namespace vantor {
 namespace {
 
-void WhenModal(std::function<void(QDialog*)> answer) {
+void WhenModal(const std::function<void(QDialog*)>& answer) {
     QTimer::singleShot(0, [answer] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) {

@@ -19,7 +19,7 @@ namespace vantor {
 namespace {
 
 // Answers the next modal dialog once it is up.
-void WhenModal(std::function<void(QWidget*)> answer) {
+void WhenModal(const std::function<void(QWidget*)>& answer) {
     QTimer::singleShot(0, [answer] {
         QWidget* box = QApplication::activeModalWidget();
         if (box == nullptr) {
