@@ -221,8 +221,10 @@ private:
         if (keyword == "PREGAP" || keyword == "POSTGAP") {
             return gap(keyword, args);
         }
-        const std::string quoted = "\"" + std::string(line.substr(0, kQuotedLine)) +
-                                   (line.size() > kQuotedLine ? "...\"" : "\"");
+        // Built in steps: GCC 12 at -O3 warns, wrongly, of an overlap in "\"" + std::string.
+        std::string quoted = "\"";
+        quoted += line.substr(0, kQuotedLine);
+        quoted += line.size() > kQuotedLine ? "...\"" : "\"";
         if (firstUnknown_.empty()) {
             firstUnknown_ = "(" + quoted + " is no CUE line)";
         }

@@ -69,7 +69,9 @@ const Rip kRips[] = {
          std::string sheet;
          for (int t = 0; t < 3; ++t) {
              const std::int64_t end = t < 2 ? kTrackStarts[t + 1] : kDiscFrames;
-             const std::string name = "0" + std::to_string(t + 1) + ".flac";
+             // Built in steps: GCC 12 at -O3 warns, wrongly, of an overlap in "0" + std::string.
+             std::string name = "0";
+             name += std::to_string(t + 1) + ".flac";
              discfiles::WriteSoundFile(folder.path(name),
                                        Frames(kTrackStarts[t], end - kTrackStarts[t]));
              sheet += "FILE \"" + name + "\" FLAC\n  TRACK 0" + std::to_string(t + 1) +

@@ -59,6 +59,10 @@ TEST_P(TocTimelineTest, AudioDisc) {
 
 constexpr std::int64_t kGap = kSessionGap;
 
+// GCC 12 at -O3 warns, wrongly, that the cases' vectors may be destroyed uninitialised in the
+// unevaluated copy of them that the macro's name generator holds.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 INSTANTIATE_TEST_SUITE_P(
     Tocs, TocTimelineTest,
     ::testing::Values(
@@ -126,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              false}),
     [](const ::testing::TestParamInfo<Case>& p) { return p.param.name; });
+#pragma GCC diagnostic pop
 
 }  // namespace
 }  // namespace vantor

@@ -64,7 +64,10 @@ inline std::uint8_t Bcd(int n) {
 inline std::vector<std::byte> NrgOf(const std::vector<std::byte>& audio,
                                     const std::vector<std::int64_t>& tracks) {
     constexpr std::int64_t kPregap = 150;
-    std::vector<std::byte> out(static_cast<std::size_t>(kPregap) * kBytesPerFrame);
+    // Reserved first: GCC 12 at -O3 warns, wrongly, that growing by insert() reads out of bounds.
+    std::vector<std::byte> out;
+    out.reserve(static_cast<std::size_t>(kPregap) * kBytesPerFrame + audio.size());
+    out.resize(static_cast<std::size_t>(kPregap) * kBytesPerFrame);
     out.insert(out.end(), audio.begin(), audio.end());
     const std::uint64_t chunksAt = out.size();
 
