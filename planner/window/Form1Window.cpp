@@ -59,9 +59,9 @@ Form1Window::Form1Window(Planner& planner) : planner_(planner) {
     buildControls();
     const TwipScale scale(logicalDpiY());
     // The client area is the central widget; the menu bar sits above it.
-    resize(scale.pixels(Form1Layout::ClientWidth),
-           scale.pixels(Form1Layout::ClientHeight) + menuBar()->sizeHint().height());
-    move(scale.pixels(Form1Layout::Left), scale.pixels(Form1Layout::Top));
+    resize(scale.pixels(Form1Layout::kClientWidth),
+           scale.pixels(Form1Layout::kClientHeight) + menuBar()->sizeHint().height());
+    move(scale.pixels(Form1Layout::kLeft), scale.pixels(Form1Layout::kTop));
     draw();
 }
 
@@ -103,52 +103,52 @@ void Form1Window::buildControls() {
 
     label("Label3", "Time and track name:", Form1Layout::Label3);
 
-    Text1 = new QLineEdit(client);
-    Text1->setObjectName("Text1");
-    Text1->setGeometry(pixels(Form1Layout::Text1));
-    Text1->setMaxLength(std::numeric_limits<int>::max());
-    connect(Text1, &QLineEdit::textEdited, this,
+    text1_ = new QLineEdit(client);
+    text1_->setObjectName("Text1");
+    text1_->setGeometry(pixels(Form1Layout::Text1));
+    text1_->setMaxLength(std::numeric_limits<int>::max());
+    connect(text1_, &QLineEdit::textEdited, this,
             [this](const QString& text) { planner_.form().Text1 = text.toStdString(); });
-    Text1->installEventFilter(this);
+    text1_->installEventFilter(this);
 
-    Command1 = button("Command1", "Add", Form1Layout::Command1);
-    Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this,
+    command1_ = button("Command1", "Add", Form1Layout::Command1);
+    command1_->setDefault(true);
+    connect(command1_, &QPushButton::clicked, this,
             [this] { run([this] { planner_.Command1Click(); }); });
 
-    List1 = new EntryList(client);
-    List1->setObjectName("List1");
-    List1->setGeometry(pixels(Form1Layout::List1));
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    List1->setSortingEnabled(false);
-    QPalette listPalette = List1->palette();
+    list1_ = new EntryList(client);
+    list1_->setObjectName("List1");
+    list1_->setGeometry(pixels(Form1Layout::List1));
+    list1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list1_->setSortingEnabled(false);
+    QPalette listPalette = list1_->palette();
     listPalette.setColor(QPalette::Base, kFormGrey);
     listPalette.setColor(QPalette::Text, Qt::black);
-    List1->setPalette(listPalette);
+    list1_->setPalette(listPalette);
     // A tab stop every eight average characters.
-    List1->setItemDelegate(
-        new TabStopDelegate(8 * QFontMetrics(client->font()).averageCharWidth(), List1));
-    connect(List1, &QListWidget::currentRowChanged, this,
+    list1_->setItemDelegate(
+        new TabStopDelegate(8 * QFontMetrics(client->font()).averageCharWidth(), list1_));
+    connect(list1_, &QListWidget::currentRowChanged, this,
             [this](int row) { planner_.form().List1Index = row; });
-    connect(List1, &EntryList::entryDropped, this,
+    connect(list1_, &EntryList::entryDropped, this,
             [this](int from, int to) { run([this, from, to] { planner_.List1Drop(from, to); }); });
-    auto* remove = new QShortcut(QKeySequence::Delete, List1);
+    auto* remove = new QShortcut(QKeySequence::Delete, list1_);
     remove->setContext(Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this,
             [this] { run([this] { planner_.List1DeleteKey(); }); });
 
     QLabel* maximum = label("Label1", "Maximum time for tape side or CD", Form1Layout::Label1);
     maximum->setWordWrap(true);
-    Label8 = label("Label8", "45", Form1Layout::Label8);
-    Label8->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    SetTextColour(Label8, Form1Layout::Green);
-    SetTextColour(label("Label2", "Minutes", Form1Layout::Label2), Form1Layout::Green);
+    label8_ = label("Label8", "45", Form1Layout::Label8);
+    label8_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    SetTextColour(label8_, Form1Layout::kGreen);
+    SetTextColour(label("Label2", "Minutes", Form1Layout::Label2), Form1Layout::kGreen);
     label("Label4", "Total time so far:", Form1Layout::Label4);
-    Label5 = label("Label5", "0:00", Form1Layout::Label5);
-    SetTextColour(Label5, Form1Layout::DarkRed);
+    label5_ = label("Label5", "0:00", Form1Layout::Label5);
+    SetTextColour(label5_, Form1Layout::kDarkRed);
     label("Label6", "Time remaining:", Form1Layout::Label6);
-    Label7 = label("Label7", "45:00", Form1Layout::Label7);
-    SetTextColour(Label7, Form1Layout::Blue);
+    label7_ = label("Label7", "45:00", Form1Layout::Label7);
+    SetTextColour(label7_, Form1Layout::kBlue);
 
     connect(button("Command2", "Change Maximum", Form1Layout::Command2), &QPushButton::clicked,
             this, [this] { run([this] { planner_.Command2Click(); }); });
@@ -159,9 +159,9 @@ void Form1Window::buildControls() {
             [this] { run([this] { planner_.Command4Click(); }); });
 
     // The form's order: the entry, Add, the list, then the buttons under it.
-    QWidget* previous = Text1;
+    QWidget* previous = text1_;
     for (QWidget* next : std::initializer_list<QWidget*>{
-             Command1, List1, client->findChild<QPushButton*>("Command2"),
+             command1_, list1_, client->findChild<QPushButton*>("Command2"),
              client->findChild<QPushButton*>("Command3"), save}) {
         setTabOrder(previous, next);
         previous = next;
@@ -198,9 +198,9 @@ void Form1Window::buildMenus() {
             [this] { run([this] { planner_.abtClick(); }); });
 
     QMenu* edit = menu("edit", "&Edit");
-    undo = item(edit, "undo", "&Undo");
-    undo->setShortcut(QKeySequence::Undo);
-    connect(undo, &QAction::triggered, this, [this] { run([this] { planner_.undoClick(); }); });
+    undo_ = item(edit, "undo", "&Undo");
+    undo_->setShortcut(QKeySequence::Undo);
+    connect(undo_, &QAction::triggered, this, [this] { run([this] { planner_.undoClick(); }); });
     separator(edit, "ed1");
     QAction* up = item(edit, "moveup", "Move &up");
     up->setShortcut(Qt::ALT | Qt::Key_Up);
@@ -210,9 +210,9 @@ void Form1Window::buildMenus() {
     connect(down, &QAction::triggered, this, [this] { run([this] { planner_.movedownClick(); }); });
 
     QMenu* opt = menu("opt", "&Options");
-    delay = item(opt, "delay", "&Figure 3 seconds between songs");
-    delay->setCheckable(true);
-    connect(delay, &QAction::triggered, this, [this] { run([this] { planner_.delayClick(); }); });
+    delay_ = item(opt, "delay", "&Figure 3 seconds between songs");
+    delay_->setCheckable(true);
+    connect(delay_, &QAction::triggered, this, [this] { run([this] { planner_.delayClick(); }); });
     separator(opt, "op1");
     connect(item(opt, "bestfill", "&Best fill..."), &QAction::triggered, this,
             [this] { run([this] { planner_.bestfillClick(); }); });
@@ -241,55 +241,55 @@ void Form1Window::draw() {
         return;
     Form1& form = planner_.form();
     const Form1Names names = NamesOf(form);
-    if (Text1->text().toStdString() != form.Text1)
-        Text1->setText(Text(form.Text1));
+    if (text1_->text().toStdString() != form.Text1)
+        text1_->setText(Text(form.Text1));
 
-    bool same = List1->count() == static_cast<int>(form.List1.size());
-    for (int i = 0; same && i < List1->count(); ++i) {
-        same = List1->item(i)->text().toStdString() == form.List1[static_cast<std::size_t>(i)];
+    bool same = list1_->count() == static_cast<int>(form.List1.size());
+    for (int i = 0; same && i < list1_->count(); ++i) {
+        same = list1_->item(i)->text().toStdString() == form.List1[static_cast<std::size_t>(i)];
     }
     {
-        const QSignalBlocker quiet(List1);
+        const QSignalBlocker quiet(list1_);
         if (!same) {
-            List1->clear();
+            list1_->clear();
             for (std::size_t i = 0; i < form.List1.size(); ++i) {
-                auto* item = new QListWidgetItem(Text(form.List1[i]), List1);
+                auto* item = new QListWidgetItem(Text(form.List1[i]), list1_);
                 item->setData(Qt::AccessibleTextRole, Text(names.List1Lines[i]));
             }
         }
-        if (List1->currentRow() != form.List1Index) {
-            List1->setCurrentRow(form.List1Index);
+        if (list1_->currentRow() != form.List1Index) {
+            list1_->setCurrentRow(form.List1Index);
             if (form.List1Index < 0)
-                List1->clearSelection();
+                list1_->clearSelection();
         }
     }
 
-    Label8->setText(Text(form.Label8));
-    Label5->setText(Text(form.Label5));
-    Label7->setText(Text(form.Label7));
-    SetNames(Text1, names.Text1);
-    SetNames(List1, names.List1);
-    SetNames(Label5, names.Label5);
-    SetNames(Label7, names.Label7);
-    SetNames(Label8, names.Label8);
+    label8_->setText(Text(form.Label8));
+    label5_->setText(Text(form.Label5));
+    label7_->setText(Text(form.Label7));
+    SetNames(text1_, names.Text1);
+    SetNames(list1_, names.List1);
+    SetNames(label5_, names.Label5);
+    SetNames(label7_, names.Label7);
+    SetNames(label8_, names.Label8);
     SetNames(centralWidget(), names.client);
-    delay->setChecked(form.delayChecked);
-    undo->setEnabled(form.undoEnabled);
+    delay_->setChecked(form.delayChecked);
+    undo_->setEnabled(form.undoEnabled);
 
-    if (form.scrollTo >= 0 && form.scrollTo < List1->count())
-        List1->scrollToItem(List1->item(form.scrollTo));
+    if (form.scrollTo >= 0 && form.scrollTo < list1_->count())
+        list1_->scrollToItem(list1_->item(form.scrollTo));
     form.scrollTo = -1;
     if (form.focusText1) {
         form.focusText1 = false;
-        Text1->setFocus();
+        text1_->setFocus();
     }
 }
 
 bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
     // Ctrl+Z in an empty entry field is the list's Undo: the field does not take the key, so
     // the Undo item's shortcut does. With text in it, the field undoes its own typing.
-    if (watched == Text1 && event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) && Text1->text().isEmpty())
+    if (watched == text1_ && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) && text1_->text().isEmpty())
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
@@ -297,7 +297,7 @@ bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
 void Form1Window::keyPressEvent(QKeyEvent* event) {
     // Command1 is the default button: Enter anywhere on the form that nothing else took adds.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Command1->click();
+        command1_->click();
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -316,9 +316,9 @@ void Form1Window::closeEvent(QCloseEvent* event) {
     }
     // The form state goes with the close, and a later form may be loaded before this window is
     // deleted: the widgets, the list above all as it empties, must not write into either.
-    Text1->removeEventFilter(this);
-    Text1->disconnect(this);
-    List1->disconnect(this);
+    text1_->removeEventFilter(this);
+    text1_->disconnect(this);
+    list1_->disconnect(this);
     event->accept();
     emit closed();
 }

@@ -55,6 +55,7 @@ private:
 
     void buildControls(QWidget* client);
     void buildMenus();
+    QPushButton* addButton(QWidget* client, const QString& name, const QRect& geometry);
 
     Vantor& vantor_;
     std::function<void()> openPlanner_;
