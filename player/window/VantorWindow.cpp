@@ -190,8 +190,10 @@ void VantorWindow::buildControls(QWidget* client) {
         palette.setColor(QPalette::Window, line.colour);
         widget->setPalette(palette);
         widget->setAutoFillBackground(true);
-        const int x1 = scale.pixels(line.x1), y1 = scale.pixels(line.y1);
-        const int x2 = scale.pixels(line.x2), y2 = scale.pixels(line.y2);
+        const int x1 = scale.pixels(line.x1);
+        const int y1 = scale.pixels(line.y1);
+        const int x2 = scale.pixels(line.x2);
+        const int y2 = scale.pixels(line.y2);
         widget->setGeometry(std::min(x1, x2), std::min(y1, y2), std::max(1, std::abs(x2 - x1)),
                             std::max(1, std::abs(y2 - y1)));
         lines_.push_back(widget);
@@ -247,7 +249,7 @@ void VantorWindow::buildControls(QWidget* client) {
         setTabOrder(previous, next);
         previous = next;
     }
-    for (auto button = command1_.begin() + 1; button != command1_.end(); ++button) {
+    for (auto* button = command1_.begin() + 1; button != command1_.end(); ++button) {
         setTabOrder(previous, *button);
         previous = *button;
     }
@@ -268,7 +270,8 @@ void VantorWindow::buildMenus() {
     menuFont.setBold(false);
     bar->setFont(menuFont);
 
-    const auto bind = [this](QAction* action, const char* name, std::function<void()> handler) {
+    const auto bind = [this](QAction* action, const char* name,
+                             const std::function<void()>& handler) {
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, [this, handler] { handle(handler); });
         return action;

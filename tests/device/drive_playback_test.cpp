@@ -26,11 +26,11 @@ protected:
     std::string tmsf() { return send("status cd position"); }
     std::string ms() {
         send("set cd time format ms");
-        const std::string reply = send("status cd position");
+        std::string reply = send("status cd position");
         send("set cd time format tmsf");
         return reply;
     }
-    static std::string text(DeviceError error) { return std::string(DeviceErrorText(error)); }
+    static std::string ErrorText(DeviceError error) { return std::string(DeviceErrorText(error)); }
 
     std::shared_ptr<MemoryDisc> sharedDisc = std::make_shared<MemoryDisc>(
         std::vector<std::int64_t>{3 * kMinute, 2 * kMinute + 30 * kSecond, 4 * kMinute});
@@ -109,7 +109,7 @@ TEST_F(DrivePlaybackTest, SeekWhilePlayingStopsThere) {
 TEST_F(DrivePlaybackTest, FailedSeekWhilePlayingLeavesItPlaying) {
     send("play cd");
     clock.advance(1000);
-    EXPECT_EQ(send("seek cd to 9:00"), text(DeviceError::NoSuchTrack));
+    EXPECT_EQ(send("seek cd to 9:00"), ErrorText(DeviceError::NoSuchTrack));
     clock.advance(1000);
     EXPECT_EQ(tmsf(), "01:00:02:00");
     EXPECT_EQ(device.drive().mode(), Drive::Mode::Playing);
@@ -146,7 +146,7 @@ TEST_F(DrivePlaybackTest, CloseAndReopenDoNotStopTheDrive) {
     send("play cd");
     clock.advance(1000);
     EXPECT_EQ(send("close cd"), "");
-    EXPECT_EQ(send("status cd position"), text(DeviceError::AliasNotOpen));
+    EXPECT_EQ(send("status cd position"), ErrorText(DeviceError::AliasNotOpen));
     clock.advance(1000);
     EXPECT_EQ(send("open cdaudio alias cd"), "");
     EXPECT_EQ(tmsf(), "01:00:02:00");

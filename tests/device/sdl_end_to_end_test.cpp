@@ -53,7 +53,7 @@ protected:
 
     std::string send(const std::string& command) { return channel_->send(command); }
 
-    static void wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    static void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
     // Closes SDL's device (which ends its file) and gives what it wrote without the silence.
     std::vector<std::byte> soundHeard() {
@@ -80,13 +80,13 @@ protected:
 TEST_F(SdlEndToEndTest, PausedPlaybackSoundsTheDiscFromTheFrameSoughtWithNothingLostOrRepeated) {
     ASSERT_EQ(send("seek cd to 2"), "");
     ASSERT_EQ(send("play cd"), "");
-    wait(400);
+    Wait(400);
     ASSERT_EQ(send("pause cd"), "");
     const std::int64_t pausedAt = device_->drive().position().value();
-    wait(200);
+    Wait(200);
     EXPECT_EQ(device_->drive().position().value(), pausedAt);
     ASSERT_EQ(send("play cd"), "");
-    wait(400);
+    Wait(400);
     ASSERT_EQ(send("stop cd"), "");
     const std::int64_t stoppedAt = device_->drive().position().value();
 
@@ -110,7 +110,7 @@ TEST_F(SdlEndToEndTest, SoundLeavesInterruptAndTerminateToTheProcess) {
 TEST_F(SdlEndToEndTest, PlaybackKeepsRealTime) {
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(send("play cd"), "");
-    wait(300);
+    Wait(300);
     const std::int64_t heard = device_->drive().position().value();
     const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::steady_clock::now() - start)
@@ -125,7 +125,7 @@ TEST_F(SdlEndToEndTest, PlayingToTheEndSoundsEveryFrameAndStopsThere) {
     ASSERT_EQ(send("seek cd to 19600"), "");  // frame 1470: 30 frames before the end
     ASSERT_EQ(send("play cd"), "");
     for (int i = 0; i < 40 && device_->drive().mode() == Drive::Mode::Playing; ++i) {
-        wait(50);
+        Wait(50);
     }
     ASSERT_EQ(device_->drive().mode(), Drive::Mode::Stopped);
     EXPECT_EQ(send("status cd position"), "20000");
@@ -136,7 +136,7 @@ TEST_F(SdlEndToEndTest, PlayingToTheEndSoundsEveryFrameAndStopsThere) {
 TEST_F(SdlEndToEndTest, DiscSwappedUnderAPlayingDeviceThenRemoved) {
     ASSERT_EQ(send("status cd length"), "00:20:00");
     ASSERT_EQ(send("play cd"), "");
-    wait(150);
+    Wait(150);
 
     folder_.write("b.bin", PatternFrames(2, 900));
     folder_.replace("disc.cue", ThreeTrackSheet("b.bin", 300, 600));
@@ -147,7 +147,7 @@ TEST_F(SdlEndToEndTest, DiscSwappedUnderAPlayingDeviceThenRemoved) {
     EXPECT_EQ(send("status cd length"), "00:12:00");
     EXPECT_EQ(send("status cd position"), "01:00:00:00");
     ASSERT_EQ(send("play cd"), "");
-    wait(150);
+    Wait(150);
 
     std::filesystem::remove(folder_.path("disc.cue"));
     const std::string reply = send("status cd length");

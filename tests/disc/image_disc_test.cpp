@@ -78,7 +78,7 @@ std::vector<std::byte> CdgSectors(int tag, std::int64_t frames) {
 
 // The bytes of a sound file of `samples` as libsndfile writes it in `shape`.
 std::vector<std::byte> SoundFileBytes(const std::vector<std::byte>& samples,
-                                      SoundShape shape = {}) {
+                                      const SoundShape& shape = {}) {
     TempFolder folder;
     const std::string path = folder.path("sound");
     discfiles::WriteSoundFile(path, samples, shape);
@@ -473,7 +473,7 @@ std::vector<BadCase> BadCases() {
     auto wav = [](WavShape shape) -> Bytes {
         return [shape] { return WavBytes(PatternFrames(1, 100), shape); };
     };
-    auto sound = [](SoundShape shape) -> Bytes {
+    auto sound = [](const SoundShape& shape) -> Bytes {
         return [shape] { return SoundFileBytes(PatternFrames(1, 100), shape); };
     };
     const std::string binSheet = std::string("FILE \"a.bin\" BINARY\n") + kOneTrack;
