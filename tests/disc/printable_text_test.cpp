@@ -28,8 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintableCase{"Accents", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB5",
                                     "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB5"},
                       PrintableCase{"C1Control", "\xC2\x85", "\\xC2\\x85"},
+                      // An override left open is the case itself, not a slip in the source.
                       PrintableCase{"RightToLeftOverride",
-                                    "a\xE2\x80\xAE"
+                                    "a\xE2\x80\xAE"  // NOLINT(misc-misleading-bidirectional)
                                     "b",
                                     "a\\xE2\\x80\\xAEb"},
                       PrintableCase{"ZeroWidthSpace", "\xE2\x80\x8B", "\\xE2\\x80\\x8B"},
