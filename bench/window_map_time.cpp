@@ -10,12 +10,13 @@
 // Meant for a display without a window manager (Xvfb), where top-level windows are the root's own
 // children.
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>  // environ
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,8 +24,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -89,7 +88,7 @@ int main(int argc, char** argv) {
 
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection)) {
+    if (xcb_connection_has_error(connection) != 0) {
         std::fputs("window-map-time: the display does not open\n", stderr);
         return 1;
     }
@@ -128,12 +127,12 @@ int main(int argc, char** argv) {
             }
             const auto now = Clock::now();
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            if (!map->override_redirect &&
+            if (map->override_redirect == 0 &&
                 WindowPid(connection, map->window, pidAtom) == static_cast<std::uint32_t>(child)) {
                 mapped = now;
             }
         }
-        if (xcb_connection_has_error(connection)) {
+        if (xcb_connection_has_error(connection) != 0) {
             std::fputs("window-map-time: the display went away\n", stderr);
             End(child);
             return 1;

@@ -31,9 +31,15 @@ bool ChangedFromElsewhere(const std::string& path) {
     if (::statfs(path.c_str(), &info) != 0) {
         return false;  // nothing there to ask about: the folder above watches for it
     }
-    constexpr unsigned long kSmb2 = 0xFE534D42, kCifs = 0xFF534D42, kFuse = 0x65735546,
-                            kNinePee = 0x01021997, kAfs = 0x5346414F, kCeph = 0x00C36400,
-                            kGfs2 = 0x01161970, kOcfs2 = 0x7461636F, kLustre = 0x0BD00BD0;
+    constexpr unsigned long kSmb2 = 0xFE534D42;
+    constexpr unsigned long kCifs = 0xFF534D42;
+    constexpr unsigned long kFuse = 0x65735546;
+    constexpr unsigned long kNinePee = 0x01021997;
+    constexpr unsigned long kAfs = 0x5346414F;
+    constexpr unsigned long kCeph = 0x00C36400;
+    constexpr unsigned long kGfs2 = 0x01161970;
+    constexpr unsigned long kOcfs2 = 0x7461636F;
+    constexpr unsigned long kLustre = 0x0BD00BD0;
     switch (static_cast<unsigned long>(info.f_type)) {
         case NFS_SUPER_MAGIC:
         case SMB_SUPER_MAGIC:
@@ -147,10 +153,10 @@ bool InotifyWatch::changed() {
     if (::poll(ready, count, 0) < 0) {
         return true;
     }
-    if (count == 2 && (ready[1].revents & (POLLPRI | POLLERR))) {
+    if (count == 2 && (ready[1].revents & (POLLPRI | POLLERR)) != 0) {
         changed = true;
     }
-    if (!(ready[0].revents & POLLIN)) {
+    if ((ready[0].revents & POLLIN) == 0) {
         return changed;
     }
     alignas(inotify_event) char buffer[16 * 1024];
@@ -168,7 +174,7 @@ bool InotifyWatch::changed() {
             std::memcpy(&event, buffer + at, sizeof event);
             const char* name = buffer + at + sizeof event;
             at += sizeof event + event.len;
-            if (event.mask & IN_Q_OVERFLOW) {
+            if ((event.mask & IN_Q_OVERFLOW) != 0) {
                 changed = true;
                 continue;
             }
@@ -177,8 +183,8 @@ bool InotifyWatch::changed() {
                 continue;
             }
             if (interest->second.self ||
-                (event.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) ||
-                (event.len > 0 && interest->second.names.count(name) > 0)) {
+                (event.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) != 0 ||
+                (event.len > 0 && interest->second.names.contains(name))) {
                 changed = true;
             }
         }

@@ -145,12 +145,12 @@ QIcon DrawnIcon(std::function<QImage(int)> draw) {
 }
 
 QIcon PlayerIcon() {
-    static const QIcon icon = DrawnIcon(&PlayerIconImage);
-    return icon;
+    static const QIcon kIcon = DrawnIcon(&PlayerIconImage);
+    return kIcon;
 }
 QIcon PlannerIcon() {
-    static const QIcon icon = DrawnIcon(&PlannerIconImage);
-    return icon;
+    static const QIcon kIcon = DrawnIcon(&PlannerIconImage);
+    return kIcon;
 }
 
 }  // namespace vantor

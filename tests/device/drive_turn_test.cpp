@@ -22,7 +22,7 @@ const std::vector<std::int64_t> kDisc = {60 * kSecond, 90 * kSecond};
 // A memory disc that counts the looks at it.
 class CountedDisc : public DiscSource {
 public:
-    explicit CountedDisc(std::vector<std::int64_t> tracks) : disc(std::move(tracks)) {}
+    explicit CountedDisc(const std::vector<std::int64_t>& tracks) : disc(tracks) {}
     std::optional<DiscLayout> layout() override {
         ++looks;
         return disc.layout();

@@ -56,6 +56,7 @@ protected:
 
     std::vector<std::string> paths(const std::vector<std::string>& names) const {
         std::vector<std::string> all;
+        all.reserve(names.size());
         for (const std::string& name : names) all.push_back(folder.path(name));
         return all;
     }

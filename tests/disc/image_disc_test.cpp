@@ -987,7 +987,7 @@ TEST_F(ImageChangeTest, SheetAppearingIsADisc) {
 // one: right after the image was read, and after the sheet came to name other files.
 class WatchedImageTest : public ImageChangeTest {
 protected:
-    std::unique_ptr<ImageDisc> Open() {
+    std::unique_ptr<ImageDisc> open() {
         return std::make_unique<ImageDisc>(folder_.path("disc.cue"), messages_,
                                            std::make_unique<FakeFileWatch>(watch_));
     }
@@ -995,7 +995,7 @@ protected:
 };
 
 TEST_F(WatchedImageTest, FilesAreLookedAtOnlyWhenTheWatchTellsOfAChange) {
-    auto disc = Open();
+    auto disc = open();
     EXPECT_EQ(watch_.watched,
               (std::vector<std::string>{folder_.path("disc.cue"), folder_.path("a.bin")}));
     ASSERT_TRUE(disc->layout().has_value());
@@ -1008,7 +1008,7 @@ TEST_F(WatchedImageTest, FilesAreLookedAtOnlyWhenTheWatchTellsOfAChange) {
 }
 
 TEST_F(WatchedImageTest, UnchangedSinceLookIsWhatTheWatchTellsAndAToldChangeStaysOwed) {
-    auto disc = Open();
+    auto disc = open();
     EXPECT_FALSE(disc->unchangedSinceLook()) << "the files are looked at once after the reading";
     ASSERT_TRUE(disc->layout().has_value());
     EXPECT_TRUE(disc->unchangedSinceLook());
@@ -1022,14 +1022,14 @@ TEST_F(WatchedImageTest, UnchangedSinceLookIsWhatTheWatchTellsAndAToldChangeStay
 }
 
 TEST_F(WatchedImageTest, ChangeBeforeTheWatchBeganIsSeenAtTheFirstLook) {
-    auto disc = Open();
+    auto disc = open();
     std::filesystem::remove(folder_.path("a.bin"));
     EXPECT_FALSE(disc->layout().has_value());
 }
 
 TEST_F(WatchedImageTest, FilesTheSheetComesToNameAreWatchedAndLookedAtOnceMore) {
     folder_.write("b.bin", PatternFrames(2, 300));
-    auto disc = Open();
+    auto disc = open();
     ASSERT_TRUE(disc->layout().has_value());
     std::string sheet = Sheet(2);
     sheet.replace(sheet.find("a.bin"), 5, "b.bin");

@@ -37,6 +37,7 @@ TEST_F(DrawnIconTest, DrawsEachSizeOnceWhenFirstAskedForIt) {
               PlayerIconImage(32));
     icon.pixmap(32);
     icon.pixmap(QSize(16, 24));
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested
     const QIcon copy = icon;  // as a window holds it
     copy.pixmap(16);
     EXPECT_EQ(drawn, (std::vector<int>{32, 16}));

@@ -58,7 +58,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         timer()->stop();  // only the ticks a test fires run
         QTest::mouseClick(window->findChild<QPushButton*>("Command4"), Qt::LeftButton);
-        settle();
+        Settle();
     }
 
     QTimer* timer() const { return window->findChild<QTimer*>("Timer1"); }
@@ -71,7 +71,7 @@ protected:
         QMetaObject::invokeMethod(timer(), "timeout", Qt::DirectConnection);
     }
     // Until every pending repaint has been painted.
-    static void settle() {
+    static void Settle() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
     // What the screen shows against what a full repaint of the window draws now.
@@ -104,13 +104,13 @@ TEST_F(Repaint, TickPaintsOnlyTheElapsedTimeAndTheUncoveredStrip) {
         SCOPED_TRACE(c.what);
         rig.vantor.Command4Click();
         for (int i = 0; i < c.ticksBefore; ++i) tick();
-        settle();
+        Settle();
         const int coverFrom = cover()->x();
         const QString elapsed = qobject_cast<QLabel*>(label("Label9"))->text();
 
         PaintLog log(*window);
         tick();
-        settle();
+        Settle();
 
         const int coverTo = cover()->x();
         ASSERT_GT(coverTo, coverFrom);
@@ -130,11 +130,11 @@ TEST_F(Repaint, PausedTickPaintsNothing) {
     for (int i = 0; i < 3; ++i) tick();
     rig.vantor.cdpauseClick();
     window->draw();
-    settle();
+    Settle();
 
     PaintLog log(*window);
     tick();
-    settle();
+    Settle();
     EXPECT_TRUE(log.painted.empty());
 }
 
