@@ -76,7 +76,9 @@ std::string RestValue(std::string_view rest) {
 }
 
 std::optional<int> SmallNumber(std::string_view text, int max, std::size_t digits) {
-    if (text.empty() || text.size() > digits) {
+    // Digits only: from_chars would take a sign, and "-0" is no number of a sheet.
+    if (text.empty() || text.size() > digits ||
+        text.find_first_not_of("0123456789") != std::string_view::npos) {
         return std::nullopt;
     }
     int value = 0;

@@ -12,10 +12,12 @@ void Planner::ShowTotals() {
     form_->Label5 = PlannerTimeText(UsedSeconds);
 }
 
-// Fractional times are rounded as the sum is stored, halves to even, as whole-second totals are.
+// A fractional time is rounded once, halves to even, and that whole number moves both totals:
+// rounding each sum on its own would part them by a second whenever the maximum is odd.
 void Planner::addSeconds(double seconds) {
-    UsedSeconds = static_cast<long long>(RoundHalfEven(static_cast<double>(UsedSeconds) + seconds));
-    LeftSeconds = static_cast<long long>(RoundHalfEven(static_cast<double>(LeftSeconds) - seconds));
+    const auto whole = static_cast<long long>(RoundHalfEven(seconds));
+    UsedSeconds += whole;
+    LeftSeconds -= whole;
 }
 
 void Planner::RecountTotals() {

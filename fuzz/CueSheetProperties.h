@@ -1,0 +1,308 @@
+#pragma once
+
+// What the CUE sheet reader and the timeline built from what it read must keep, whatever the
+// text. The files a sheet names have the sizes given by "REM SIZE <bytes> [<data offset>]" lines,
+// in the order of the FILE lines (the reader skips REM lines); a file without one is just long
+// enough for its indexes and a little more.
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "Property.h"
+#include "disc/CueSheet.h"
+#include "disc/DiscSource.h"
+#include "disc/ImageTimeline.h"
+
+namespace vantor::fuzz {
+
+namespace cuesheet {
+
+inline constexpr std::int64_t kLargestFile = std::int64_t{1} << 40;
+
+inline std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return lines;
+}
+
+inline std::int64_t Size(std::string_view text) {
+    std::int64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return std::clamp<std::int64_t>(value, 0, kLargestFile);
+}
+
+inline std::vector<ImageFileExtent> GivenSizes(std::string_view text) {
+    std::vector<ImageFileExtent> sizes;
+    for (std::string_view line : Lines(text)) {
+        constexpr std::string_view kTag = "REM SIZE ";
+        const std::size_t at = line.find(kTag);
+        if (at == std::string_view::npos) {
+            continue;
+        }
+        line.remove_prefix(at + kTag.size());
+        const std::size_t space = line.find(' ');
+        ImageFileExtent extent;
+        extent.dataBytes = Size(line.substr(0, space));
+        if (space != std::string_view::npos) {
+            extent.dataOffset = Size(line.substr(space + 1));
+        }
+        sizes.push_back(extent);
+    }
+    return sizes;
+}
+
+inline int StrideIn(const CueSheet& sheet, int file, const CueTrack& track) {
+    return sheet.files[static_cast<std::size_t>(file)].type == CueFileType::Wave
+               ? static_cast<int>(kBytesPerFrame)
+               : track.sectorBytes;
+}
+
+inline std::vector<ImageFileExtent> Extents(const CueSheet& sheet, std::string_view text) {
+    std::vector<ImageFileExtent> extents = GivenSizes(text);
+    const std::size_t given = extents.size();
+    extents.resize(sheet.files.size());
+    for (std::size_t f = given; f < sheet.files.size(); ++f) {
+        std::int64_t bytes = 3 * 2448 + 100;
+        for (const CueTrack& track : sheet.tracks) {
+            for (const CueIndex& index : track.indexes) {
+                if (static_cast<std::size_t>(index.file) == f) {
+                    bytes = std::max(bytes, (index.frame + 3) * StrideIn(sheet, index.file, track));
+                }
+            }
+        }
+        extents[f] = {f % 2 == 0 ? 0 : 44, bytes};
+    }
+    return extents;
+}
+
+// Every track lists its indexes in order, each in a file the sheet names, and no index goes back
+// in its file.
+inline bool CheckSheet(const CueSheet& sheet, Broken& broken) {
+    bool whole = FUZZ_PROPERTY(broken, !sheet.tracks.empty());
+    std::vector<std::int64_t> lastFrame(sheet.files.size(), -1);
+    int lastTrack = 0;
+    for (const CueTrack& track : sheet.tracks) {
+        FUZZ_PROPERTY(broken, track.number > lastTrack);
+        lastTrack = track.number;
+        whole = FUZZ_PROPERTY(broken, !track.indexes.empty()) && whole;
+        FUZZ_PROPERTY(broken, track.sectorBytes >= 2048 && track.sectorBytes <= 2448);
+        FUZZ_PROPERTY(broken, track.pregap >= 0 && track.postgap >= 0);
+        int lastNumber = -1;
+        for (const CueIndex& index : track.indexes) {
+            FUZZ_PROPERTY(broken, index.number > lastNumber);
+            lastNumber = index.number;
+            if (!FUZZ_PROPERTY(broken, index.file >= 0 && static_cast<std::size_t>(index.file) <
+                                                              sheet.files.size())) {
+                return false;
+            }
+            FUZZ_PROPERTY(broken, index.frame >= lastFrame[static_cast<std::size_t>(index.file)]);
+            lastFrame[static_cast<std::size_t>(index.file)] = index.frame;
+        }
+    }
+    return whole;
+}
+
+// Whether every track whose sectors lie in `file` lays them out with the same stride, so that
+// frame n of the file begins at byte n * stride. Those are the tracks with an index in it and the
+// one flowing into it: the owner of the index before its first.
+inline bool UniformStride(const CueSheet& sheet, int file, int& stride) {
+    stride = 0;
+    bool same = true;
+    const auto take = [&](const CueTrack& track) {
+        const int own = StrideIn(sheet, file, track);
+        same = same && (stride == 0 || own == stride);
+        stride = own;
+    };
+    const CueTrack* previousOwner = nullptr;
+    bool entered = false;
+    for (const CueTrack& track : sheet.tracks) {
+        for (const CueIndex& index : track.indexes) {
+            if (index.file == file) {
+                if (!entered && previousOwner != nullptr) {
+                    take(*previousOwner);
+                }
+                entered = true;
+                take(track);
+            }
+            previousOwner = &track;
+        }
+    }
+    return same && stride != 0;
+}
+
+// Whether a track has sectors of its own from its INDEX 01 on: the next index at another place
+// comes before any index of a later track at the same place.
+inline bool HasOwnSectors(const CueSheet& sheet, const CueTrack& track, const CueIndex& start) {
+    bool after = false;
+    for (const CueTrack& each : sheet.tracks) {
+        for (const CueIndex& index : each.indexes) {
+            if (&index == &start) {
+                after = true;
+            } else if (after) {
+                if (index.file != start.file || index.frame != start.frame) {
+                    return true;
+                }
+                if (&each != &track) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// Whether the time of each INDEX line, its last word, is written as digits and colons only.
+inline bool TimesAreDigits(const CueSheet& sheet, std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+    }
+    const std::vector<std::string_view> lines = Lines(text);
+    for (const CueTrack& track : sheet.tracks) {
+        for (const CueIndex& index : track.indexes) {
+            if (index.line < 1 || static_cast<std::size_t>(index.line) > lines.size()) {
+                return false;
+            }
+            std::string_view line = lines[static_cast<std::size_t>(index.line - 1)];
+            while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) {
+                line.remove_suffix(1);
+            }
+            const std::size_t from = line.find_last_of(" \t\v\f");
+            const std::string_view time =
+                from == std::string_view::npos ? line : line.substr(from + 1);
+            if (time.empty() || time.find_first_not_of("0123456789:") != std::string_view::npos) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+inline const ImageSegment* SegmentAt(const ImageTimeline& timeline, std::int64_t frame) {
+    for (const ImageSegment& segment : timeline.segments) {
+        if (frame >= segment.firstFrame && frame < segment.firstFrame + segment.frames) {
+            return &segment;
+        }
+    }
+    return nullptr;
+}
+
+inline void CheckTimeline(const CueSheet& sheet, const std::vector<ImageFileExtent>& extents,
+                          const ImageTimeline& timeline, Broken& broken) {
+    // The segments tile the disc, each inside the data of its file.
+    for (std::size_t s = 0; s < timeline.segments.size(); ++s) {
+        const ImageSegment& segment = timeline.segments[s];
+        FUZZ_PROPERTY(broken, segment.frames > 0);
+        if (s > 0) {
+            const ImageSegment& before = timeline.segments[s - 1];
+            FUZZ_PROPERTY(broken, segment.firstFrame == before.firstFrame + before.frames);
+        }
+        if (segment.file >= 0) {
+            if (!FUZZ_PROPERTY(broken, static_cast<std::size_t>(segment.file) < extents.size())) {
+                return;
+            }
+            const ImageFileExtent& extent = extents[static_cast<std::size_t>(segment.file)];
+            FUZZ_PROPERTY(broken, segment.sectorBytes >= 2048 && segment.sectorBytes <= 2448);
+            FUZZ_PROPERTY(broken, segment.byteOffset >= extent.dataOffset);
+            FUZZ_PROPERTY(broken, segment.byteOffset + (segment.frames - 1) * segment.sectorBytes <
+                                      extent.dataOffset + extent.dataBytes);
+        }
+    }
+
+    const DiscLayout& layout = timeline.layout;
+    if (layout.trackStarts.empty()) {
+        FUZZ_PROPERTY(broken, layout.endFrame == 0);
+        return;
+    }
+    FUZZ_PROPERTY(broken, layout.trackStarts.front() == 0);
+    FUZZ_PROPERTY(broken, std::adjacent_find(layout.trackStarts.begin(), layout.trackStarts.end(),
+                                             [](std::int64_t a, std::int64_t b) {
+                                                 return a >= b;
+                                             }) == layout.trackStarts.end());
+    FUZZ_PROPERTY(broken, layout.endFrame > layout.trackStarts.back());
+    FUZZ_PROPERTY(broken, layout.trackStarts.size() <= sheet.tracks.size());
+    if (!FUZZ_PROPERTY(broken, !timeline.segments.empty())) {
+        return;
+    }
+    FUZZ_PROPERTY(broken, timeline.segments.front().firstFrame <= 0);
+    FUZZ_PROPERTY(broken, layout.endFrame <= timeline.segments.back().firstFrame +
+                                                 timeline.segments.back().frames);
+    if (!FUZZ_PROPERTY(broken, layout.discTrackNumbers.empty() ||
+                                   layout.discTrackNumbers.size() == layout.trackStarts.size())) {
+        return;
+    }
+
+    // An audio track starts at the sector its INDEX 01 names, wherever the file's sectors can
+    // be counted without knowing the layout (one stride for the whole file).
+    for (std::size_t t = 0; t < layout.trackStarts.size(); ++t) {
+        const int number =
+            layout.discTrackNumbers.empty() ? static_cast<int>(t) + 1 : layout.discTrackNumbers[t];
+        const auto track =
+            std::find_if(sheet.tracks.begin(), sheet.tracks.end(),
+                         [&](const CueTrack& each) { return each.number == number; });
+        if (!FUZZ_PROPERTY(broken, track != sheet.tracks.end())) {
+            return;
+        }
+        const auto start = std::find_if(track->indexes.begin(), track->indexes.end(),
+                                        [](const CueIndex& i) { return i.number == 1; });
+        int stride = 0;
+        if (!track->audio || start == track->indexes.end() ||
+            !UniformStride(sheet, start->file, stride)) {
+            continue;
+        }
+        const ImageFileExtent& extent = extents[static_cast<std::size_t>(start->file)];
+        if (start->frame * stride >= extent.dataBytes) {
+            continue;  // it starts at the very end of its file, so its sound is in the next one
+        }
+        if (!HasOwnSectors(sheet, *track, *start)) {
+            continue;  // what follows its start is the next track's gap
+        }
+        const ImageSegment* segment = SegmentAt(timeline, layout.trackStarts[t]);
+        if (!FUZZ_PROPERTY(broken, segment != nullptr)) {
+            return;
+        }
+        FUZZ_PROPERTY(broken, segment->file == start->file);
+        FUZZ_PROPERTY(broken, segment->byteOffset + (layout.trackStarts[t] - segment->firstFrame) *
+                                                        segment->sectorBytes ==
+                                  extent.dataOffset + start->frame * stride);
+    }
+}
+
+}  // namespace cuesheet
+
+// Reads `text` as a sheet and lays it out on the files its REM SIZE lines describe.
+inline void CheckCueSheet(std::string_view text, Broken& broken) {
+    using namespace cuesheet;
+    const auto lineCount = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+
+    const CueSheetParse parse = ParseCueSheet(text);
+    if (!parse.sheet) {
+        FUZZ_PROPERTY(broken, !parse.error.message.empty());
+        FUZZ_PROPERTY(broken, parse.error.line >= 0 && parse.error.line <= lineCount);
+        return;
+    }
+    const CueSheet& sheet = *parse.sheet;
+    if (!CheckSheet(sheet, broken)) {
+        return;
+    }
+    FUZZ_PROPERTY(broken, TimesAreDigits(sheet, text));
+
+    const std::vector<ImageFileExtent> extents = Extents(sheet, text);
+    const ImageTimelineBuild build = BuildImageTimeline(sheet, extents);
+    if (!build.timeline) {
+        FUZZ_PROPERTY(broken, !build.error.message.empty());
+        FUZZ_PROPERTY(broken, build.error.line >= 0 && build.error.line <= lineCount);
+        return;
+    }
+    CheckTimeline(sheet, extents, *build.timeline, broken);
+}
+
+}  // namespace vantor::fuzz

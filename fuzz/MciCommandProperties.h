@@ -1,0 +1,130 @@
+#pragma once
+
+// What any command text must keep, sent through the command channel to the stand-in device, on a
+// disc in memory with a silent output paced by a hand-driven clock. Each line of the input is one
+// command, except:
+//   #tick MS          the clock moves on MS milliseconds (the sound plays on meanwhile)
+//   #disc L1 L2 ...   another disc goes in, with tracks of those lengths in frames
+//   #eject            the drive is emptied
+// Whatever is sent, a reply fits the caller's 256-character buffer with its NUL, a failure is
+// never an empty reply, only "no disc" begins with T or M, and the drive stays on its disc.
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Property.h"
+#include "audio/CountingAudioOutput.h"
+#include "device/DeviceError.h"
+#include "device/MciCommand.h"
+#include "device/MciPair.h"
+#include "device/StandInDevice.h"
+#include "fakes/ManualClock.h"
+#include "fakes/MemoryDisc.h"
+
+namespace vantor::fuzz {
+
+namespace mcicommand {
+
+// Passes calls on and remembers the last status, which the reply text alone does not show.
+class StatusTap : public MciPair {
+public:
+    explicit StatusTap(MciPair& pair) : pair_(pair) {}
+    std::uint32_t sendString(const char* command, char* buffer, unsigned length) override {
+        lastStatus = pair_.sendString(command, buffer, length);
+        return lastStatus;
+    }
+    bool getErrorString(std::uint32_t status, char* buffer, unsigned length) override {
+        return pair_.getErrorString(status, buffer, length);
+    }
+    std::uint32_t lastStatus = 0;
+
+private:
+    MciPair& pair_;
+};
+
+inline std::vector<std::int64_t> Numbers(std::string_view text, std::size_t most) {
+    std::vector<std::int64_t> numbers;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while (at < end && numbers.size() < most) {
+        while (at < end && *at == ' ') {
+            ++at;
+        }
+        std::int64_t value = 0;
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc() || next == at) {
+            break;
+        }
+        numbers.push_back(value);
+        at = next;
+    }
+    return numbers;
+}
+
+// Longer than any disc, short enough that no position in milliseconds can overflow.
+inline constexpr std::int64_t kLongestTrack = 1'000'000'000;
+
+}  // namespace mcicommand
+
+// Runs `script` on a device over a disc of three tracks.
+inline void CheckMciScript(std::string_view script, Broken& broken) {
+    using namespace mcicommand;
+    ManualClock clock;
+    MemoryDisc disc({4500, 13500, 9000});
+    CountingAudioOutput output(clock);
+    StandInDevice device(disc, output);
+    StatusTap tap(device);
+    MciChannel channel(tap);
+    bool discIn = true;
+
+    while (!script.empty()) {
+        const std::size_t end = script.find('\n');
+        const std::string_view line = script.substr(0, end);
+        script.remove_prefix(end == std::string_view::npos ? script.size() : end + 1);
+
+        if (line.substr(0, 6) == "#tick ") {
+            const auto ms = Numbers(line.substr(6), 1);
+            clock.advance(ms.empty() ? 0 : std::clamp<std::int64_t>(ms[0], 0, 86'400'000));
+        } else if (line.substr(0, 6) == "#disc ") {
+            std::vector<std::int64_t> lengths = Numbers(line.substr(6), 99);
+            for (std::int64_t& length : lengths) {
+                length = std::clamp<std::int64_t>(length, 1, kLongestTrack);
+            }
+            discIn = !lengths.empty();
+            disc.insert(std::move(lengths));
+        } else if (line == "#eject") {
+            disc.remove();
+            discIn = false;
+        } else {
+            const std::string reply = channel.send(line);
+            FUZZ_PROPERTY(broken, reply.size() <= 255);
+            FUZZ_PROPERTY(broken, reply.find('\0') == std::string::npos);
+            if (tap.lastStatus != 0 && FUZZ_PROPERTY(broken, !reply.empty())) {
+                const bool noDisc =
+                    tap.lastStatus == static_cast<std::uint32_t>(DeviceError::NoDisc);
+                FUZZ_PROPERTY(broken, (reply[0] == 'T' || reply[0] == 'M') == noDisc);
+                FUZZ_PROPERTY(broken, !noDisc || !discIn);
+            }
+        }
+
+        // The drive's position never leaves the disc.
+        const DeviceResult<DiscLayout> inDrive = device.drive().disc();
+        FUZZ_PROPERTY(broken, inDrive.ok() == discIn);
+        if (inDrive.ok()) {
+            const DeviceResult<std::int64_t> position = device.drive().position();
+            if (!FUZZ_PROPERTY(broken, position.ok())) {
+                return;
+            }
+            FUZZ_PROPERTY(broken,
+                          position.value() >= 0 && position.value() <= inDrive.value().endFrame);
+        }
+    }
+}
+
+}  // namespace vantor::fuzz
