@@ -38,15 +38,30 @@ inline bool IsRiffWave(std::string_view file) {
     return file.size() >= 12 && file.substr(0, 4) == "RIFF" && file.substr(8, 4) == "WAVE";
 }
 
+inline std::uint32_t Le32(std::string_view bytes) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;) {
+        value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    }
+    return value;
+}
+
 // A RIFF WAVE file of CD audio holds its samples as they are played, so what the image plays,
-// without the silence that pads its last frame, is one run of the file's bytes after the header.
+// without the silence that pads its last frame, is a run of the file's bytes that begins a
+// "data" chunk and lies within it.
 inline bool PlayedFromTheFile(std::string_view file, const std::vector<std::byte>& played) {
     std::size_t length = played.size();
     while (length > 0 && played[length - 1] == std::byte{0}) {
         --length;
     }
     const std::string_view sound(reinterpret_cast<const char*>(played.data()), length);
-    return length == 0 || file.find(sound, 12) != std::string_view::npos;
+    for (std::size_t at = file.find(sound, 20); at != std::string_view::npos;
+         at = file.find(sound, at + 1)) {
+        if (file.substr(at - 8, 4) == "data" && Le32(file.substr(at - 4, 4)) >= length) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace audiofile
