@@ -53,10 +53,10 @@ void BlockingDisc::hold() {
 }
 
 void BlockingDisc::release() {
-    {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-    }
+    // Notified under the lock: the read let go may be the disc's last owner, and must not end it
+    // while the notification is still touching it.
+    std::lock_guard lock(mutex_);
+    open_ = true;
     changed_.notify_all();
 }
 
