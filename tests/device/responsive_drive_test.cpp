@@ -80,10 +80,14 @@ TEST_F(ResponsiveDriveTest, ADiscWhoseReadsFailIsADiscGoneToTheWindow) {
     auto disc = fake.open();
     use(disc);
     ASSERT_EQ(send("status cd length"), "00:20:00");
+    // Sector 200 fails, once the test has seen the drive playing: until then its read is held.
     fake.state->failFrom = 200;
+    fake.state->holdAt = 200;
     ASSERT_EQ(send("seek cd to 1:00:02"), "");
     ASSERT_EQ(send("play cd"), "");
+    fake.state->awaitHolding();
     EXPECT_EQ(mode(), Drive::Mode::Playing);
+    fake.state->release();
     // The read that failed has returned once the next one has failed too.
     fake.state->awaitFailures(2);
 
