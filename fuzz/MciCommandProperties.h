@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,7 +77,7 @@ inline constexpr std::int64_t kLongestTrack = 1'000'000'000;
 inline void CheckMciScript(std::string_view script, Broken& broken) {
     using namespace mcicommand;
     ManualClock clock;
-    MemoryDisc disc({4500, 13500, 9000});
+    const auto disc = std::make_shared<MemoryDisc>(std::vector<std::int64_t>{4500, 13500, 9000});
     CountingAudioOutput output(clock);
     StandInDevice device(disc, output);
     StatusTap tap(device);
@@ -97,9 +98,9 @@ inline void CheckMciScript(std::string_view script, Broken& broken) {
                 length = std::clamp<std::int64_t>(length, 1, kLongestTrack);
             }
             discIn = !lengths.empty();
-            disc.insert(std::move(lengths));
+            disc->insert(std::move(lengths));
         } else if (line == "#eject") {
-            disc.remove();
+            disc->remove();
             discIn = false;
         } else {
             const std::string reply = channel.send(line);
