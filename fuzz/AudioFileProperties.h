@@ -108,16 +108,18 @@ inline void CheckAudioFile(std::string_view file, const std::filesystem::path& f
     const auto frames = static_cast<std::size_t>(std::min(layout->endFrame, kMostFrames));
     std::vector<std::byte> played(frames * kBytesPerFrame);
     constexpr std::size_t kChunk = 15;
+    bool readsOk = true;
     for (std::size_t at = 0; at < frames; at += kChunk) {
         const std::size_t count = std::min(kChunk, frames - at);
-        FUZZ_PROPERTY(broken, disc.read(static_cast<std::int64_t>(at), count,
-                                        played.data() + at * kBytesPerFrame));
-    }
-    if (IsRiffWave(file)) {
-        FUZZ_PROPERTY(broken, PlayedFromTheFile(file, played));
+        readsOk =
+            disc.read(static_cast<std::int64_t>(at), count, played.data() + at * kBytesPerFrame) &&
+            readsOk;
     }
     std::vector<std::byte> last(kBytesPerFrame);
-    FUZZ_PROPERTY(broken, disc.read(layout->endFrame - 1, 1, last.data()));
+    readsOk = disc.read(layout->endFrame - 1, 1, last.data()) && readsOk;
+    if (readsOk && IsRiffWave(file)) {
+        FUZZ_PROPERTY(broken, PlayedFromTheFile(file, played));
+    }
     std::vector<std::byte> edge(2 * kBytesPerFrame, std::byte{1});
     disc.read(layout->endFrame, 2, edge.data());
     FUZZ_PROPERTY(broken, Silent(edge));
@@ -125,10 +127,16 @@ inline void CheckAudioFile(std::string_view file, const std::filesystem::path& f
     disc.read(-2, 2, edge.data());
     FUZZ_PROPERTY(broken, Silent(edge));
 
-    // Nothing changed on disk, so it is the same disc.
+    // Nothing changed on disk, so it is the same disc; unless a read failed (sound that cannot
+    // be decoded), which takes the disc away at the next look, saying why.
     const std::uint64_t generation = disc.generation();
-    FUZZ_PROPERTY(broken, disc.layout() == layout);
-    FUZZ_PROPERTY(broken, disc.generation() == generation);
+    if (readsOk) {
+        FUZZ_PROPERTY(broken, disc.layout() == layout);
+        FUZZ_PROPERTY(broken, disc.generation() == generation);
+    } else {
+        FUZZ_PROPERTY(broken, !disc.layout());
+        FUZZ_PROPERTY(broken, !disc.problem().empty() && Printable(disc.problem()));
+    }
 }
 
 }  // namespace vantor::fuzz

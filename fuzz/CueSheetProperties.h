@@ -24,14 +24,47 @@ namespace cuesheet {
 
 inline constexpr std::int64_t kLargestFile = std::int64_t{1} << 40;
 
+// The sheet's lines as the reader splits them: ended by LF, CR LF or CR.
 inline std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
         lines.push_back(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        std::size_t skip = end;
+        if (skip < text.size()) {
+            skip += text.compare(skip, 2, "\r\n") == 0 ? 2u : 1u;
+        }
+        text.remove_prefix(skip);
     }
     return lines;
+}
+
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+// The words of a line as the reader takes them: a double-quoted text is one word without its
+// quotes, and a quote that is not closed runs to the end of the line.
+inline std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (IsBlank(line[i])) {
+            ++i;
+        } else if (line[i] == '"') {
+            const std::size_t close = std::min(line.find('"', i + 1), line.size());
+            words.push_back(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else {
+            std::size_t end = i;
+            while (end < line.size() && !IsBlank(line[end])) {
+                ++end;
+            }
+            words.push_back(line.substr(i, end - i));
+            i = end;
+        }
+    }
+    return words;
 }
 
 inline std::int64_t Size(std::string_view text) {
@@ -60,8 +93,9 @@ inline std::vector<ImageFileExtent> GivenSizes(std::string_view text) {
     return sizes;
 }
 
+// A sound file is taken as its samples, a frame to 2352 bytes; raw sectors go by the track.
 inline int StrideIn(const CueSheet& sheet, int file, const CueTrack& track) {
-    return sheet.files[static_cast<std::size_t>(file)].type == CueFileType::Wave
+    return IsSoundFile(sheet.files[static_cast<std::size_t>(file)].type)
                ? static_cast<int>(kBytesPerFrame)
                : track.sectorBytes;
 }
@@ -75,30 +109,34 @@ inline std::vector<ImageFileExtent> Extents(const CueSheet& sheet, std::string_v
         for (const CueTrack& track : sheet.tracks) {
             for (const CueIndex& index : track.indexes) {
                 if (static_cast<std::size_t>(index.file) == f) {
-                    bytes = std::max(bytes, (index.frame + 3) * StrideIn(sheet, index.file, track));
+                    bytes = std::max(bytes, (index.frame + 3) * 2448);
                 }
             }
         }
-        extents[f] = {f % 2 == 0 ? 0 : 44, bytes};
+        extents[f] = {f % 2 == 0 || IsSoundFile(sheet.files[f].type) ? 0 : 44, bytes};
     }
     return extents;
 }
 
-// Every track lists its indexes in order, each in a file the sheet names, and no index goes back
-// in its file.
+// The tracks are numbered one after another, each has a start (INDEX 01, or 00) and lists its
+// indexes in order, each in a file the sheet names, and no index goes back in its file.
 inline bool CheckSheet(const CueSheet& sheet, Broken& broken) {
     bool whole = FUZZ_PROPERTY(broken, !sheet.tracks.empty());
     std::vector<std::int64_t> lastFrame(sheet.files.size(), -1);
-    int lastTrack = 0;
-    for (const CueTrack& track : sheet.tracks) {
-        FUZZ_PROPERTY(broken, track.number > lastTrack);
-        lastTrack = track.number;
-        whole = FUZZ_PROPERTY(broken, !track.indexes.empty()) && whole;
+    for (std::size_t t = 0; t < sheet.tracks.size(); ++t) {
+        const CueTrack& track = sheet.tracks[t];
+        FUZZ_PROPERTY(broken, track.number >= 1 && track.number <= 99);
+        if (t > 0) {
+            FUZZ_PROPERTY(broken, track.number == sheet.tracks[t - 1].number + 1);
+        }
+        whole =
+            FUZZ_PROPERTY(broken, !track.indexes.empty() && track.indexes.front().number <= 1) &&
+            whole;
         FUZZ_PROPERTY(broken, track.sectorBytes >= 2048 && track.sectorBytes <= 2448);
         FUZZ_PROPERTY(broken, track.pregap >= 0 && track.postgap >= 0);
         int lastNumber = -1;
         for (const CueIndex& index : track.indexes) {
-            FUZZ_PROPERTY(broken, index.number > lastNumber);
+            FUZZ_PROPERTY(broken, index.number > lastNumber && index.number <= 99);
             lastNumber = index.number;
             if (!FUZZ_PROPERTY(broken, index.file >= 0 && static_cast<std::size_t>(index.file) <
                                                               sheet.files.size())) {
@@ -160,7 +198,8 @@ inline bool HasOwnSectors(const CueSheet& sheet, const CueTrack& track, const Cu
     return true;
 }
 
-// Whether the time of each INDEX line, its last word, is written as digits and colons only.
+// Whether the time of each INDEX line, its second word after the keyword, is written as digits
+// and colons only.
 inline bool TimesAreDigits(const CueSheet& sheet, std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
@@ -171,14 +210,10 @@ inline bool TimesAreDigits(const CueSheet& sheet, std::string_view text) {
             if (index.line < 1 || static_cast<std::size_t>(index.line) > lines.size()) {
                 return false;
             }
-            std::string_view line = lines[static_cast<std::size_t>(index.line - 1)];
-            while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) {
-                line.remove_suffix(1);
-            }
-            const std::size_t from = line.find_last_of(" \t\v\f");
-            const std::string_view time =
-                from == std::string_view::npos ? line : line.substr(from + 1);
-            if (time.empty() || time.find_first_not_of("0123456789:") != std::string_view::npos) {
+            const std::vector<std::string_view> words =
+                Words(lines[static_cast<std::size_t>(index.line - 1)]);
+            if (words.size() < 3 || words[2].empty() ||
+                words[2].find_first_not_of("0123456789:") != std::string_view::npos) {
                 return false;
             }
         }
@@ -218,8 +253,11 @@ inline void CheckTimeline(const CueSheet& sheet, const std::vector<ImageFileExte
     }
 
     const DiscLayout& layout = timeline.layout;
+    const bool anyAudio = std::any_of(sheet.tracks.begin(), sheet.tracks.end(),
+                                      [](const CueTrack& track) { return track.audio; });
     if (layout.trackStarts.empty()) {
         FUZZ_PROPERTY(broken, layout.endFrame == 0);
+        FUZZ_PROPERTY(broken, !anyAudio);
         return;
     }
     FUZZ_PROPERTY(broken, layout.trackStarts.front() == 0);
@@ -228,34 +266,37 @@ inline void CheckTimeline(const CueSheet& sheet, const std::vector<ImageFileExte
                                                  return a >= b;
                                              }) == layout.trackStarts.end());
     FUZZ_PROPERTY(broken, layout.endFrame > layout.trackStarts.back());
-    FUZZ_PROPERTY(broken, layout.trackStarts.size() <= sheet.tracks.size());
+    // The disc is the sheet's audio tracks, in order.
+    std::vector<const CueTrack*> audio;
+    for (const CueTrack& track : sheet.tracks) {
+        if (track.audio) {
+            audio.push_back(&track);
+        }
+    }
+    if (!FUZZ_PROPERTY(broken, layout.trackStarts.size() == audio.size()) ||
+        !FUZZ_PROPERTY(broken, layout.discTrackNumbers.empty() ||
+                                   layout.discTrackNumbers.size() == layout.trackStarts.size())) {
+        return;
+    }
+    for (std::size_t t = 0; t < audio.size(); ++t) {
+        const int number =
+            layout.discTrackNumbers.empty() ? static_cast<int>(t) + 1 : layout.discTrackNumbers[t];
+        FUZZ_PROPERTY(broken, number == audio[t]->number);
+    }
     if (!FUZZ_PROPERTY(broken, !timeline.segments.empty())) {
         return;
     }
     FUZZ_PROPERTY(broken, timeline.segments.front().firstFrame <= 0);
     FUZZ_PROPERTY(broken, layout.endFrame <= timeline.segments.back().firstFrame +
                                                  timeline.segments.back().frames);
-    if (!FUZZ_PROPERTY(broken, layout.discTrackNumbers.empty() ||
-                                   layout.discTrackNumbers.size() == layout.trackStarts.size())) {
-        return;
-    }
 
-    // An audio track starts at the sector its INDEX 01 names, wherever the file's sectors can
+    // An audio track starts at the sector its start index names, wherever the file's sectors can
     // be counted without knowing the layout (one stride for the whole file).
-    for (std::size_t t = 0; t < layout.trackStarts.size(); ++t) {
-        const int number =
-            layout.discTrackNumbers.empty() ? static_cast<int>(t) + 1 : layout.discTrackNumbers[t];
-        const auto track =
-            std::find_if(sheet.tracks.begin(), sheet.tracks.end(),
-                         [&](const CueTrack& each) { return each.number == number; });
-        if (!FUZZ_PROPERTY(broken, track != sheet.tracks.end())) {
-            return;
-        }
-        const auto start = std::find_if(track->indexes.begin(), track->indexes.end(),
-                                        [](const CueIndex& i) { return i.number == 1; });
+    for (std::size_t t = 0; t < audio.size(); ++t) {
+        const CueTrack* track = audio[t];
+        const CueIndex* start = &track->start();
         int stride = 0;
-        if (!track->audio || start == track->indexes.end() ||
-            !UniformStride(sheet, start->file, stride)) {
+        if (!UniformStride(sheet, start->file, stride)) {
             continue;
         }
         const ImageFileExtent& extent = extents[static_cast<std::size_t>(start->file)];
@@ -281,14 +322,17 @@ inline void CheckTimeline(const CueSheet& sheet, const std::vector<ImageFileExte
 // Reads `text` as a sheet and lays it out on the files its REM SIZE lines describe.
 inline void CheckCueSheet(std::string_view text, Broken& broken) {
     using namespace cuesheet;
-    const auto lineCount = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    const auto lineCount = static_cast<int>(Lines(text).size());
+    const auto onALine = [&](const CueSheetError& problem) {
+        return !problem.message.empty() && problem.line >= 0 && problem.line <= lineCount;
+    };
 
     const CueSheetParse parse = ParseCueSheet(text);
     if (!parse.sheet) {
-        FUZZ_PROPERTY(broken, !parse.error.message.empty());
-        FUZZ_PROPERTY(broken, parse.error.line >= 0 && parse.error.line <= lineCount);
+        FUZZ_PROPERTY(broken, onALine(parse.error));
         return;
     }
+    FUZZ_PROPERTY(broken, std::all_of(parse.warnings.begin(), parse.warnings.end(), onALine));
     const CueSheet& sheet = *parse.sheet;
     if (!CheckSheet(sheet, broken)) {
         return;
@@ -298,8 +342,7 @@ inline void CheckCueSheet(std::string_view text, Broken& broken) {
     const std::vector<ImageFileExtent> extents = Extents(sheet, text);
     const ImageTimelineBuild build = BuildImageTimeline(sheet, extents);
     if (!build.timeline) {
-        FUZZ_PROPERTY(broken, !build.error.message.empty());
-        FUZZ_PROPERTY(broken, build.error.line >= 0 && build.error.line <= lineCount);
+        FUZZ_PROPERTY(broken, onALine(build.error));
         return;
     }
     CheckTimeline(sheet, extents, *build.timeline, broken);

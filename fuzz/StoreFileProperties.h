@@ -1,9 +1,10 @@
 #pragma once
 
 // What the store of play lists must keep on a real file: load, save, load again. The input's
-// first line is the disc's key (its first 8 bytes) and then the list to save under it; the rest
-// is the store file as found. What was saved must read back, every other line must survive byte
-// for byte, a second identical save must change nothing, and nothing may be left beside the store.
+// first line is the disc's key (up to its first space) and then the list to save under it, from
+// that space on; the rest is the store file as found. What was saved must read back, every other
+// line must survive byte for byte, a second identical save must change nothing, and nothing may be
+// left beside the store.
 
 #include <algorithm>
 #include <cstddef>
@@ -53,16 +54,18 @@ inline void CheckStoreFile(std::string_view input, const std::filesystem::path& 
                            Broken& broken) {
     using namespace storefile;
     const std::size_t firstEnd = input.find('\n');
-    if (firstEnd == std::string_view::npos || firstEnd < 8) {
+    if (firstEnd == std::string_view::npos) {
         return;
     }
-    // A key as the device gives it has no spaces and no line ends; a list begins with a space.
-    std::string key(input.substr(0, 8));
-    std::replace_if(
-        key.begin(), key.end(), [](char c) { return c == ' ' || c == '\r' || c == '\n'; }, '0');
-    std::string list(input.substr(8, firstEnd - 8));
-    if (!list.empty()) {
-        list[0] = ' ';
+    // A key as the device gives it ("mm:ss:ff", with more minute digits past 99 minutes) has no
+    // spaces and no line ends; a list begins with a space.
+    const std::string_view first = input.substr(0, firstEnd);
+    const std::size_t space = std::min(first.find(' '), first.size());
+    std::string key(first.substr(0, space));
+    const std::string list(first.substr(space));
+    std::replace(key.begin(), key.end(), '\r', '0');
+    if (key.empty()) {
+        return;
     }
     const std::string_view content = input.substr(firstEnd + 1);
 
