@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
+#include "disc/DiscSource.h"
 #include "disc/TextEncoding.h"
 
 namespace vantor {
@@ -73,7 +75,10 @@ std::optional<SoundFile> SoundFile::Open(ImageFile file, std::string& error) {
                 "; needs 44100 Hz, 2 channels, 16 bits)";
         return std::nullopt;
     }
-    if (info.frames < 0) {
+    // libsndfile gives SF_COUNT_MAX for a stream that does not say how long it is (a FLAC whose
+    // header leaves its length out); a length whose bytes cannot be counted is none either.
+    if (info.frames < 0 || info.frames > std::numeric_limits<std::int64_t>::max() /
+                                             static_cast<std::int64_t>(kBytesPerFrame)) {
         error = "its length is not known";
         return std::nullopt;
     }

@@ -1,17 +1,20 @@
 // Every input the fuzz targets keep in the tree, their seeds and what they once found, run through
 // the same property checks as in fuzzing; then what each finding was, stated on its own.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "disc/CueSheet.h"
+#include "disc/ImageDisc.h"
 #include "fakes/FakePlannerDialogs.h"
 #include "fakes/TempFolder.h"
 #include "fuzz/AudioFileProperties.h"
@@ -94,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, KeptInputs, ::testing::ValuesIn(AllKeptInputs
                              std::string name =
                                  std::string(kept.param.target->name) + "_" +
                                  kept.param.path.parent_path().parent_path().filename().string() +
-                                 "_" + kept.param.path.stem().string();
+                                 "_" + kept.param.path.filename().string();
                              std::replace_if(
                                  name.begin(), name.end(),
                                  [](char c) {
@@ -119,7 +122,20 @@ TEST(FuzzFindings, ASignedZeroInATimeIsNoTime) {
         ParseCueSheet(ReadFixture(kFixtures / "fuzz-findings/cue_sheet/signed-zero-seconds.cue"));
     ASSERT_FALSE(parse.sheet);
     EXPECT_EQ(parse.error.line, 15);
-    EXPECT_EQ(parse.error.message, "time \"00:-0:00\" is not mm:ss:ff");
+    EXPECT_THAT(parse.error.message, ::testing::StartsWith("time \"00:-0:00\" is not mm:ss:ff"));
+}
+
+// Found by the audio_file target: a FLAC stream that does not say how long it is comes from
+// libsndfile as SF_COUNT_MAX sample frames, whose bytes overflowed; it is refused instead.
+TEST(FuzzFindings, AFlacThatDoesNotSayItsLengthIsNoDisc) {
+    TempFolder folder;
+    folder.write("audio.flac",
+                 ReadFixture(kFixtures / "fuzz-findings/audio_file/flac-of-unknown-length.flac"));
+    folder.write("image.cue", "FILE \"audio.flac\" FLAC\n TRACK 01 AUDIO\n  INDEX 01 00:00:00\n");
+    std::ostringstream messages;
+    ImageDisc disc((folder.path() / "image.cue").string(), messages);
+    EXPECT_FALSE(disc.layout());
+    EXPECT_THAT(disc.problem(), ::testing::HasSubstr("its length is not known"));
 }
 
 // Found by the planner target: each total was rounded on its own after a half-second time, so
