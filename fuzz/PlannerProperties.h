@@ -5,19 +5,23 @@
 //   max TEXT     Change Maximum, answering TEXT
 //   delay        the 3-second option
 //   remove N     selects line N and removes it
+//   up N, down N selects line N and moves it
+//   undo         Edit > Undo
 //   anything     typed into the entry box, then Add
-// The totals must always add up to the maximum, and every time read must be one that can be shown
-// and read back.
+// The totals must always be those of the list and add up to the maximum, and every time read must
+// be one that can be shown and read back.
 
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Property.h"
 #include "fakes/FakePlannerDialogs.h"
+#include "planner/ListLine.h"
 #include "planner/Planner.h"
 #include "planner/PlannerTexts.h"
 #include "planner/PlannerTime.h"
@@ -103,9 +107,14 @@ inline void ChangeMaximum(Planner& planner, FakePlannerDialogs& dialogs, std::st
     }
 }
 
-inline void Remove(Planner& planner, std::string_view number, Broken& broken) {
+inline int LineNumber(std::string_view text) {
     int index = -1;
-    std::from_chars(number.data(), number.data() + number.size(), index);
+    std::from_chars(text.data(), text.data() + text.size(), index);
+    return index;
+}
+
+inline void Remove(Planner& planner, std::string_view number, Broken& broken) {
+    const int index = LineNumber(number);
     Form1& form = planner.form();
     const std::size_t lines = form.List1.size();
     form.List1Index = index;
@@ -114,13 +123,28 @@ inline void Remove(Planner& planner, std::string_view number, Broken& broken) {
     FUZZ_PROPERTY(broken, form.List1.size() == (selected ? lines - 1 : lines));
 }
 
+// The totals of the list as it stands: each time rounded, halves to even, and 3 seconds a line
+// with the delay option; nullopt when a line's time cannot be read.
+inline std::optional<long long> UsedByTheList(const Planner& planner) {
+    long long used = 0;
+    for (const std::string& line : planner.form().List1) {
+        const PlannerTime time = ReadListLineTime(line);
+        if (!time.valid) {
+            return std::nullopt;
+        }
+        used += static_cast<long long>(RoundHalfEven(time.seconds())) +
+                (planner.form().delayChecked ? 3 : 0);
+    }
+    return used;
+}
+
 }  // namespace plannerscript
 
 // Runs `script` on a loaded planner.
 inline void CheckPlannerScript(std::string_view script, Broken& broken) {
     using namespace plannerscript;
     FakePlannerDialogs dialogs;
-    Planner planner(dialogs, dialogs, dialogs, "");
+    Planner planner(dialogs.all(), "");
     planner.Load();
 
     while (!script.empty()) {
@@ -134,13 +158,23 @@ inline void CheckPlannerScript(std::string_view script, Broken& broken) {
             planner.delayClick();
         } else if (line.substr(0, 7) == "remove ") {
             Remove(planner, line.substr(7), broken);
+        } else if (line.substr(0, 3) == "up ") {
+            planner.form().List1Index = LineNumber(line.substr(3));
+            planner.moveupClick();
+        } else if (line.substr(0, 5) == "down ") {
+            planner.form().List1Index = LineNumber(line.substr(5));
+            planner.movedownClick();
+        } else if (line == "undo") {
+            planner.undoClick();
         } else {
             Add(planner, dialogs, line, broken);
         }
-        // However the list was read, each step moved both totals by the same amount.
         if (!FUZZ_PROPERTY(broken,
                            planner.UsedSeconds + planner.LeftSeconds == planner.MaxSeconds)) {
             return;
+        }
+        if (const std::optional<long long> used = UsedByTheList(planner)) {
+            FUZZ_PROPERTY(broken, planner.UsedSeconds == *used);
         }
     }
 }

@@ -142,7 +142,7 @@ TEST(FuzzFindings, AFlacThatDoesNotSayItsLengthIsNoDisc) {
 // with an odd maximum (0.75 minutes) the time used and the time left parted by a second.
 TEST(FuzzFindings, HalfSecondsAgainstAnOddMaximumKeepTheTotalsAddingUp) {
     FakePlannerDialogs dialogs;
-    Planner planner(dialogs, dialogs, dialogs, "");
+    Planner planner(dialogs.all(), "");
     planner.Load();
     planner.form().Text1 = "1:02.5 half";
     planner.Command1Click();
