@@ -127,14 +127,15 @@ inline void CheckAudioFile(std::string_view file, const std::filesystem::path& f
     disc.read(-2, 2, edge.data());
     FUZZ_PROPERTY(broken, Silent(edge));
 
-    // Nothing changed on disk, so it is the same disc; unless a read failed (sound that cannot
-    // be decoded), which takes the disc away at the next look, saying why.
+    // Nothing changed on disk, so it is the same disc. A read that failed (sound that cannot be
+    // decoded) may take the disc away at the next look, saying why; one that found the file
+    // ending early (its header promised more) leaves the disc as it was, silent there.
     const std::uint64_t generation = disc.generation();
-    if (readsOk) {
-        FUZZ_PROPERTY(broken, disc.layout() == layout);
+    const std::optional<DiscLayout> again = disc.layout();
+    if (readsOk || again) {
+        FUZZ_PROPERTY(broken, again == layout);
         FUZZ_PROPERTY(broken, disc.generation() == generation);
     } else {
-        FUZZ_PROPERTY(broken, !disc.layout());
         FUZZ_PROPERTY(broken, !disc.problem().empty() && Printable(disc.problem()));
     }
 }

@@ -46,6 +46,9 @@ inline bool IsBlank(char c) {
 // The words of a line as the reader takes them: a double-quoted text is one word without its
 // quotes, and a quote that is not closed runs to the end of the line.
 inline std::vector<std::string_view> Words(std::string_view line) {
+    while (!line.empty() && IsBlank(line.back())) {
+        line.remove_suffix(1);  // an unclosed quote runs to the end of the line as trimmed
+    }
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
