@@ -4,13 +4,15 @@
 // handlers with fake dialogs. Each line of the input is one thing the user does:
 //   max TEXT     Change Maximum, answering TEXT
 //   delay        the 3-second option
-//   remove N     selects line N and removes it
-//   up N, down N selects line N and moves it
+//   remove N     selects line N (as the window can: -1 for none, up to one past the end) and
+//                removes it
+//   up N, down N selects line N so and moves it
 //   undo         Edit > Undo
 //   anything     typed into the entry box, then Add
 // The totals must always be those of the list and add up to the maximum, and every time read must
 // be one that can be shown and read back.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -107,14 +109,16 @@ inline void ChangeMaximum(Planner& planner, FakePlannerDialogs& dialogs, std::st
     }
 }
 
-inline int LineNumber(std::string_view text) {
+// A selection as the window can make one: a line of the list or none (-1), and one past the end
+// to try the edge.
+inline int LineNumber(const Planner& planner, std::string_view text) {
     int index = -1;
     std::from_chars(text.data(), text.data() + text.size(), index);
-    return index;
+    return std::clamp(index, -1, static_cast<int>(planner.form().List1.size()));
 }
 
 inline void Remove(Planner& planner, std::string_view number, Broken& broken) {
-    const int index = LineNumber(number);
+    const int index = LineNumber(planner, number);
     Form1& form = planner.form();
     const std::size_t lines = form.List1.size();
     form.List1Index = index;
@@ -159,10 +163,10 @@ inline void CheckPlannerScript(std::string_view script, Broken& broken) {
         } else if (line.substr(0, 7) == "remove ") {
             Remove(planner, line.substr(7), broken);
         } else if (line.substr(0, 3) == "up ") {
-            planner.form().List1Index = LineNumber(line.substr(3));
+            planner.form().List1Index = LineNumber(planner, line.substr(3));
             planner.moveupClick();
         } else if (line.substr(0, 5) == "down ") {
-            planner.form().List1Index = LineNumber(line.substr(5));
+            planner.form().List1Index = LineNumber(planner, line.substr(5));
             planner.movedownClick();
         } else if (line == "undo") {
             planner.undoClick();
