@@ -6,7 +6,7 @@
 //   delay        the 3-second option
 //   remove N     selects line N (as the window can: -1 for none, up to one past the end) and
 //                removes it
-//   up N, down N selects line N so and moves it
+//   up N, down N selects line N so too and moves it one place
 //   undo         Edit > Undo
 //   anything     typed into the entry box, then Add
 // The totals must always be those of the list and add up to the maximum, and every time read must
