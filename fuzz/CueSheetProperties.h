@@ -1,9 +1,9 @@
 #pragma once
 
 // What the CUE sheet reader and the timeline built from what it read must keep, whatever the
-// text. The files a sheet names have the sizes given by "REM SIZE <bytes> [<data offset>]" lines,
-// in the order of the FILE lines (the reader skips REM lines); a file without one is just long
-// enough for its indexes and a little more.
+// text. The files a sheet names hold the bytes of sectors given by "REM SIZE <bytes>" lines, in
+// the order of the FILE lines (the reader skips REM lines); a file without one is just long enough
+// for its indexes and a little more.
 
 #include <algorithm>
 #include <cctype>
@@ -76,8 +76,8 @@ inline std::int64_t Size(std::string_view text) {
     return std::clamp<std::int64_t>(value, 0, kLargestFile);
 }
 
-inline std::vector<ImageFileExtent> GivenSizes(std::string_view text) {
-    std::vector<ImageFileExtent> sizes;
+inline std::vector<std::int64_t> GivenSizes(std::string_view text) {
+    std::vector<std::int64_t> sizes;
     for (std::string_view line : Lines(text)) {
         constexpr std::string_view kTag = "REM SIZE ";
         const std::size_t at = line.find(kTag);
@@ -85,13 +85,7 @@ inline std::vector<ImageFileExtent> GivenSizes(std::string_view text) {
             continue;
         }
         line.remove_prefix(at + kTag.size());
-        const std::size_t space = line.find(' ');
-        ImageFileExtent extent;
-        extent.dataBytes = Size(line.substr(0, space));
-        if (space != std::string_view::npos) {
-            extent.dataOffset = Size(line.substr(space + 1));
-        }
-        sizes.push_back(extent);
+        sizes.push_back(Size(line.substr(0, line.find(' '))));
     }
     return sizes;
 }
@@ -103,10 +97,10 @@ inline int StrideIn(const CueSheet& sheet, int file, const CueTrack& track) {
                : track.sectorBytes;
 }
 
-inline std::vector<ImageFileExtent> Extents(const CueSheet& sheet, std::string_view text) {
-    std::vector<ImageFileExtent> extents = GivenSizes(text);
-    const std::size_t given = extents.size();
-    extents.resize(sheet.files.size());
+inline std::vector<std::int64_t> FileBytes(const CueSheet& sheet, std::string_view text) {
+    std::vector<std::int64_t> fileBytes = GivenSizes(text);
+    const std::size_t given = fileBytes.size();
+    fileBytes.resize(sheet.files.size());
     for (std::size_t f = given; f < sheet.files.size(); ++f) {
         std::int64_t bytes = 3 * 2448 + 100;
         for (const CueTrack& track : sheet.tracks) {
@@ -116,9 +110,9 @@ inline std::vector<ImageFileExtent> Extents(const CueSheet& sheet, std::string_v
                 }
             }
         }
-        extents[f] = {f % 2 == 0 || IsSoundFile(sheet.files[f].type) ? 0 : 44, bytes};
+        fileBytes[f] = bytes;
     }
-    return extents;
+    return fileBytes;
 }
 
 // The tracks are numbered one after another, each has a start (INDEX 01, or 00) and lists its
@@ -233,7 +227,7 @@ inline const ImageSegment* SegmentAt(const ImageTimeline& timeline, std::int64_t
     return nullptr;
 }
 
-inline void CheckTimeline(const CueSheet& sheet, const std::vector<ImageFileExtent>& extents,
+inline void CheckTimeline(const CueSheet& sheet, const std::vector<std::int64_t>& fileBytes,
                           const ImageTimeline& timeline, Broken& broken) {
     // The segments tile the disc, each inside the data of its file.
     for (std::size_t s = 0; s < timeline.segments.size(); ++s) {
@@ -244,14 +238,14 @@ inline void CheckTimeline(const CueSheet& sheet, const std::vector<ImageFileExte
             FUZZ_PROPERTY(broken, segment.firstFrame == before.firstFrame + before.frames);
         }
         if (segment.file >= 0) {
-            if (!FUZZ_PROPERTY(broken, static_cast<std::size_t>(segment.file) < extents.size())) {
+            if (!FUZZ_PROPERTY(broken, static_cast<std::size_t>(segment.file) < fileBytes.size())) {
                 return;
             }
-            const ImageFileExtent& extent = extents[static_cast<std::size_t>(segment.file)];
+            const std::int64_t bytes = fileBytes[static_cast<std::size_t>(segment.file)];
             FUZZ_PROPERTY(broken, segment.sectorBytes >= 2048 && segment.sectorBytes <= 2448);
-            FUZZ_PROPERTY(broken, segment.byteOffset >= extent.dataOffset);
-            FUZZ_PROPERTY(broken, segment.byteOffset + (segment.frames - 1) * segment.sectorBytes <
-                                      extent.dataOffset + extent.dataBytes);
+            FUZZ_PROPERTY(broken, segment.byteOffset >= 0);
+            FUZZ_PROPERTY(broken,
+                          segment.byteOffset + (segment.frames - 1) * segment.sectorBytes < bytes);
         }
     }
 
@@ -302,8 +296,7 @@ inline void CheckTimeline(const CueSheet& sheet, const std::vector<ImageFileExte
         if (!UniformStride(sheet, start->file, stride)) {
             continue;
         }
-        const ImageFileExtent& extent = extents[static_cast<std::size_t>(start->file)];
-        if (start->frame * stride >= extent.dataBytes) {
+        if (start->frame * stride >= fileBytes[static_cast<std::size_t>(start->file)]) {
             continue;  // it starts at the very end of its file, so its sound is in the next one
         }
         if (!HasOwnSectors(sheet, *track, *start)) {
@@ -316,7 +309,7 @@ inline void CheckTimeline(const CueSheet& sheet, const std::vector<ImageFileExte
         FUZZ_PROPERTY(broken, segment->file == start->file);
         FUZZ_PROPERTY(broken, segment->byteOffset + (layout.trackStarts[t] - segment->firstFrame) *
                                                         segment->sectorBytes ==
-                                  extent.dataOffset + start->frame * stride);
+                                  start->frame * stride);
     }
 }
 
@@ -342,13 +335,13 @@ inline void CheckCueSheet(std::string_view text, Broken& broken) {
     }
     FUZZ_PROPERTY(broken, TimesAreDigits(sheet, text));
 
-    const std::vector<ImageFileExtent> extents = Extents(sheet, text);
-    const ImageTimelineBuild build = BuildImageTimeline(sheet, extents);
+    const std::vector<std::int64_t> fileBytes = FileBytes(sheet, text);
+    const ImageTimelineBuild build = BuildImageTimeline(sheet, fileBytes);
     if (!build.timeline) {
         FUZZ_PROPERTY(broken, onALine(build.error));
         return;
     }
-    CheckTimeline(sheet, extents, *build.timeline, broken);
+    CheckTimeline(sheet, fileBytes, *build.timeline, broken);
 }
 
 }  // namespace vantor::fuzz
