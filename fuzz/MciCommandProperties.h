@@ -7,7 +7,8 @@
 //   #disc L1 L2 ...   another disc goes in, with tracks of those lengths in frames
 //   #eject            the drive is emptied
 // Whatever is sent, a reply fits the caller's 256-character buffer with its NUL, a failure is
-// never an empty reply, only "no disc" begins with T or M, and the drive stays on its disc.
+// never an empty reply, only "no disc" begins with T or M, "no disc" is said with a disc in only
+// while the drive holds a change the commands have not answered, and the drive stays on its disc.
 
 #include <algorithm>
 #include <charconv>
@@ -22,6 +23,7 @@
 #include "Property.h"
 #include "audio/CountingAudioOutput.h"
 #include "device/DeviceError.h"
+#include "device/Drive.h"
 #include "device/MciCommand.h"
 #include "device/MciPair.h"
 #include "device/StandInDevice.h"
@@ -71,6 +73,13 @@ inline std::vector<std::int64_t> Numbers(std::string_view text, std::size_t most
 // Longer than any disc, short enough that no position in milliseconds can overflow.
 inline constexpr std::int64_t kLongestTrack = 1'000'000'000;
 
+// Whether the drive holds a change of disc, seen without disturbing the hold: mode() and problem()
+// are the calls that may come between the told length and the stop that answers it.
+inline bool HoldsChange(Drive& drive) {
+    drive.mode();
+    return drive.problem().starts_with("the disc was changed");
+}
+
 }  // namespace mcicommand
 
 // Runs `script` on a device over a disc of three tracks.
@@ -83,6 +92,18 @@ inline void CheckMciScript(std::string_view script, Broken& broken) {
     StatusTap tap(device);
     MciChannel channel(tap);
     bool discIn = true;
+    // The drive's position never leaves the disc.
+    const auto checkDrive = [&] {
+        const DeviceResult<DiscLayout> inDrive = device.drive().disc();
+        FUZZ_PROPERTY(broken, inDrive.ok() == discIn);
+        if (inDrive.ok()) {
+            const DeviceResult<std::int64_t> position = device.drive().position();
+            if (FUZZ_PROPERTY(broken, position.ok())) {
+                FUZZ_PROPERTY(
+                    broken, position.value() >= 0 && position.value() <= inDrive.value().endFrame);
+            }
+        }
+    };
 
     while (!script.empty()) {
         const std::size_t end = script.find('\n');
@@ -110,22 +131,23 @@ inline void CheckMciScript(std::string_view script, Broken& broken) {
                 const bool noDisc =
                     tap.lastStatus == static_cast<std::uint32_t>(DeviceError::NoDisc);
                 FUZZ_PROPERTY(broken, (reply[0] == 'T' || reply[0] == 'M') == noDisc);
-                FUZZ_PROPERTY(broken, !noDisc || !discIn);
+                FUZZ_PROPERTY(broken, !noDisc || !discIn || HoldsChange(device.drive()));
             }
         }
 
-        // The drive's position never leaves the disc.
-        const DeviceResult<DiscLayout> inDrive = device.drive().disc();
-        FUZZ_PROPERTY(broken, inDrive.ok() == discIn);
-        if (inDrive.ok()) {
-            const DeviceResult<std::int64_t> position = device.drive().position();
-            if (!FUZZ_PROPERTY(broken, position.ok())) {
-                return;
-            }
-            FUZZ_PROPERTY(broken,
-                          position.value() >= 0 && position.value() <= inDrive.value().endFrame);
+        // While a change is held the drive shows no disc, and asking it for one would come
+        // between the told length and its answer.
+        if (!HoldsChange(device.drive())) {
+            checkDrive();
         }
     }
+
+    // Whatever came before, the window's rescan (the length, then a stop) brings the drive to the
+    // disc now in it.
+    device.drive().length();
+    device.drive().stop();
+    FUZZ_PROPERTY(broken, !HoldsChange(device.drive()));
+    checkDrive();
 }
 
 }  // namespace vantor::fuzz
