@@ -175,9 +175,18 @@ TEST_P(ImageAsLongPutInPlace, IsRescannedAtTheNextTickAndPlaysTheNewSound) {
     EXPECT_EQ(form().Label8.caption, "1");
     const auto heard = discfiles::SoundWritten(soundFile_);
     ASSERT_GT(heard.size(), beforePlay.size() + kFramesPerSecond / 2 * kBytesPerFrame);
+    // What SDL held of the old image when the window stopped may still come out first, as in
+    // the test of the deleted BIN; then the new image from its start, and nothing else.
     const auto fresh = PatternFrames(2, 3 * kTrackFrames);
-    EXPECT_TRUE(std::equal(heard.begin() + static_cast<std::ptrdiff_t>(beforePlay.size()),
-                           heard.end(), fresh.begin()));
+    const auto from = heard.begin() + static_cast<std::ptrdiff_t>(beforePlay.size());
+    const auto opening = static_cast<std::ptrdiff_t>(4 * kBytesPerFrame);
+    const auto held =
+        static_cast<std::ptrdiff_t>(2u * SdlAudioOutput::kBufferFrames * kBytesPerFrame);
+    const auto last = from + std::min(held + opening, heard.end() - from);
+    const auto start = std::search(from, last, fresh.begin(), fresh.begin() + opening);
+    ASSERT_NE(start, last) << "the new image's first frames were not heard";
+    EXPECT_EQ((start - from) % 4, 0);  // whole stereo samples of the old image
+    EXPECT_TRUE(std::equal(start, heard.end(), fresh.begin()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
