@@ -7,9 +7,11 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <QProcess>
+#include <string>
+#include <vector>
 
 #include "bus/LogindInhibitor.h"
+#include "fakes/HelperProcess.h"
 #include "fakes/ProgramOnBus.h"
 
 namespace vantor {
@@ -21,21 +23,13 @@ const QString kLetGo = "sleep|CD-Vantor|Playing a disc|block|closed";
 // fake-logind on SystemBus(), ended with the test.
 class FakeLogind {
 public:
-    FakeLogind() {
-        SystemBus();
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(FAKE_LOGIND, QStringList{});
-        if (!process_.waitForStarted(10'000) || !process_.waitForReadyRead(10'000) ||
-            process_.readLine().trimmed() != "ready")
+    FakeLogind() : process_((SystemBus(), std::vector<std::string>{FAKE_LOGIND})) {
+        if (process_.readLine() != "ready")
             ADD_FAILURE() << "fake-logind did not start";
         bus_ = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(QString(SystemBus().address()), "fake-logind-client"));
     }
-    ~FakeLogind() {
-        QDBusConnection::disconnectFromBus("fake-logind-client");
-        process_.terminate();
-        process_.waitForFinished(5000);
-    }
+    ~FakeLogind() { QDBusConnection::disconnectFromBus("fake-logind-client"); }
 
     QStringList calls() {
         const QDBusReply<QStringList> reply = bus_->call(QDBusMessage::createMethodCall(
@@ -55,7 +49,7 @@ public:
     const QDBusConnection& bus() const { return *bus_; }
 
 private:
-    QProcess process_;
+    HelperProcess process_;
     std::unique_ptr<QDBusConnection> bus_;
 };
 

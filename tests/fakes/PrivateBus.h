@@ -1,12 +1,10 @@
 #pragma once
 
-#include <sys/prctl.h>
-
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
-#include <csignal>
 #include <stdexcept>
+
+#include "fakes/HelperProcess.h"
 
 namespace vantor {
 
@@ -15,25 +13,11 @@ namespace vantor {
 // if that dies first.
 class PrivateBus {
 public:
-    PrivateBus() {
-        daemon_.setProgram(QStringLiteral("dbus-daemon"));
-        daemon_.setArguments({"--session", "--nofork", "--print-address=1"});
-        daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        daemon_.start();
-        if (!daemon_.waitForStarted(10'000))
-            throw std::runtime_error("dbus-daemon does not start (package dbus)");
-        while (!daemon_.canReadLine()) {
-            if (!daemon_.waitForReadyRead(10'000))
-                throw std::runtime_error("dbus-daemon gives no address");
-        }
-        address_ = daemon_.readLine().trimmed();
-    }
-    ~PrivateBus() {
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(5000))
-            daemon_.kill();
-        daemon_.waitForFinished(5000);
+    PrivateBus() : daemon_({"dbus-daemon", "--session", "--nofork", "--print-address=1"}) {
+        address_ = QByteArray::fromStdString(daemon_.readLine()).trimmed();
+        if (address_.isEmpty())
+            throw std::runtime_error(
+                "dbus-daemon does not start or gives no address (package dbus)");
     }
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;
@@ -46,7 +30,7 @@ public:
     void becomeSystemBus() const { qputenv("DBUS_SYSTEM_BUS_ADDRESS", address_); }
 
 private:
-    QProcess daemon_;
+    HelperProcess daemon_;
     QByteArray address_;
 };
 
