@@ -119,7 +119,7 @@ inline void CheckMciScript(std::string_view script, Broken& broken) {
                 length = std::clamp<std::int64_t>(length, 1, kLongestTrack);
             }
             discIn = !lengths.empty();
-            disc->insert(std::move(lengths));
+            disc->insert(lengths);
         } else if (line == "#eject") {
             disc->remove();
             discIn = false;

@@ -9,10 +9,10 @@
 #include "fakes/TempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const vantor::TempFolder folder;
+    static const vantor::TempFolder kFolder;
     vantor::fuzz::Broken broken;
     vantor::fuzz::CheckStoreFile(std::string_view(reinterpret_cast<const char*>(data), size),
-                                 folder.path(), broken);
+                                 kFolder.path(), broken);
     broken.abortIfAny();
     return 0;
 }
