@@ -26,6 +26,7 @@ public:
             return;
         }
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (std::string& arg : argv) {
             args.push_back(arg.data());
         }
@@ -53,7 +54,7 @@ public:
     HelperProcess& operator=(const HelperProcess&) = delete;
 
     // The next line it writes, without its end; empty when it ends or never started.
-    std::string readLine() {
+    std::string readLine() const {
         std::string line;
         char c = 0;
         while (output_ >= 0 && ::read(output_, &c, 1) == 1 && c != '\n') {

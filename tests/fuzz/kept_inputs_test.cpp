@@ -146,7 +146,7 @@ TEST(FuzzFindings, HalfSecondsAgainstAnOddMaximumKeepTheTotalsAddingUp) {
     planner.Load();
     planner.form().Text1 = "1:02.5 half";
     planner.Command1Click();
-    dialogs.answers.push_back("0.75");
+    dialogs.answers.emplace_back("0.75");
     planner.Command2Click();
     EXPECT_EQ(planner.MaxSeconds, 45);
     EXPECT_EQ(planner.UsedSeconds, 62);
