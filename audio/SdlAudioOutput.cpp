@@ -3,8 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <iostream>
 #include <utility>
 
 namespace vantor {
@@ -15,7 +16,21 @@ constexpr std::chrono::milliseconds kWorkersEndWait{500};
 
 }  // namespace
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
+// What the control thread, the device thread and the read-ahead workers share about the device.
+// Held by shared pointer: a worker abandoned in a read may tell of frames after the output is
+// gone.
+struct SdlAudioOutput::Device {
+    mutable std::mutex mutex;
+    mutable std::condition_variable_any changed;
+    std::uint64_t wanted = 0;  // the run that should sound; 0: none
+    std::uint64_t ready = 0;   // the latest run with frames in the ring
+    std::uint64_t open = 0;    // the run the device is open for; 0: closed
+    std::uint64_t failed = 0;  // the latest run whose device could not be opened
+    // The run the open device's callback feeds; set before the device is started.
+    std::atomic<std::uint64_t> callbackRun = 0;
+};
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(const Clock& clock, std::string& error) {
     // SDL would otherwise catch SIGINT and SIGTERM for an event loop we do not run, and the
     // program could no longer be interrupted or terminated.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -24,24 +39,15 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
         return nullptr;
     }
     // From here the object owns the subsystem: its destructor ends it.
-    std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(0));
-    SDL_AudioSpec wanted{};
-    wanted.freq = 44100;
-    wanted.format = AUDIO_S16LSB;
-    wanted.channels = 2;
-    wanted.samples = static_cast<Uint16>(kBufferFrames * kBytesPerFrame / 4);
-    wanted.callback = &SdlAudioOutput::Fill;
-    wanted.userdata = output.get();
-    SDL_AudioSpec obtained{};
-    // No changes allowed: SDL converts and re-buffers for the hardware, and calls back with
-    // exactly this format and buffer size. The device starts paused.
-    output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (output->device_ == 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    return output;
+    return std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(clock, std::make_shared<Device>()));
 }
+
+SdlAudioOutput::SdlAudioOutput(const Clock& clock, std::shared_ptr<Device> device)
+    // Reads of half a second: the worker wakes twice a second, the ring covers 1.5 s more.
+    : clock_(clock),
+      device_(std::move(device)),
+      readAhead_(std::size_t{2} * kFramesPerSecond, kFramesPerSecond / 2),
+      deviceThread_([this](const std::stop_token& stop) { keepDevice(stop); }) {}
 
 void SdlAudioOutput::NameClient(const char* name) {
     SDL_SetHint(SDL_HINT_APP_NAME, name);
@@ -49,9 +55,9 @@ void SdlAudioOutput::NameClient(const char* name) {
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-    }
+    stop();
+    deviceThread_.request_stop();
+    deviceThread_.join();  // closes the device
     readAhead_.stop();
     // A worker that was just told to stop ends within a sector; one stuck in the drive is left
     // behind, holding the disc, rather than holding up the end of the program.
@@ -59,39 +65,159 @@ SdlAudioOutput::~SdlAudioOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
+    Device& device = *device_;
+    SDL_AudioDeviceID id = 0;
+    std::unique_lock lock(device.mutex);
+    while (true) {
+        device.changed.wait(lock, stop, [&] {
+            return (device.open != 0 && device.wanted != device.open) ||
+                   (device.open == 0 && device.wanted != 0 && device.ready == device.wanted &&
+                    device.failed != device.wanted);
+        });
+        if (stop.stop_requested()) {
+            break;
+        }
+        if (device.open != 0) {
+            device.callbackRun = 0;
+            lock.unlock();
+            SDL_CloseAudioDevice(id);
+            id = 0;
+            lock.lock();
+            device.open = 0;
+            device.changed.notify_all();
+            continue;
+        }
+        const std::uint64_t run = device.wanted;
+        lock.unlock();
+        SDL_AudioSpec wanted{};
+        wanted.freq = 44100;
+        wanted.format = AUDIO_S16LSB;
+        wanted.channels = 2;
+        wanted.samples = static_cast<Uint16>(kBufferFrames * kBytesPerFrame / 4);
+        wanted.callback = &SdlAudioOutput::Fill;
+        wanted.userdata = this;
+        SDL_AudioSpec obtained{};
+        // No changes allowed: SDL converts and re-buffers for the hardware, and calls back with
+        // exactly this format and buffer size. The device starts paused.
+        id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (id != 0) {
+            device.callbackRun = run;
+            SDL_PauseAudioDevice(id, 0);
+        } else {
+            static std::atomic<bool> said = false;
+            if (!said.exchange(true)) {
+                std::cerr << "cd-vantor: the sound device could not be opened (" << SDL_GetError()
+                          << "); playing silently" << std::endl;
+            }
+        }
+        lock.lock();
+        if (id != 0) {
+            device.open = run;
+        } else {
+            device.failed = run;
+        }
+        device.changed.notify_all();
+    }
+    if (id != 0) {
+        lock.unlock();
+        SDL_CloseAudioDevice(id);
+        lock.lock();
+        device.open = 0;
+        device.changed.notify_all();
+    }
+}
+
 void SdlAudioOutput::Fill(void* self, std::uint8_t* stream, int bytes) {
     auto& output = *static_cast<SdlAudioOutput*>(self);
     auto* out = reinterpret_cast<std::byte*>(stream);
     const std::size_t room = static_cast<std::size_t>(bytes) / kBytesPerFrame;
-    const std::size_t frames = output.readAhead_.take(out, room);
-    output.handed_.fetch_add(static_cast<std::int64_t>(frames));
+    std::size_t frames = 0;
+    {
+        std::lock_guard lock(output.feed_);
+        if (output.feedRun_ != 0 && output.feedRun_ == output.device_->callbackRun.load()) {
+            frames = output.readAhead_.take(out, room);
+            output.playout_.handed(static_cast<std::int64_t>(frames), output.clock_.nowMs());
+            output.handed_ = output.playout_.handedFrames();
+        }
+    }
     std::memset(out + frames * kBytesPerFrame, 0,
                 static_cast<std::size_t>(bytes) - frames * kBytesPerFrame);
 }
 
 void SdlAudioOutput::play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
                           std::int64_t endFrame) {
-    SDL_PauseAudioDevice(device_, 1);
-    readAhead_.start(std::move(disc), firstFrame, std::max(firstFrame, endFrame));
-    handed_ = 0;
-    runLength_ = std::max<std::int64_t>(0, endFrame - firstFrame);
-    sounding_ = true;
-    SDL_PauseAudioDevice(device_, 0);
+    stop();
+    const std::uint64_t run = ++lastRun_;
+    {
+        std::lock_guard lock(feed_);
+        std::weak_ptr<Device> device = device_;
+        readAhead_.start(std::move(disc), firstFrame, std::max(firstFrame, endFrame),
+                         [device, run] {
+                             if (auto shared = device.lock()) {
+                                 std::lock_guard deviceLock(shared->mutex);
+                                 if (shared->ready != run) {
+                                     shared->ready = run;
+                                     shared->changed.notify_all();
+                                 }
+                             }
+                         });
+        feedRun_ = run;
+        playout_.restart();
+        handed_ = 0;
+        runLength_ = std::max<std::int64_t>(0, endFrame - firstFrame);
+        playedAtMs_ = clock_.nowMs();
+        sounding_ = true;
+    }
+    std::lock_guard lock(device_->mutex);
+    device_->wanted = run;
+    device_->changed.notify_all();
 }
 
 void SdlAudioOutput::stop() {
-    // Pausing takes SDL's mixer lock, so no callback is running once it returns.
-    SDL_PauseAudioDevice(device_, 1);
-    readAhead_.stop();
-    sounding_ = false;
+    {
+        std::lock_guard lock(feed_);
+        if (!sounding_) {
+            return;
+        }
+        heardAtStop_ = std::min(runLength_, framesHeardLocked(true));
+        sounding_ = false;
+        feedRun_ = 0;
+        readAhead_.stop();
+    }
+    std::lock_guard lock(device_->mutex);
+    device_->wanted = 0;
+    device_->changed.notify_all();
 }
 
 std::int64_t SdlAudioOutput::framesHeard() {
-    const std::int64_t handed = handed_.load();
-    // The run's last buffer counts as soon as it is handed, so the drive sees the run end.
-    if (!sounding_ || handed >= runLength_)
-        return handed;
-    return std::max<std::int64_t>(0, handed - kBufferFrames);
+    std::lock_guard lock(feed_);
+    if (!sounding_) {
+        return heardAtStop_;
+    }
+    return std::min(runLength_, framesHeardLocked(false));
+}
+
+std::int64_t SdlAudioOutput::framesHeardLocked(bool stopping) {
+    bool failed = false;
+    {
+        std::lock_guard lock(device_->mutex);
+        failed = device_->failed == lastRun_;
+    }
+    if (failed) {
+        return std::max<std::int64_t>(0, clock_.nowMs() - playedAtMs_) * kFramesPerSecond / 1000;
+    }
+    return stopping ? playout_.handedFrames() : playout_.heard(clock_.nowMs());
+}
+
+bool SdlAudioOutput::deviceOpen() const {
+    std::lock_guard lock(device_->mutex);
+    return device_->open != 0;
+}
+
+bool SdlAudioOutput::awaitDevice(bool open, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(device_->mutex);
+    return device_->changed.wait_for(lock, timeout, [&] { return (device_->open != 0) == open; });
 }
 
 }  // namespace vantor
