@@ -13,12 +13,14 @@ namespace {
 
 constexpr std::chrono::milliseconds kWorkersEndWait{500};
 constexpr pa_sample_spec kSpec{PA_SAMPLE_S16LE, 44100, 2};
-// The server holds up to a second and asks for half of it at a time: two requests a second.
-constexpr pa_usec_t kHeldUsec = 1'000'000;
-constexpr pa_usec_t kAskedUsec = 500'000;
+// The server holds up to two seconds and asks for one at a time: one request a second.
+constexpr pa_usec_t kHeldUsec = 2'000'000;
+constexpr pa_usec_t kAskedUsec = 1'000'000;
+// The server is asked for the stream's playing time at most this often, when the position is
+// read; libpulse interpolates between its answers. (Its automatic updates follow every write.)
+constexpr std::int64_t kTimingEveryMs = 1000;
 // Playing starts once this much is there (or at the run's last frame, whichever comes first).
 constexpr pa_usec_t kStartUsec = 100'000;
-constexpr std::size_t kBlockFrames = kFramesPerSecond / 2;
 
 std::string& ClientName() {
     static std::string name = "cd-vantor";
@@ -52,8 +54,7 @@ void PulseAudioOutput::NameClient(const char* name) {
 
 PulseAudioOutput::PulseAudioOutput(const Clock& clock)
     : clock_(clock),
-      readAhead_(std::size_t{2} * kFramesPerSecond, kFramesPerSecond / 2),
-      block_(kBlockFrames * kBytesPerFrame) {}
+      readAhead_(std::size_t{2} * kFramesPerSecond, kFramesPerSecond / 2) {}
 
 std::unique_ptr<PulseAudioOutput> PulseAudioOutput::Open(const Clock& clock, std::string& error,
                                                          int timeoutMs) {
@@ -140,6 +141,14 @@ void PulseAudioOutput::StreamChanged(pa_stream* stream, void* self) {
     }
 }
 
+void PulseAudioOutput::Started(pa_stream* stream, void*) {
+    // The time the server last reported was from before it played: ask again now.
+    pa_operation* asked = pa_stream_update_timing_info(stream, nullptr, nullptr);
+    if (asked) {
+        pa_operation_unref(asked);
+    }
+}
+
 void PulseAudioOutput::WriteAsked(pa_stream*, std::size_t, void* self) {
     static_cast<PulseAudioOutput*>(self)->write();
 }
@@ -155,22 +164,23 @@ void PulseAudioOutput::openStream() {
     }
     pa_stream_set_state_callback(stream_, &PulseAudioOutput::StreamChanged, this);
     pa_stream_set_write_callback(stream_, &PulseAudioOutput::WriteAsked, this);
+    pa_stream_set_started_callback(stream_, &PulseAudioOutput::Started, this);
     pa_buffer_attr attributes{};
     attributes.maxlength = static_cast<std::uint32_t>(-1);
     attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kHeldUsec, &kSpec));
     attributes.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(kAskedUsec, &kSpec));
     attributes.prebuf = static_cast<std::uint32_t>(pa_usec_to_bytes(kStartUsec, &kSpec));
     attributes.fragsize = static_cast<std::uint32_t>(-1);
-    // Timing: the server reports the stream's playing time now and then, libpulse interpolates
-    // it in between and keeps it from going back.
-    const auto flags =
-        static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+    // Timing: the server reports the stream's playing time when asked (heardLocked), libpulse
+    // interpolates it in between and keeps it from going back.
+    const auto flags = PA_STREAM_INTERPOLATE_TIMING;
     if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0) {
         closeStream();
         goSilent("the sound server refused a stream");
         return;
     }
     streamOpen_ = true;
+    timingAskedAtMs_.reset();
 }
 
 void PulseAudioOutput::closeStream() {
@@ -179,6 +189,7 @@ void PulseAudioOutput::closeStream() {
     }
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
+    pa_stream_set_started_callback(stream_, nullptr, nullptr);
     if (pa_stream_get_state(stream_) == PA_STREAM_READY) {
         // Drops what the server holds of the stream; the disconnect then ends it.
         pa_operation* flushed = pa_stream_flush(stream_, nullptr, nullptr);
@@ -201,18 +212,21 @@ void PulseAudioOutput::write() {
         return;
     }
     std::size_t wanted = (asked + kBytesPerFrame - 1) / kBytesPerFrame;
-    while (wanted > 0) {
-        const std::size_t frames = readAhead_.take(block_.data(), std::min(wanted, kBlockFrames));
+    if (wanted > 0) {
+        // Memory of our own, which libpulse frees once sent, goes over the socket: blocks of its
+        // shared pool would each come back with a message that wakes the loop (5 a second).
+        auto* block = static_cast<std::byte*>(pa_xmalloc(wanted * kBytesPerFrame));
+        const std::size_t frames = readAhead_.take(block, wanted);
         if (frames == 0) {
-            break;
-        }
-        if (pa_stream_write(stream_, block_.data(), frames * kBytesPerFrame, nullptr, 0,
-                            PA_SEEK_RELATIVE) < 0) {
+            pa_xfree(block);
+        } else if (pa_stream_write(stream_, block, frames * kBytesPerFrame, pa_xfree, 0,
+                                   PA_SEEK_RELATIVE) < 0) {
             goSilent("the sound server took no more sound");
             return;
+        } else {
+            written_ += static_cast<std::int64_t>(frames);
+            wanted -= frames;
         }
-        written_ += static_cast<std::int64_t>(frames);
-        wanted -= frames;
     }
     starved_ = wanted > 0 && written_ < runLength_;
     if (written_ == runLength_ && runLength_ > 0 && asked > 0) {
@@ -229,9 +243,19 @@ std::int64_t PulseAudioOutput::heardLocked() {
         return silentFromFrame_ +
                std::max<std::int64_t>(0, clock_.nowMs() - silentFromMs_) * kFramesPerSecond / 1000;
     }
+    if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY) {
+        return 0;
+    }
+    const std::int64_t now = clock_.nowMs();
+    if (!timingAskedAtMs_ || now - *timingAskedAtMs_ >= kTimingEveryMs) {
+        pa_operation* asked = pa_stream_update_timing_info(stream_, nullptr, nullptr);
+        if (asked) {
+            pa_operation_unref(asked);
+        }
+        timingAskedAtMs_ = now;
+    }
     pa_usec_t usec = 0;
-    if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY ||
-        pa_stream_get_time(stream_, &usec) < 0) {
+    if (pa_stream_get_time(stream_, &usec) < 0) {
         return 0;
     }
     const auto frames = static_cast<std::int64_t>(usec * kFramesPerSecond / 1'000'000);

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "audio/AudioOutput.h"
 #include "audio/Clock.h"
@@ -21,9 +21,8 @@ namespace vantor {
 // wait on the disc.
 //
 // One stream per run, made by play() and ended by stop(): while stopped or paused the program
-// has no stream, and the loop's thread sleeps. The stream keeps a second of sound at the server
-// and is asked for half a second at a time, so the loop wakes a few times a second while
-// playing; nothing is written until the ring has frames, so the server never plays silence of
+// has no stream, and the loop's thread sleeps. The stream keeps two seconds of sound at the
+// server and is asked for one at a time, so the loop wakes a few times a second while playing; nothing is written until the ring has frames, so the server never plays silence of
 // ours. stop() drops what the server still holds (what the server has already mixed is heard
 // out, which is the sink's own latency).
 //
@@ -70,6 +69,7 @@ private:
     static void ContextChanged(pa_context* context, void* self);
     static void StreamChanged(pa_stream* stream, void* self);
     static void WriteAsked(pa_stream* stream, std::size_t bytes, void* self);
+    static void Started(pa_stream* stream, void* self);
 
     const Clock& clock_;
     pa_threaded_mainloop* loop_ = nullptr;
@@ -77,7 +77,6 @@ private:
     pa_stream* stream_ = nullptr;
     ReadAhead readAhead_;
     std::shared_ptr<Link> link_;  // the current run's, for its read-ahead worker
-    std::vector<std::byte> block_;
     std::atomic<std::int64_t> written_ = 0;
     std::atomic<bool> streamOpen_ = false;
     // With the loop locked.
@@ -88,6 +87,7 @@ private:
     std::int64_t heardAtStop_ = 0;
     std::int64_t silentFromMs_ = 0;
     std::int64_t silentFromFrame_ = 0;
+    std::optional<std::int64_t> timingAskedAtMs_;
 };
 
 }  // namespace vantor

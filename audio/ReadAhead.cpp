@@ -1,5 +1,7 @@
 #include "audio/ReadAhead.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -93,6 +95,8 @@ void ReadAhead::Work(const std::stop_token& stop, const std::shared_ptr<Run>& ru
             workers.changed.notify_all();
         }
     } ended{*workers};
+    // Named so a look at the process's threads tells the disc's reads from the rest.
+    pthread_setname_np(pthread_self(), "vantor-read");
 
     std::vector<std::byte> block(run->chunk * kBytesPerFrame);
     while (run->nextFrame < run->endFrame) {

@@ -1,10 +1,12 @@
 #include "audio/SdlAudioOutput.h"
 
 #include <SDL.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <iostream>
 #include <utility>
 
@@ -26,8 +28,9 @@ struct SdlAudioOutput::Device {
     std::uint64_t ready = 0;   // the latest run with frames in the ring
     std::uint64_t open = 0;    // the run the device is open for; 0: closed
     std::uint64_t failed = 0;  // the latest run whose device could not be opened
-    // The run the open device's callback feeds; set before the device is started.
-    std::atomic<std::uint64_t> callbackRun = 0;
+    // Devices the closer is to close, oldest first, with what their callbacks are given.
+    std::deque<std::pair<std::uint32_t, std::unique_ptr<Opened>>> toClose;
+    int devices = 0;                    // opened and not closed yet
 };
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(const Clock& clock, std::string& error) {
@@ -47,6 +50,7 @@ SdlAudioOutput::SdlAudioOutput(const Clock& clock, std::shared_ptr<Device> devic
     : clock_(clock),
       device_(std::move(device)),
       readAhead_(std::size_t{2} * kFramesPerSecond, kFramesPerSecond / 2),
+      closerThread_([this](const std::stop_token& stop) { closeDevices(stop); }),
       deviceThread_([this](const std::stop_token& stop) { keepDevice(stop); }) {}
 
 void SdlAudioOutput::NameClient(const char* name) {
@@ -57,7 +61,9 @@ void SdlAudioOutput::NameClient(const char* name) {
 SdlAudioOutput::~SdlAudioOutput() {
     stop();
     deviceThread_.request_stop();
-    deviceThread_.join();  // closes the device
+    deviceThread_.join();  // hands the device to the closer
+    closerThread_.request_stop();
+    closerThread_.join();  // once every device is closed
     readAhead_.stop();
     // A worker that was just told to stop ends within a sector; one stuck in the drive is left
     // behind, holding the disc, rather than holding up the end of the program.
@@ -66,8 +72,10 @@ SdlAudioOutput::~SdlAudioOutput() {
 }
 
 void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
+    pthread_setname_np(pthread_self(), "vantor-device");
     Device& device = *device_;
     SDL_AudioDeviceID id = 0;
+    std::unique_ptr<Opened> opened;
     std::unique_lock lock(device.mutex);
     while (true) {
         device.changed.wait(lock, stop, [&] {
@@ -79,11 +87,10 @@ void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
             break;
         }
         if (device.open != 0) {
-            device.callbackRun = 0;
-            lock.unlock();
-            SDL_CloseAudioDevice(id);
+            // The closer takes it: SDL waits two buffers' time before a device closes, and the
+            // next run's device need not wait for that.
+            device.toClose.emplace_back(id, std::move(opened));
             id = 0;
-            lock.lock();
             device.open = 0;
             device.changed.notify_all();
             continue;
@@ -95,16 +102,17 @@ void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
         wanted.format = AUDIO_S16LSB;
         wanted.channels = 2;
         wanted.samples = static_cast<Uint16>(kBufferFrames * kBytesPerFrame / 4);
+        opened = std::make_unique<Opened>(Opened{this, run});
         wanted.callback = &SdlAudioOutput::Fill;
-        wanted.userdata = this;
+        wanted.userdata = opened.get();
         SDL_AudioSpec obtained{};
         // No changes allowed: SDL converts and re-buffers for the hardware, and calls back with
         // exactly this format and buffer size. The device starts paused.
         id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         if (id != 0) {
-            device.callbackRun = run;
             SDL_PauseAudioDevice(id, 0);
         } else {
+            opened.reset();
             static std::atomic<bool> said = false;
             if (!said.exchange(true)) {
                 std::cerr << "cd-vantor: the sound device could not be opened (" << SDL_GetError()
@@ -114,28 +122,49 @@ void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
         lock.lock();
         if (id != 0) {
             device.open = run;
+            ++device.devices;
         } else {
             device.failed = run;
         }
         device.changed.notify_all();
     }
     if (id != 0) {
-        lock.unlock();
-        SDL_CloseAudioDevice(id);
-        lock.lock();
+        device.toClose.emplace_back(id, std::move(opened));
         device.open = 0;
         device.changed.notify_all();
     }
 }
 
-void SdlAudioOutput::Fill(void* self, std::uint8_t* stream, int bytes) {
-    auto& output = *static_cast<SdlAudioOutput*>(self);
+void SdlAudioOutput::closeDevices(const std::stop_token& stop) {
+    pthread_setname_np(pthread_self(), "vantor-close");
+    Device& device = *device_;
+    std::unique_lock lock(device.mutex);
+    while (true) {
+        device.changed.wait(lock, stop, [&] { return !device.toClose.empty(); });
+        if (device.toClose.empty()) {
+            break;  // asked to stop, with nothing left to close
+        }
+        auto [id, opened] = std::move(device.toClose.front());
+        device.toClose.pop_front();
+        lock.unlock();
+        SDL_CloseAudioDevice(id);
+        opened.reset();  // its callback has run for the last time
+        lock.lock();
+        --device.devices;
+        device.changed.notify_all();
+    }
+}
+
+void SdlAudioOutput::Fill(void* device, std::uint8_t* stream, int bytes) {
+    const Opened& opened = *static_cast<const Opened*>(device);
+    SdlAudioOutput& output = *opened.output;
     auto* out = reinterpret_cast<std::byte*>(stream);
     const std::size_t room = static_cast<std::size_t>(bytes) / kBytesPerFrame;
     std::size_t frames = 0;
     {
         std::lock_guard lock(output.feed_);
-        if (output.feedRun_ != 0 && output.feedRun_ == output.device_->callbackRun.load()) {
+        // A device still closing, or one whose run was stopped, sounds silence.
+        if (output.feedRun_ != 0 && output.feedRun_ == opened.run) {
             frames = output.readAhead_.take(out, room);
             output.playout_.handed(static_cast<std::int64_t>(frames), output.clock_.nowMs());
             output.handed_ = output.playout_.handedFrames();
@@ -212,12 +241,13 @@ std::int64_t SdlAudioOutput::framesHeardLocked(bool stopping) {
 
 bool SdlAudioOutput::deviceOpen() const {
     std::lock_guard lock(device_->mutex);
-    return device_->open != 0;
+    return device_->devices > 0;
 }
 
 bool SdlAudioOutput::awaitDevice(bool open, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(device_->mutex);
-    return device_->changed.wait_for(lock, timeout, [&] { return (device_->open != 0) == open; });
+    return device_->changed.wait_for(lock, timeout,
+                                     [&] { return (device_->devices > 0) == open; });
 }
 
 }  // namespace vantor

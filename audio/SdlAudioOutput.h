@@ -22,8 +22,9 @@ namespace vantor {
 //
 // The device is open only while a run sounds: it is opened once the ring holds the run's first
 // frames, so the first buffer is sound, and closed after stop(), so nothing of SDL runs while
-// stopped or paused. Opening and closing happen on a thread of the output's own, since SDL may
-// take a buffer's time over a close; no call here waits for them.
+// stopped or paused. Opening and closing happen on threads of the output's own, since SDL takes
+// two buffers' time over a close; no call here waits for them, and a new run's device does not
+// wait for the last one's close.
 //
 // Frames heard: while sounding, the buffers SDL has played out and the part of the one playing
 // that the clock's time since it was handed covers (see Playout); once stopped, every frame
@@ -57,8 +58,8 @@ public:
     std::int64_t framesHeard() override;
     // Any thread. Frames of the current run handed to SDL so far.
     std::int64_t framesHanded() const { return handed_.load(); }
-    // Any thread. Whether SDL's device is open, and a wait (at most `timeout`) until it is open
-    // or closed as `open` says; true when it is.
+    // Any thread. Whether a device of SDL's is open (or still closing), and a wait (at most
+    // `timeout`) until one is open or all are closed as `open` says; true when it is.
     bool deviceOpen() const;
     bool awaitDevice(bool open, std::chrono::milliseconds timeout) const;
     // The read-ahead's workers not yet ended, abandoned ones included (see ReadAhead).
@@ -66,11 +67,18 @@ public:
 
 private:
     struct Device;
+    // What an open device's callback is given: the output, and the run it was opened for.
+    struct Opened {
+        SdlAudioOutput* output;
+        std::uint64_t run;
+    };
     SdlAudioOutput(const Clock& clock, std::shared_ptr<Device> device);
-    // SDL's audio thread.
-    static void Fill(void* self, std::uint8_t* stream, int bytes);
+    // SDL's audio thread; `device` is the device's Opened.
+    static void Fill(void* device, std::uint8_t* stream, int bytes);
     // The output's device thread: opens and closes SDL's device as the runs ask.
     void keepDevice(const std::stop_token& stop);
+    // The closer thread: closes the devices the device thread is done with, in order.
+    void closeDevices(const std::stop_token& stop);
     // Under feed_: the frames heard now, or at a stop (every frame handed).
     std::int64_t framesHeardLocked(bool stopping);
 
@@ -90,7 +98,9 @@ private:
     std::int64_t heardAtStop_ = 0;
     std::uint64_t lastRun_ = 0;
 
-    std::jthread deviceThread_;  // last: it uses everything above
+    // Last: they use everything above.
+    std::jthread closerThread_;
+    std::jthread deviceThread_;
 };
 
 }  // namespace vantor

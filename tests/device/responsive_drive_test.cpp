@@ -83,9 +83,13 @@ TEST_F(ResponsiveDriveTest, ADiscWhoseReadsFailIsADiscGoneToTheWindow) {
     use(disc);
     ASSERT_EQ(send("status cd length"), "00:20:00");
     fake.state->failFrom = 200;
+    // The first sector that fails is held, so the drive plays until the test lets it fail.
+    fake.state->holdAt = 200;
     ASSERT_EQ(send("seek cd to 1:00:02"), "");
     ASSERT_EQ(send("play cd"), "");
+    fake.state->awaitHolding();
     EXPECT_EQ(mode(), Drive::Mode::Playing);
+    fake.state->release();
     // The read that failed has returned once the next one has failed too.
     fake.state->awaitFailures(2);
 
