@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
-#include "disc/DiscSource.h"
-
 namespace vantor {
 
 namespace {
 
-// Time in 1/75 ms, so a frame lasts exactly 1000 units.
-constexpr std::int64_t kUnitsPerFrame = 1000;
+// Time in tenths of a sample at 44.1 kHz: a millisecond is exactly 441 of them.
+constexpr std::int64_t kUnitsPerSample = 10;
 std::int64_t Units(std::int64_t ms) {
-    return ms * kFramesPerSecond;
+    return ms * 441;
 }
 
 }  // namespace
@@ -23,30 +21,31 @@ void Playout::restart() {
 }
 
 void Playout::settle(std::int64_t now) {
-    while (!pending_.empty() && now - pending_.front().start >= bufferFrames_ * kUnitsPerFrame) {
-        played_ += pending_.front().frames;
+    while (!pending_.empty() && now - pending_.front().start >= bufferSamples_ * kUnitsPerSample) {
+        played_ += pending_.front().samples;
         pending_.pop_front();
     }
 }
 
-void Playout::handed(std::int64_t frames, std::int64_t nowMs) {
+void Playout::handed(std::int64_t samples, std::int64_t nowMs, std::int64_t leading) {
     const std::int64_t now = Units(nowMs);
     settle(now);
     const std::int64_t start =
         pending_.empty() ? now
-                         : std::max(now, pending_.back().start + bufferFrames_ * kUnitsPerFrame);
-    pending_.push_back({start, frames});
-    handed_ += frames;
+                         : std::max(now, pending_.back().start + bufferSamples_ * kUnitsPerSample);
+    pending_.push_back({start, leading, samples});
+    handed_ += samples;
 }
 
-std::int64_t Playout::heard(std::int64_t nowMs) const {
+std::int64_t Playout::heardSamples(std::int64_t nowMs) const {
     const std::int64_t now = Units(nowMs);
     std::int64_t heard = played_;
     for (const Buffer& buffer : pending_) {
         if (now <= buffer.start) {
             break;
         }
-        heard += std::min(buffer.frames, (now - buffer.start) / kUnitsPerFrame);
+        const std::int64_t sounded = (now - buffer.start) / kUnitsPerSample - buffer.leading;
+        heard += std::clamp<std::int64_t>(sounded, 0, buffer.samples);
     }
     return heard;
 }

@@ -53,8 +53,7 @@ void PulseAudioOutput::NameClient(const char* name) {
 }
 
 PulseAudioOutput::PulseAudioOutput(const Clock& clock)
-    : clock_(clock),
-      readAhead_(std::size_t{2} * kFramesPerSecond, kFramesPerSecond / 2) {}
+    : clock_(clock), readAhead_(std::size_t{2} * kFramesPerSecond, kFramesPerSecond / 2) {}
 
 std::unique_ptr<PulseAudioOutput> PulseAudioOutput::Open(const Clock& clock, std::string& error,
                                                          int timeoutMs) {

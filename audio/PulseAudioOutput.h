@@ -22,9 +22,10 @@ namespace vantor {
 //
 // One stream per run, made by play() and ended by stop(): while stopped or paused the program
 // has no stream, and the loop's thread sleeps. The stream keeps two seconds of sound at the
-// server and is asked for one at a time, so the loop wakes a few times a second while playing; nothing is written until the ring has frames, so the server never plays silence of
-// ours. stop() drops what the server still holds (what the server has already mixed is heard
-// out, which is the sink's own latency).
+// server and is asked for one at a time, so the loop wakes a few times a second while playing;
+// nothing is written until the ring has frames, so the server never plays silence of ours. stop()
+// drops what the server still holds (what the server has already mixed is heard out, which is the
+// sink's own latency).
 //
 // Frames heard: the server's own playing time of the stream, which it reports and libpulse
 // interpolates between reports, in whole frames; at a stop, that time then. A later play() from

@@ -15,6 +15,16 @@ namespace vantor {
 namespace {
 
 constexpr std::chrono::milliseconds kWorkersEndWait{500};
+// Longer than a buffer: a device that never calls back again is closed all the same.
+constexpr std::chrono::milliseconds kTailWait{500};
+constexpr std::size_t kBytesPerSample = 4;
+constexpr std::int64_t kSamplesPerFrame = kBytesPerFrame / kBytesPerSample;
+
+// Frames begun by `samples` samples of a run: a frame begun is a frame heard, since its rest is
+// sounded before the device closes.
+std::int64_t FramesBegun(std::int64_t samples) {
+    return (samples + kSamplesPerFrame - 1) / kSamplesPerFrame;
+}
 
 }  // namespace
 
@@ -30,7 +40,7 @@ struct SdlAudioOutput::Device {
     std::uint64_t failed = 0;  // the latest run whose device could not be opened
     // Devices the closer is to close, oldest first, with what their callbacks are given.
     std::deque<std::pair<std::uint32_t, std::unique_ptr<Opened>>> toClose;
-    int devices = 0;                    // opened and not closed yet
+    int devices = 0;  // opened and not closed yet
 };
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(const Clock& clock, std::string& error) {
@@ -101,7 +111,7 @@ void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
         wanted.freq = 44100;
         wanted.format = AUDIO_S16LSB;
         wanted.channels = 2;
-        wanted.samples = static_cast<Uint16>(kBufferFrames * kBytesPerFrame / 4);
+        wanted.samples = static_cast<Uint16>(kBufferSamples);
         opened = std::make_unique<Opened>(Opened{this, run});
         wanted.callback = &SdlAudioOutput::Fill;
         wanted.userdata = opened.get();
@@ -147,6 +157,12 @@ void SdlAudioOutput::closeDevices(const std::stop_token& stop) {
         auto [id, opened] = std::move(device.toClose.front());
         device.toClose.pop_front();
         lock.unlock();
+        {
+            // A device that is to sound the rest of its run's last frame does so first: its
+            // callback hands it, and SDL's thread plays what the callback handed before it ends.
+            std::unique_lock feed(feed_);
+            tailHanded_.wait_for(feed, kTailWait, [&] { return tailRun_ != opened->run; });
+        }
         SDL_CloseAudioDevice(id);
         opened.reset();  // its callback has run for the last time
         lock.lock();
@@ -159,19 +175,45 @@ void SdlAudioOutput::Fill(void* device, std::uint8_t* stream, int bytes) {
     const Opened& opened = *static_cast<const Opened*>(device);
     SdlAudioOutput& output = *opened.output;
     auto* out = reinterpret_cast<std::byte*>(stream);
-    const std::size_t room = static_cast<std::size_t>(bytes) / kBytesPerFrame;
-    std::size_t frames = 0;
+    const auto size = static_cast<std::size_t>(bytes);
+    std::size_t at = 0;
+    bool tailHanded = false;
     {
         std::lock_guard lock(output.feed_);
+        std::size_t leading = 0;
+        if (output.tailRun_ == opened.run && !output.tail_.empty()) {
+            leading = std::min(size, output.tail_.size());
+            std::memcpy(out, output.tail_.data(), leading);
+            output.tail_.clear();
+            output.tailRun_ = 0;
+            at = leading;
+            tailHanded = true;
+        }
         // A device still closing, or one whose run was stopped, sounds silence.
         if (output.feedRun_ != 0 && output.feedRun_ == opened.run) {
-            frames = output.readAhead_.take(out, room);
-            output.playout_.handed(static_cast<std::int64_t>(frames), output.clock_.nowMs());
-            output.handed_ = output.playout_.handedFrames();
+            while (at < size) {
+                if (output.frameLeft_ == 0) {
+                    if (output.readAhead_.take(output.frame_.data(), 1) == 0) {
+                        break;
+                    }
+                    output.frameLeft_ = kBytesPerFrame;
+                }
+                const std::size_t part = std::min(size - at, output.frameLeft_);
+                std::memcpy(out + at, output.frame_.data() + (kBytesPerFrame - output.frameLeft_),
+                            part);
+                output.frameLeft_ -= part;
+                at += part;
+            }
+            output.playout_.handed(static_cast<std::int64_t>((at - leading) / kBytesPerSample),
+                                   output.clock_.nowMs(),
+                                   static_cast<std::int64_t>(leading / kBytesPerSample));
+            output.handed_ = FramesBegun(output.playout_.handedSamples());
         }
     }
-    std::memset(out + frames * kBytesPerFrame, 0,
-                static_cast<std::size_t>(bytes) - frames * kBytesPerFrame);
+    if (tailHanded) {
+        output.tailHanded_.notify_all();
+    }
+    std::memset(out + at, 0, size - at);
 }
 
 void SdlAudioOutput::play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
@@ -180,6 +222,12 @@ void SdlAudioOutput::play(std::shared_ptr<DiscSource> disc, std::int64_t firstFr
     const std::uint64_t run = ++lastRun_;
     {
         std::lock_guard lock(feed_);
+        if (!tail_.empty()) {
+            // The last run's device has not sounded the rest of its last frame: this run's
+            // device does, first, so it is heard before this run and not over it.
+            tailRun_ = run;
+        }
+        frameLeft_ = 0;
         std::weak_ptr<Device> device = device_;
         readAhead_.start(std::move(disc), firstFrame, std::max(firstFrame, endFrame),
                          [device, run] {
@@ -210,6 +258,12 @@ void SdlAudioOutput::stop() {
             return;
         }
         heardAtStop_ = std::min(runLength_, framesHeardLocked(true));
+        if (frameLeft_ > 0) {
+            // A frame begun counts as heard: its device sounds the rest before it closes.
+            tail_.assign(frame_.end() - static_cast<std::ptrdiff_t>(frameLeft_), frame_.end());
+            tailRun_ = feedRun_;
+            frameLeft_ = 0;
+        }
         sounding_ = false;
         feedRun_ = 0;
         readAhead_.stop();
@@ -236,7 +290,8 @@ std::int64_t SdlAudioOutput::framesHeardLocked(bool stopping) {
     if (failed) {
         return std::max<std::int64_t>(0, clock_.nowMs() - playedAtMs_) * kFramesPerSecond / 1000;
     }
-    return stopping ? playout_.handedFrames() : playout_.heard(clock_.nowMs());
+    return stopping ? FramesBegun(playout_.handedSamples())
+                    : playout_.heardSamples(clock_.nowMs()) / kSamplesPerFrame;
 }
 
 bool SdlAudioOutput::deviceOpen() const {
@@ -246,8 +301,7 @@ bool SdlAudioOutput::deviceOpen() const {
 
 bool SdlAudioOutput::awaitDevice(bool open, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(device_->mutex);
-    return device_->changed.wait_for(lock, timeout,
-                                     [&] { return (device_->devices > 0) == open; });
+    return device_->changed.wait_for(lock, timeout, [&] { return (device_->devices > 0) == open; });
 }
 
 }  // namespace vantor

@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "audio/AudioOutput.h"
 #include "audio/Clock.h"
@@ -16,9 +18,10 @@
 namespace vantor {
 
 // Sound through SDL2's audio subsystem: 44.1 kHz, 16-bit, stereo, fed from SDL's callback out of
-// a read-ahead ring, so the callback never waits on the disc. SDL is asked for buffers of exactly
-// kBufferFrames whole frames (4116 samples, 93 ms), so a stop always falls between frames and SDL
-// wakes about 11 times a second while playing.
+// a read-ahead ring, so the callback never waits on the disc. SDL is asked for buffers of
+// kBufferSamples (93 ms; a power of two, so no driver re-buffers them), so SDL wakes about 11
+// times a second while playing. A buffer ends inside a frame: at a stop, the rest of that frame
+// is sounded first by the next buffer (of the same device, or of the next run's).
 //
 // The device is open only while a run sounds: it is opened once the ring holds the run's first
 // frames, so the first buffer is sound, and closed after stop(), so nothing of SDL runs while
@@ -28,12 +31,13 @@ namespace vantor {
 //
 // Frames heard: while sounding, the buffers SDL has played out and the part of the one playing
 // that the clock's time since it was handed covers (see Playout); once stopped, every frame
-// handed, since SDL plays out the buffer it holds (the disk driver has written it). A later
-// play() from there repeats nothing and loses nothing. When the device cannot be opened the run
-// is heard in silence at the clock's pace, said once on the standard error stream.
+// begun, since SDL plays out the buffer it holds (the disk driver has written it) and the rest
+// of the last frame follows. A later play() from there repeats nothing and loses nothing. When the
+// device cannot be opened the run is heard in silence at the clock's pace, said once on the
+// standard error stream.
 class SdlAudioOutput : public AudioOutput {
 public:
-    static constexpr int kBufferFrames = 7;
+    static constexpr int kBufferSamples = 4096;
 
     // Starts SDL's audio subsystem; the device is opened on play(). nullptr when SDL has no
     // audio driver that starts; `error` then holds SDL's reason. Control (user-interface)
@@ -56,7 +60,7 @@ public:
     void stop() override;
     // Control thread.
     std::int64_t framesHeard() override;
-    // Any thread. Frames of the current run handed to SDL so far.
+    // Any thread. Frames of the current run handed to SDL so far, the one begun included.
     std::int64_t framesHanded() const { return handed_.load(); }
     // Any thread. Whether a device of SDL's is open (or still closing), and a wait (at most
     // `timeout`) until one is open or all are closed as `open` says; true when it is.
@@ -90,7 +94,13 @@ private:
     // Guards the run the callback feeds from; the callback holds it only for a copy.
     std::mutex feed_;
     std::uint64_t feedRun_ = 0;  // 0: nothing to sound
-    Playout playout_{kBufferFrames};
+    Playout playout_{kBufferSamples};
+    std::vector<std::byte> frame_ = std::vector<std::byte>(kBytesPerFrame);  // being handed
+    std::size_t frameLeft_ = 0;  // bytes at the end of frame_ not handed yet
+    // The rest of a stopped run's last frame, and the run whose device is to sound it.
+    std::vector<std::byte> tail_;
+    std::uint64_t tailRun_ = 0;
+    std::condition_variable_any tailHanded_;
     // Control thread, under feed_ too: between play() and stop().
     bool sounding_ = false;
     std::int64_t runLength_ = 0;

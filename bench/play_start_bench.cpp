@@ -39,7 +39,8 @@ double Ms(Clock::duration d) {
 void Report(benchmark::State& state, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double q) {
-        return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
+        return ms[std::min(ms.size() - 1,
+                           static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
     };
     state.counters["median_ms"] = at(0.5);
     state.counters["p95_ms"] = at(0.95);
@@ -109,7 +110,7 @@ void BM_FloorBareSdlDiskDeviceToFirstCallback(benchmark::State& state) {
             wanted.freq = 44100;
             wanted.format = AUDIO_S16LSB;
             wanted.channels = 2;
-            wanted.samples = static_cast<Uint16>(SdlAudioOutput::kBufferFrames * 588);
+            wanted.samples = static_cast<Uint16>(SdlAudioOutput::kBufferSamples);
             wanted.callback = &FirstCallback;
             called = false;
             const auto start = Clock::now();

@@ -61,11 +61,12 @@ int Check(const std::string& recording) {
         ++inOrder;
         expected = place + 1;
     }
-    std::printf("first_sample_heard %lld\nsamples_heard %lld\nbreaks %lld\nforeign_samples %lld\n"
-                "silence_before_s %.3f\n",
-                static_cast<long long>(first), static_cast<long long>(inOrder),
-                static_cast<long long>(breaks), static_cast<long long>(foreign),
-                static_cast<double>(silentBefore) / 44100.0);
+    std::printf(
+        "first_sample_heard %lld\nsamples_heard %lld\nbreaks %lld\nforeign_samples %lld\n"
+        "silence_before_s %.3f\n",
+        static_cast<long long>(first), static_cast<long long>(inOrder),
+        static_cast<long long>(breaks), static_cast<long long>(foreign),
+        static_cast<double>(silentBefore) / 44100.0);
     // A monitor that starts with the sink (the sink idle before) misses the sink's first
     // milliseconds: a first sample within the first frame is the server's offset.
     return first >= 0 && first < 588 && breaks == 0 && foreign == 0 ? 0 : 1;

@@ -115,7 +115,8 @@ TEST_F(SdlEndToEndTest, PlaybackKeepsRealTime) {
                                .count();
     EXPECT_GT(heard, 0);
     // Never ahead of the clock by more than the buffers SDL may take at once when it starts.
-    EXPECT_LE(heard, elapsedMs * kFramesPerSecond / 1000 + 2 * SdlAudioOutput::kBufferFrames);
+    EXPECT_LE(heard,
+              elapsedMs * kFramesPerSecond / 1000 + 2 * SdlAudioOutput::kBufferSamples / 588 + 1);
 }
 
 TEST_F(SdlEndToEndTest, PlayingToTheEndSoundsEveryFrameAndStopsThere) {
