@@ -16,9 +16,11 @@ constexpr pa_sample_spec kSpec{PA_SAMPLE_S16LE, 44100, 2};
 // The server holds up to two seconds and asks for one at a time: one request a second.
 constexpr pa_usec_t kHeldUsec = 2'000'000;
 constexpr pa_usec_t kAskedUsec = 1'000'000;
-// The server is asked for the stream's playing time at most this often, when the position is
-// read; libpulse interpolates between its answers. (Its automatic updates follow every write.)
+// The server is asked for the stream's playing time with every write (once a second), once
+// more just after the first, and when the position is read and the last answer is older than
+// this; libpulse interpolates between its answers. (Its automatic updates are more often.)
 constexpr std::int64_t kTimingEveryMs = 1000;
+constexpr pa_usec_t kFirstTimingUsec = 200'000;
 // Playing starts once this much is there (or at the run's last frame, whichever comes first).
 constexpr pa_usec_t kStartUsec = 100'000;
 
@@ -189,6 +191,10 @@ void PulseAudioOutput::closeStream() {
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
     pa_stream_set_started_callback(stream_, nullptr, nullptr);
+    if (soonTiming_) {
+        pa_threaded_mainloop_get_api(loop_)->time_free(soonTiming_);
+        soonTiming_ = nullptr;
+    }
     if (pa_stream_get_state(stream_) == PA_STREAM_READY) {
         // Drops what the server holds of the stream; the disconnect then ends it.
         pa_operation* flushed = pa_stream_flush(stream_, nullptr, nullptr);
@@ -223,8 +229,14 @@ void PulseAudioOutput::write() {
             goSilent("the sound server took no more sound");
             return;
         } else {
+            if (written_ == 0) {
+                // Once it plays: the server's first report comes before it does.
+                soonTiming_ = pa_context_rttime_new(context_, pa_rtclock_now() + kFirstTimingUsec,
+                                                    &PulseAudioOutput::TimingDue, this);
+            }
             written_ += static_cast<std::int64_t>(frames);
             wanted -= frames;
+            askTiming();
         }
     }
     starved_ = wanted > 0 && written_ < runLength_;
@@ -237,6 +249,24 @@ void PulseAudioOutput::write() {
     }
 }
 
+void PulseAudioOutput::askTiming() {
+    pa_operation* asked = pa_stream_update_timing_info(stream_, nullptr, nullptr);
+    if (asked) {
+        pa_operation_unref(asked);
+    }
+    timingAskedAtMs_ = clock_.nowMs();
+}
+
+void PulseAudioOutput::TimingDue(pa_mainloop_api* api, pa_time_event* event, const timeval*,
+                                 void* self) {
+    auto& output = *static_cast<PulseAudioOutput*>(self);
+    api->time_free(event);
+    output.soonTiming_ = nullptr;
+    if (output.stream_ && pa_stream_get_state(output.stream_) == PA_STREAM_READY) {
+        output.askTiming();
+    }
+}
+
 std::int64_t PulseAudioOutput::heardLocked() {
     if (silent_) {
         return silentFromFrame_ +
@@ -245,13 +275,8 @@ std::int64_t PulseAudioOutput::heardLocked() {
     if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY) {
         return 0;
     }
-    const std::int64_t now = clock_.nowMs();
-    if (!timingAskedAtMs_ || now - *timingAskedAtMs_ >= kTimingEveryMs) {
-        pa_operation* asked = pa_stream_update_timing_info(stream_, nullptr, nullptr);
-        if (asked) {
-            pa_operation_unref(asked);
-        }
-        timingAskedAtMs_ = now;
+    if (!timingAskedAtMs_ || clock_.nowMs() - *timingAskedAtMs_ >= kTimingEveryMs) {
+        askTiming();
     }
     pa_usec_t usec = 0;
     if (pa_stream_get_time(stream_, &usec) < 0) {

@@ -13,6 +13,9 @@
 struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
+struct pa_mainloop_api;
+struct pa_time_event;
+struct timeval;
 
 namespace vantor {
 
@@ -66,6 +69,9 @@ private:
     void closeStream();
     void write();
     std::int64_t heardLocked();
+    void askTiming();
+    static void TimingDue(pa_mainloop_api* api, pa_time_event* event, const timeval* when,
+                          void* self);
     void goSilent(const char* why);
     static void ContextChanged(pa_context* context, void* self);
     static void StreamChanged(pa_stream* stream, void* self);
@@ -89,6 +95,7 @@ private:
     std::int64_t silentFromMs_ = 0;
     std::int64_t silentFromFrame_ = 0;
     std::optional<std::int64_t> timingAskedAtMs_;
+    pa_time_event* soonTiming_ = nullptr;
 };
 
 }  // namespace vantor
