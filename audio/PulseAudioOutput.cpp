@@ -55,7 +55,7 @@ void PulseAudioOutput::NameClient(const char* name) {
 }
 
 PulseAudioOutput::PulseAudioOutput(const Clock& clock)
-    : clock_(clock), readAhead_(std::size_t{2} * kFramesPerSecond, kFramesPerSecond / 2) {}
+    : clock_(clock), readAhead_(ReadAhead::kOutputRingFrames, ReadAhead::kOutputReadFrames) {}
 
 std::unique_ptr<PulseAudioOutput> PulseAudioOutput::Open(const Clock& clock, std::string& error,
                                                          int timeoutMs) {
@@ -273,25 +273,30 @@ std::int64_t PulseAudioOutput::heardLocked() {
                std::max<std::int64_t>(0, clock_.nowMs() - silentFromMs_) * kFramesPerSecond / 1000;
     }
     if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY) {
-        return 0;
+        return lastHeard_;  // not yet playing, or the server has just gone
     }
     if (!timingAskedAtMs_ || clock_.nowMs() - *timingAskedAtMs_ >= kTimingEveryMs) {
         askTiming();
     }
     pa_usec_t usec = 0;
     if (pa_stream_get_time(stream_, &usec) < 0) {
-        return 0;
+        return lastHeard_;  // no report yet
     }
     const auto frames = static_cast<std::int64_t>(usec * kFramesPerSecond / 1'000'000);
-    return std::min(frames, written_.load());
+    lastHeard_ = std::min(frames, written_.load());
+    lastHeardAtMs_ = clock_.nowMs();
+    return lastHeard_;
 }
 
 void PulseAudioOutput::goSilent(const char* why) {
     if (silent_) {
         return;
     }
-    silentFromFrame_ = heardLocked();
-    silentFromMs_ = clock_.nowMs();
+    // The run goes on from where the server last had it, and from then: a server gone between
+    // two reads of the position took the time since with it, but the ear went on.
+    heardLocked();
+    silentFromFrame_ = lastHeard_;
+    silentFromMs_ = lastHeard_ > 0 ? lastHeardAtMs_ : clock_.nowMs();
     silent_ = true;
     SayOnce(why);
 }
@@ -304,6 +309,8 @@ void PulseAudioOutput::play(std::shared_ptr<DiscSource> disc, std::int64_t first
     std::shared_ptr<Link> link = link_;
     pa_threaded_mainloop_lock(loop_);
     written_ = 0;
+    lastHeard_ = 0;
+    lastHeardAtMs_ = clock_.nowMs();
     runLength_ = std::max<std::int64_t>(0, endFrame - firstFrame);
     starved_ = false;
     silent_ = false;

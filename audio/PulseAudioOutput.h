@@ -92,6 +92,8 @@ private:
     bool silent_ = false;    // the run goes on by the clock: no server
     std::int64_t runLength_ = 0;
     std::int64_t heardAtStop_ = 0;
+    std::int64_t lastHeard_ = 0;  // the last the server's time said, and when
+    std::int64_t lastHeardAtMs_ = 0;
     std::int64_t silentFromMs_ = 0;
     std::int64_t silentFromFrame_ = 0;
     std::optional<std::int64_t> timingAskedAtMs_;

@@ -25,6 +25,11 @@ namespace vantor {
 // disc the drive has then, from its own first frame.
 class ReadAhead {
 public:
+    // What the outputs read ahead with: a second per read, so the worker wakes once a second
+    // while playing, and a ring of three, so a read starts with two seconds still to sound.
+    static constexpr std::size_t kOutputRingFrames = std::size_t{3} * kFramesPerSecond;
+    static constexpr std::size_t kOutputReadFrames = kFramesPerSecond;
+
     explicit ReadAhead(std::size_t capacityFrames = std::size_t{2} * kFramesPerSecond,
                        std::size_t chunkFrames = kFramesPerSecond / 5);
     // Stops the run as stop() does; never waits for a worker.

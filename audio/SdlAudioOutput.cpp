@@ -56,10 +56,9 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(const Clock& clock, std::st
 }
 
 SdlAudioOutput::SdlAudioOutput(const Clock& clock, std::shared_ptr<Device> device)
-    // Reads of half a second: the worker wakes twice a second, the ring covers 1.5 s more.
     : clock_(clock),
       device_(std::move(device)),
-      readAhead_(std::size_t{2} * kFramesPerSecond, kFramesPerSecond / 2),
+      readAhead_(ReadAhead::kOutputRingFrames, ReadAhead::kOutputReadFrames),
       closerThread_([this](const std::stop_token& stop) { closeDevices(stop); }),
       deviceThread_([this](const std::stop_token& stop) { keepDevice(stop); }) {}
 

@@ -201,8 +201,28 @@ if command -v cvlc >/dev/null; then
     run_peer "vlc disk" as_vlc_user cvlc --no-video --aout=afile --audiofile-file=/dev/null "$wav"
 fi
 
+# Play to first samples over random phases (bench/play_start_bench), on the same server.
+starts=$build/bench/play_start_bench
+if [ -x "$starts" ]; then
+    echo "play to first samples (ms over 60 clicks at random phases; median, 95th percentile, max):"
+    "$starts" 2>/dev/null | awk -v out="$work/figures" '
+        /^BM_/ {
+            name = $1; sub(/\/.*/, "", name); sub(/^BM_/, "", name)
+            line = $0; m = p = x = ""
+            if (match(line, / median_ms=[0-9.]+/)) m = substr(line, RSTART + 11, RLENGTH - 11)
+            if (match(line, / p95_ms=[0-9.]+/)) p = substr(line, RSTART + 8, RLENGTH - 8)
+            if (match(line, / max_ms=[0-9.]+/)) x = substr(line, RSTART + 8, RLENGTH - 8)
+            if (p == "") { printf "  %-44s not measured: %s\n", name, line; next }
+            printf "  %-44s median %s  p95 %s  max %s\n", name, m, p, x
+            printf "start %s %s %s %s\n", name, m, p, x >> out
+        }'
+else
+    echo "play to first samples: $starts is not built"
+fi
+
 # The table: each figure beside its goal and its peer or floor.
 awk '
+    $1 == "start" { sm[$2] = $3; sp[$2] = $4; sx[$2] = $5; next }
     { label = $0; sub(/ [^ ]+ [^ ]+$/, "", label); c[label] = $(NF - 1); w[label] = $NF }
     function show(what, value, unit, goal, beside) {
         printf "%-52s %9s %s  goal %s  %s\n", what, value, unit, goal, beside
@@ -228,6 +248,15 @@ awk '
                 show(state ", " o ": CPU s/s", sprintf("%.5f", c[k]), "", "<= 0.0002", "floor 0 (an empty window)")
                 show(state ", " o ": wake-ups/s", sprintf("%.1f", w[k]), "", "<= 3", "floor 0 (an empty window)")
             }
+        }
+        floor = ("FloorBareSdlDiskDeviceToFirstCallback" in sp) ? \
+            sprintf("floor a bare SDL device p95 %.2f", sp["FloorBareSdlDiskDeviceToFirstCallback"]) : "floor not run"
+        split("PlayToFirstSamplesSdlDisk:disk PlayToFirstSamplesPulseAudio:pulse", kinds, " ")
+        for (i = 1; i <= 2; i++) {
+            split(kinds[i], kv, ":")
+            if (kv[1] in sp)
+                show("play to first samples, " kv[2] ": p95 ms", sprintf("%.2f", sp[kv[1]]), "", "<= 25",
+                     sprintf("median %.2f, max %.2f; ", sm[kv[1]], sx[kv[1]]) floor)
         }
         if ("cd-vantor-pulse-heard-wrong" in c) print "the null sink did NOT hear the pattern in order"
     }' "$work/figures"

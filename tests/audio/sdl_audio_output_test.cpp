@@ -104,7 +104,7 @@ TEST(SdlAudioOutputTest, EachRunsFirstBufferIsItsSoundAndAStopCountsWhatWasWritt
         const std::int64_t heard = output->framesHeard();
         const auto frames = discfiles::PatternFrames(1, first + heard);
         expected.insert(expected.end(),
-                        frames.begin() + static_cast<std::ptrdiff_t>(first * kBytesPerFrame),
+                        frames.begin() + first * static_cast<std::int64_t>(kBytesPerFrame),
                         frames.end());
     }
     ASSERT_TRUE(output->awaitDevice(false, kGenerous));

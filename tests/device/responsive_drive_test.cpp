@@ -98,6 +98,11 @@ TEST_F(ResponsiveDriveTest, ADiscWhoseReadsFailIsADiscGoneToTheWindow) {
     EXPECT_EQ(reply[0], 'T') << reply;
     EXPECT_EQ(mode(), Drive::Mode::Stopped);
     EXPECT_EQ(disc->problem(), "the disc in the CD drive /dev/fake cannot be read");
+    // The disc reads the fake's clock: nothing may look at it once the fake is gone.
+    channel_.reset();
+    device_.reset();
+    output_.reset();
+    EXPECT_EQ(disc.use_count(), 1);
 }
 
 }  // namespace
