@@ -21,7 +21,8 @@ std::unique_ptr<AudioOutput> OpenAudioOutput(const Clock& clock) {
     // SDL's own PulseAudio path cannot say how much the server still holds, and wakes five
     // times per buffer: ours asks the server for its playing time and for few, large requests.
     const char* driver = std::getenv("SDL_AUDIODRIVER");
-    if (!driver || !*driver || std::string_view(driver) == "pulseaudio") {
+    if (driver == nullptr || std::string_view(driver).empty() ||
+        std::string_view(driver) == "pulseaudio") {
         std::string unused;
         if (auto sound = PulseAudioOutput::Open(clock, unused)) {
             return sound;

@@ -153,7 +153,8 @@ void SdlAudioOutput::closeDevices(const std::stop_token& stop) {
         if (device.toClose.empty()) {
             break;  // asked to stop, with nothing left to close
         }
-        auto [id, opened] = std::move(device.toClose.front());
+        const std::uint32_t id = device.toClose.front().first;
+        std::unique_ptr<Opened> opened = std::move(device.toClose.front().second);
         device.toClose.pop_front();
         lock.unlock();
         {

@@ -105,8 +105,8 @@ void BM_PlayingCpuPerSecondOfSound(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     std::string error;
-    static const SteadyClock clock;
-    auto output = SdlAudioOutput::Open(clock, error);
+    static const SteadyClock kClock;
+    auto output = SdlAudioOutput::Open(kClock, error);
     if (!output) {
         state.SkipWithError("SDL's disk driver did not open");
         return;

@@ -78,9 +78,9 @@ void TimeClicks(benchmark::State& state, Output& output) {
 void BM_PlayToFirstSamplesSdlDisk(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    static const SteadyClock clock;
+    static const SteadyClock kClock;
     std::string error;
-    auto output = SdlAudioOutput::Open(clock, error);
+    auto output = SdlAudioOutput::Open(kClock, error);
     if (!output) {
         state.SkipWithError(("SDL's disk driver did not open: " + error).c_str());
         return;
@@ -133,9 +133,9 @@ void BM_PlayToFirstSamplesPulseAudio(benchmark::State& state) {
         state.SkipWithError("no PULSE_SERVER: run through bench/sound_bench.sh");
         return;
     }
-    static const SteadyClock clock;
+    static const SteadyClock kClock;
     std::string error;
-    auto output = PulseAudioOutput::Open(clock, error);
+    auto output = PulseAudioOutput::Open(kClock, error);
     if (!output) {
         state.SkipWithError(("no PulseAudio server: " + error).c_str());
         return;

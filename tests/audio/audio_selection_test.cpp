@@ -67,8 +67,9 @@ TEST(AudioSelectionTest, APulseAudioServerIsOursUnlessSdlIsToldAnotherDriver) {
         setenv("PULSE_SERVER", address.c_str(), 1);
         auto output = OpenAudioOutput(clock);
         EXPECT_EQ(dynamic_cast<PulseAudioOutput*>(output.get()) != nullptr, c.pulse);
-        if (!c.pulse)
+        if (!c.pulse) {
             EXPECT_NE(dynamic_cast<SdlAudioOutput*>(output.get()), nullptr);
+        }
     }
 }
 

@@ -101,8 +101,8 @@ std::vector<std::byte> Played(const Rip& rip) {
     discfiles::DiskAudioRecorder recorder(folder.path("sound.raw"));
     auto disc = std::make_shared<ImageDisc>(folder.path("disc.cue"));
     std::string error;
-    static const SteadyClock clock;
-    auto output = SdlAudioOutput::Open(clock, error);
+    static const SteadyClock kClock;
+    auto output = SdlAudioOutput::Open(kClock, error);
     EXPECT_NE(output, nullptr) << error;
     if (!output)
         return {};

@@ -162,8 +162,8 @@ std::vector<std::byte> SoundOfTheWholeDisc(const std::shared_ptr<DiscSource>& di
     discfiles::DiskAudioRecorder recorder(soundFile);
     {
         std::string error;
-        static const SteadyClock clock;
-        auto output = SdlAudioOutput::Open(clock, error);
+        static const SteadyClock kClock;
+        auto output = SdlAudioOutput::Open(kClock, error);
         EXPECT_NE(output, nullptr) << error;
         if (!output) {
             return {};
