@@ -13,7 +13,6 @@
 
 #include "audio/AudioSelection.h"
 #include "audio/CountingAudioOutput.h"
-#include "audio/SdlAudioOutput.h"
 #include "disc/DiscSelection.h"
 #include "player/FileStore.h"
 #include "player/StoreLocation.h"
@@ -155,7 +154,7 @@ void Program::NameApplication() {
     QApplication::setApplicationVersion(VANTOR_VERSION);
     QApplication::setDesktopFileName(kDesktopFileName);
     QApplication::setWindowIcon(PlayerIcon());
-    SdlAudioOutput::NameClient(kDefaultTitle);
+    NameSoundClient(kDefaultTitle);
 }
 
 void Program::start() {

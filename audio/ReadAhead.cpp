@@ -1,8 +1,11 @@
 #include "audio/ReadAhead.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -14,13 +17,14 @@ namespace vantor {
 // a stopped worker can finish its read into a ring nobody takes from any more.
 struct ReadAhead::Run {
     Run(std::shared_ptr<DiscSource> source, std::size_t capacityFrames, std::size_t chunkFrames,
-        std::int64_t first, std::int64_t end)
+        std::int64_t first, std::int64_t end, std::function<void()> framesCame)
         : disc(std::move(source)),
           capacity(capacityFrames),
           chunk(chunkFrames),
           ring(capacityFrames * kBytesPerFrame),
           nextFrame(first),
-          endFrame(end) {}
+          endFrame(end),
+          onFrames(std::move(framesCame)) {}
 
     const std::shared_ptr<DiscSource> disc;
     const std::size_t capacity;
@@ -35,6 +39,7 @@ struct ReadAhead::Run {
     // The worker's only.
     std::int64_t nextFrame;
     const std::int64_t endFrame;
+    const std::function<void()> onFrames;
 };
 
 // What every worker of one read-ahead shares: whose turn it is at the disc, and how many are
@@ -56,9 +61,10 @@ ReadAhead::~ReadAhead() {
 }
 
 void ReadAhead::start(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
-                      std::int64_t endFrame) {
+                      std::int64_t endFrame, std::function<void()> onFrames) {
     stop();
-    run_ = std::make_shared<Run>(std::move(disc), capacity_, chunk_, firstFrame, endFrame);
+    run_ = std::make_shared<Run>(std::move(disc), capacity_, chunk_, firstFrame, endFrame,
+                                 std::move(onFrames));
     {
         std::lock_guard lock(workers_->mutex);
         ++workers_->running;
@@ -89,6 +95,8 @@ void ReadAhead::Work(const std::stop_token& stop, const std::shared_ptr<Run>& ru
             workers.changed.notify_all();
         }
     } ended{*workers};
+    // Named so a look at the process's threads tells the disc's reads from the rest.
+    pthread_setname_np(pthread_self(), "vantor-read");
 
     std::vector<std::byte> block(run->chunk * kBytesPerFrame);
     while (run->nextFrame < run->endFrame) {
@@ -126,13 +134,18 @@ void ReadAhead::Work(const std::stop_token& stop, const std::shared_ptr<Run>& ru
         }
         run->nextFrame += static_cast<std::int64_t>(frames);
 
-        std::lock_guard lock(run->mutex);
-        for (std::size_t i = 0; i < frames; ++i) {
-            const std::size_t slot = (run->written + i) % run->capacity;
-            std::memcpy(run->ring.data() + slot * kBytesPerFrame, block.data() + i * kBytesPerFrame,
-                        kBytesPerFrame);
+        {
+            std::lock_guard lock(run->mutex);
+            for (std::size_t i = 0; i < frames; ++i) {
+                const std::size_t slot = (run->written + i) % run->capacity;
+                std::memcpy(run->ring.data() + slot * kBytesPerFrame,
+                            block.data() + i * kBytesPerFrame, kBytesPerFrame);
+            }
+            run->written += frames;
         }
-        run->written += frames;
+        if (run->onFrames && !stop.stop_requested()) {
+            run->onFrames();
+        }
     }
 }
 

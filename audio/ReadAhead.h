@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stop_token>
 
@@ -24,6 +25,11 @@ namespace vantor {
 // disc the drive has then, from its own first frame.
 class ReadAhead {
 public:
+    // What the outputs read ahead with: a second per read, so the worker wakes once a second
+    // while playing, and a ring of three, so a read starts with two seconds still to sound.
+    static constexpr std::size_t kOutputRingFrames = std::size_t{3} * kFramesPerSecond;
+    static constexpr std::size_t kOutputReadFrames = kFramesPerSecond;
+
     explicit ReadAhead(std::size_t capacityFrames = std::size_t{2} * kFramesPerSecond,
                        std::size_t chunkFrames = kFramesPerSecond / 5);
     // Stops the run as stop() does; never waits for a worker.
@@ -33,7 +39,12 @@ public:
 
     // Control thread; not while take() runs. Stops any earlier run, drops whatever was buffered
     // and starts reading frames [firstFrame, endFrame) of `disc` on a new worker.
-    void start(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame, std::int64_t endFrame);
+    // `onFrames`, when given, is called on the worker each time frames of the run have come into
+    // the ring (outside its lock), until the run is stopped. It may be called after stop() has
+    // returned, and after this object is gone (an abandoned worker): it must hold what it
+    // touches.
+    void start(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame, std::int64_t endFrame,
+               std::function<void()> onFrames = {});
 
     // Control thread; not while take() runs. Ends the run at once: take() gives nothing more of
     // it, and its worker is asked to stop and left to end by itself.

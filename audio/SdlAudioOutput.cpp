@@ -1,10 +1,13 @@
 #include "audio/SdlAudioOutput.h"
 
 #include <SDL.h>
+#include <pthread.h>
 
 #include <algorithm>
-#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <iostream>
 #include <utility>
 
 namespace vantor {
@@ -12,10 +15,35 @@ namespace vantor {
 namespace {
 
 constexpr std::chrono::milliseconds kWorkersEndWait{500};
+// Longer than a buffer: a device that never calls back again is closed all the same.
+constexpr std::chrono::milliseconds kTailWait{500};
+constexpr std::size_t kBytesPerSample = 4;
+constexpr std::int64_t kSamplesPerFrame = kBytesPerFrame / kBytesPerSample;
+
+// Frames begun by `samples` samples of a run: a frame begun is a frame heard, since its rest is
+// sounded before the device closes.
+std::int64_t FramesBegun(std::int64_t samples) {
+    return (samples + kSamplesPerFrame - 1) / kSamplesPerFrame;
+}
 
 }  // namespace
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
+// What the control thread, the device thread and the read-ahead workers share about the device.
+// Held by shared pointer: a worker abandoned in a read may tell of frames after the output is
+// gone.
+struct SdlAudioOutput::Device {
+    mutable std::mutex mutex;
+    mutable std::condition_variable_any changed;
+    std::uint64_t wanted = 0;  // the run that should sound; 0: none
+    std::uint64_t ready = 0;   // the latest run with frames in the ring
+    std::uint64_t open = 0;    // the run the device is open for; 0: closed
+    std::uint64_t failed = 0;  // the latest run whose device could not be opened
+    // Devices the closer is to close, oldest first, with what their callbacks are given.
+    std::deque<std::pair<std::uint32_t, std::unique_ptr<Opened>>> toClose;
+    int devices = 0;  // opened and not closed yet
+};
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(const Clock& clock, std::string& error) {
     // SDL would otherwise catch SIGINT and SIGTERM for an event loop we do not run, and the
     // program could no longer be interrupted or terminated.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -24,24 +52,15 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
         return nullptr;
     }
     // From here the object owns the subsystem: its destructor ends it.
-    std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(0));
-    SDL_AudioSpec wanted{};
-    wanted.freq = 44100;
-    wanted.format = AUDIO_S16LSB;
-    wanted.channels = 2;
-    wanted.samples = static_cast<Uint16>(kBufferFrames * kBytesPerFrame / 4);
-    wanted.callback = &SdlAudioOutput::Fill;
-    wanted.userdata = output.get();
-    SDL_AudioSpec obtained{};
-    // No changes allowed: SDL converts and re-buffers for the hardware, and calls back with
-    // exactly this format and buffer size. The device starts paused.
-    output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (output->device_ == 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    return output;
+    return std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(clock, std::make_shared<Device>()));
 }
+
+SdlAudioOutput::SdlAudioOutput(const Clock& clock, std::shared_ptr<Device> device)
+    : clock_(clock),
+      device_(std::move(device)),
+      readAhead_(ReadAhead::kOutputRingFrames, ReadAhead::kOutputReadFrames),
+      closerThread_([this](const std::stop_token& stop) { closeDevices(stop); }),
+      deviceThread_([this](const std::stop_token& stop) { keepDevice(stop); }) {}
 
 void SdlAudioOutput::NameClient(const char* name) {
     SDL_SetHint(SDL_HINT_APP_NAME, name);
@@ -49,9 +68,11 @@ void SdlAudioOutput::NameClient(const char* name) {
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-    }
+    stop();
+    deviceThread_.request_stop();
+    deviceThread_.join();  // hands the device to the closer
+    closerThread_.request_stop();
+    closerThread_.join();  // once every device is closed
     readAhead_.stop();
     // A worker that was just told to stop ends within a sector; one stuck in the drive is left
     // behind, holding the disc, rather than holding up the end of the program.
@@ -59,39 +80,228 @@ SdlAudioOutput::~SdlAudioOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioOutput::Fill(void* self, std::uint8_t* stream, int bytes) {
-    auto& output = *static_cast<SdlAudioOutput*>(self);
+void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
+    pthread_setname_np(pthread_self(), "vantor-device");
+    Device& device = *device_;
+    SDL_AudioDeviceID id = 0;
+    std::unique_ptr<Opened> opened;
+    std::unique_lock lock(device.mutex);
+    while (true) {
+        device.changed.wait(lock, stop, [&] {
+            return (device.open != 0 && device.wanted != device.open) ||
+                   (device.open == 0 && device.wanted != 0 && device.ready == device.wanted &&
+                    device.failed != device.wanted);
+        });
+        if (stop.stop_requested()) {
+            break;
+        }
+        if (device.open != 0) {
+            // The closer takes it: SDL waits two buffers' time before a device closes, and the
+            // next run's device need not wait for that.
+            device.toClose.emplace_back(id, std::move(opened));
+            id = 0;
+            device.open = 0;
+            device.changed.notify_all();
+            continue;
+        }
+        const std::uint64_t run = device.wanted;
+        lock.unlock();
+        SDL_AudioSpec wanted{};
+        wanted.freq = 44100;
+        wanted.format = AUDIO_S16LSB;
+        wanted.channels = 2;
+        wanted.samples = static_cast<Uint16>(kBufferSamples);
+        opened = std::make_unique<Opened>(Opened{this, run});
+        wanted.callback = &SdlAudioOutput::Fill;
+        wanted.userdata = opened.get();
+        SDL_AudioSpec obtained{};
+        // No changes allowed: SDL converts and re-buffers for the hardware, and calls back with
+        // exactly this format and buffer size. The device starts paused.
+        id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (id != 0) {
+            SDL_PauseAudioDevice(id, 0);
+        } else {
+            opened.reset();
+            static std::atomic<bool> said = false;
+            if (!said.exchange(true)) {
+                std::cerr << "cd-vantor: the sound device could not be opened (" << SDL_GetError()
+                          << "); playing silently" << std::endl;
+            }
+        }
+        lock.lock();
+        if (id != 0) {
+            device.open = run;
+            ++device.devices;
+        } else {
+            device.failed = run;
+        }
+        device.changed.notify_all();
+    }
+    if (id != 0) {
+        device.toClose.emplace_back(id, std::move(opened));
+        device.open = 0;
+        device.changed.notify_all();
+    }
+}
+
+void SdlAudioOutput::closeDevices(const std::stop_token& stop) {
+    pthread_setname_np(pthread_self(), "vantor-close");
+    Device& device = *device_;
+    std::unique_lock lock(device.mutex);
+    while (true) {
+        device.changed.wait(lock, stop, [&] { return !device.toClose.empty(); });
+        if (device.toClose.empty()) {
+            break;  // asked to stop, with nothing left to close
+        }
+        const std::uint32_t id = device.toClose.front().first;
+        std::unique_ptr<Opened> opened = std::move(device.toClose.front().second);
+        device.toClose.pop_front();
+        lock.unlock();
+        {
+            // A device that is to sound the rest of its run's last frame does so first: its
+            // callback hands it, and SDL's thread plays what the callback handed before it ends.
+            std::unique_lock feed(feed_);
+            tailHanded_.wait_for(feed, kTailWait, [&] { return tailRun_ != opened->run; });
+        }
+        SDL_CloseAudioDevice(id);
+        opened.reset();  // its callback has run for the last time
+        lock.lock();
+        --device.devices;
+        device.changed.notify_all();
+    }
+}
+
+void SdlAudioOutput::Fill(void* device, std::uint8_t* stream, int bytes) {
+    const Opened& opened = *static_cast<const Opened*>(device);
+    SdlAudioOutput& output = *opened.output;
     auto* out = reinterpret_cast<std::byte*>(stream);
-    const std::size_t room = static_cast<std::size_t>(bytes) / kBytesPerFrame;
-    const std::size_t frames = output.readAhead_.take(out, room);
-    output.handed_.fetch_add(static_cast<std::int64_t>(frames));
-    std::memset(out + frames * kBytesPerFrame, 0,
-                static_cast<std::size_t>(bytes) - frames * kBytesPerFrame);
+    const auto size = static_cast<std::size_t>(bytes);
+    std::size_t at = 0;
+    bool tailHanded = false;
+    {
+        std::lock_guard lock(output.feed_);
+        std::size_t leading = 0;
+        if (output.tailRun_ == opened.run && !output.tail_.empty()) {
+            leading = std::min(size, output.tail_.size());
+            std::memcpy(out, output.tail_.data(), leading);
+            output.tail_.clear();
+            output.tailRun_ = 0;
+            at = leading;
+            tailHanded = true;
+        }
+        // A device still closing, or one whose run was stopped, sounds silence.
+        if (output.feedRun_ != 0 && output.feedRun_ == opened.run) {
+            while (at < size) {
+                if (output.frameLeft_ == 0) {
+                    if (output.readAhead_.take(output.frame_.data(), 1) == 0) {
+                        break;
+                    }
+                    output.frameLeft_ = kBytesPerFrame;
+                }
+                const std::size_t part = std::min(size - at, output.frameLeft_);
+                std::memcpy(out + at, output.frame_.data() + (kBytesPerFrame - output.frameLeft_),
+                            part);
+                output.frameLeft_ -= part;
+                at += part;
+            }
+            output.playout_.handed(static_cast<std::int64_t>((at - leading) / kBytesPerSample),
+                                   output.clock_.nowMs(),
+                                   static_cast<std::int64_t>(leading / kBytesPerSample));
+            output.handed_ = FramesBegun(output.playout_.handedSamples());
+        }
+    }
+    if (tailHanded) {
+        output.tailHanded_.notify_all();
+    }
+    std::memset(out + at, 0, size - at);
 }
 
 void SdlAudioOutput::play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
                           std::int64_t endFrame) {
-    SDL_PauseAudioDevice(device_, 1);
-    readAhead_.start(std::move(disc), firstFrame, std::max(firstFrame, endFrame));
-    handed_ = 0;
-    runLength_ = std::max<std::int64_t>(0, endFrame - firstFrame);
-    sounding_ = true;
-    SDL_PauseAudioDevice(device_, 0);
+    stop();
+    const std::uint64_t run = ++lastRun_;
+    {
+        std::lock_guard lock(feed_);
+        if (!tail_.empty()) {
+            // The last run's device has not sounded the rest of its last frame: this run's
+            // device does, first, so it is heard before this run and not over it.
+            tailRun_ = run;
+        }
+        frameLeft_ = 0;
+        std::weak_ptr<Device> device = device_;
+        readAhead_.start(std::move(disc), firstFrame, std::max(firstFrame, endFrame),
+                         [device, run] {
+                             if (auto shared = device.lock()) {
+                                 std::lock_guard deviceLock(shared->mutex);
+                                 if (shared->ready != run) {
+                                     shared->ready = run;
+                                     shared->changed.notify_all();
+                                 }
+                             }
+                         });
+        feedRun_ = run;
+        playout_.restart();
+        handed_ = 0;
+        runLength_ = std::max<std::int64_t>(0, endFrame - firstFrame);
+        playedAtMs_ = clock_.nowMs();
+        sounding_ = true;
+    }
+    std::lock_guard lock(device_->mutex);
+    device_->wanted = run;
+    device_->changed.notify_all();
 }
 
 void SdlAudioOutput::stop() {
-    // Pausing takes SDL's mixer lock, so no callback is running once it returns.
-    SDL_PauseAudioDevice(device_, 1);
-    readAhead_.stop();
-    sounding_ = false;
+    {
+        std::lock_guard lock(feed_);
+        if (!sounding_) {
+            return;
+        }
+        heardAtStop_ = std::min(runLength_, framesHeardLocked(true));
+        if (frameLeft_ > 0) {
+            // A frame begun counts as heard: its device sounds the rest before it closes.
+            tail_.assign(frame_.end() - static_cast<std::ptrdiff_t>(frameLeft_), frame_.end());
+            tailRun_ = feedRun_;
+            frameLeft_ = 0;
+        }
+        sounding_ = false;
+        feedRun_ = 0;
+        readAhead_.stop();
+    }
+    std::lock_guard lock(device_->mutex);
+    device_->wanted = 0;
+    device_->changed.notify_all();
 }
 
 std::int64_t SdlAudioOutput::framesHeard() {
-    const std::int64_t handed = handed_.load();
-    // The run's last buffer counts as soon as it is handed, so the drive sees the run end.
-    if (!sounding_ || handed >= runLength_)
-        return handed;
-    return std::max<std::int64_t>(0, handed - kBufferFrames);
+    std::lock_guard lock(feed_);
+    if (!sounding_) {
+        return heardAtStop_;
+    }
+    return std::min(runLength_, framesHeardLocked(false));
+}
+
+std::int64_t SdlAudioOutput::framesHeardLocked(bool stopping) {
+    bool failed = false;
+    {
+        std::lock_guard lock(device_->mutex);
+        failed = device_->failed == lastRun_;
+    }
+    if (failed) {
+        return std::max<std::int64_t>(0, clock_.nowMs() - playedAtMs_) * kFramesPerSecond / 1000;
+    }
+    return stopping ? FramesBegun(playout_.handedSamples())
+                    : playout_.heardSamples(clock_.nowMs()) / kSamplesPerFrame;
+}
+
+bool SdlAudioOutput::deviceOpen() const {
+    std::lock_guard lock(device_->mutex);
+    return device_->devices > 0;
+}
+
+bool SdlAudioOutput::awaitDevice(bool open, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(device_->mutex);
+    return device_->changed.wait_for(lock, timeout, [&] { return (device_->devices > 0) == open; });
 }
 
 }  // namespace vantor

@@ -1,60 +1,116 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "audio/AudioOutput.h"
+#include "audio/Clock.h"
+#include "audio/Playout.h"
 #include "audio/ReadAhead.h"
 
 namespace vantor {
 
 // Sound through SDL2's audio subsystem: 44.1 kHz, 16-bit, stereo, fed from SDL's callback out of
-// a read-ahead ring, so the callback never waits on the disc. SDL is asked for buffers of exactly
-// kBufferFrames whole frames, so a pause always falls between frames.
+// a read-ahead ring, so the callback never waits on the disc. SDL is asked for buffers of
+// kBufferSamples (93 ms; a power of two, so no driver re-buffers them), so SDL wakes about 11
+// times a second while playing. A buffer ends inside a frame: at a stop, the rest of that frame
+// is sounded first by the next buffer (of the same device, or of the next run's).
 //
-// Frames heard: while sounding, the frames handed to SDL less the one buffer SDL is still playing
-// (so within a buffer, 26.7 ms, of the ear); once stopped, every frame handed, since SDL plays out
-// the buffer it holds. A later play() from there repeats nothing and loses nothing. The run's
-// last buffer counts as soon as it is handed, so the end of a run is seen without waiting.
+// The device is open only while a run sounds: it is opened once the ring holds the run's first
+// frames, so the first buffer is sound, and closed after stop(), so nothing of SDL runs while
+// stopped or paused. Opening and closing happen on threads of the output's own, since SDL takes
+// two buffers' time over a close; no call here waits for them, and a new run's device does not
+// wait for the last one's close.
+//
+// Frames heard: while sounding, the buffers SDL has played out and the part of the one playing
+// that the clock's time since it was handed covers (see Playout); once stopped, every frame
+// begun, since SDL plays out the buffer it holds (the disk driver has written it) and the rest
+// of the last frame follows. A later play() from there repeats nothing and loses nothing. When the
+// device cannot be opened the run is heard in silence at the clock's pace, said once on the
+// standard error stream.
 class SdlAudioOutput : public AudioOutput {
 public:
-    static constexpr int kBufferFrames = 2;
+    static constexpr int kBufferSamples = 4096;
 
-    // Opens the default audio device. nullptr when there is none or SDL cannot be started;
-    // `error` then holds SDL's reason. Control (user-interface) thread.
-    static std::unique_ptr<SdlAudioOutput> Open(std::string& error);
+    // Starts SDL's audio subsystem; the device is opened on play(). nullptr when SDL has no
+    // audio driver that starts; `error` then holds SDL's reason. Control (user-interface)
+    // thread. `clock` is read on SDL's thread too and must outlive the output.
+    static std::unique_ptr<SdlAudioOutput> Open(const Clock& clock, std::string& error);
     // The application name the sound system shows for our stream (a mixer's list of programs).
     // Read when SDL's audio starts (in Open, unless an output is open already): call it first.
     static void NameClient(const char* name);
     ~SdlAudioOutput() override;
+    SdlAudioOutput(const SdlAudioOutput&) = delete;
+    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
     // Control thread. Silences any earlier run, then sounds [firstFrame, endFrame) of `disc`,
     // which is read on the read-ahead worker until the next play() or stop().
     void play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
               std::int64_t endFrame) override;
-    // Control thread. Silences at once: SDL's callback does not run again after this returns,
-    // and the read-ahead worker is told to stop; never waits for the disc.
+    // Control thread. Silences at once: from its return SDL's callback hands nothing more of the
+    // run, the read-ahead worker is told to stop and the device is closed soon after; never
+    // waits for the disc or for SDL.
     void stop() override;
-    // Control thread (reads the count the callback keeps).
+    // Control thread.
     std::int64_t framesHeard() override;
-    // Any thread. Frames of the current run handed to SDL so far.
+    // Any thread. Frames of the current run handed to SDL so far, the one begun included.
     std::int64_t framesHanded() const { return handed_.load(); }
+    // Any thread. Whether a device of SDL's is open (or still closing), and a wait (at most
+    // `timeout`) until one is open or all are closed as `open` says; true when it is.
+    bool deviceOpen() const;
+    bool awaitDevice(bool open, std::chrono::milliseconds timeout) const;
     // The read-ahead's workers not yet ended, abandoned ones included (see ReadAhead).
     const ReadAhead& readAhead() const { return readAhead_; }
 
 private:
-    explicit SdlAudioOutput(std::uint32_t device) : device_(device) {}
-    // SDL's audio thread.
-    static void Fill(void* self, std::uint8_t* stream, int bytes);
+    struct Device;
+    // What an open device's callback is given: the output, and the run it was opened for.
+    struct Opened {
+        SdlAudioOutput* output;
+        std::uint64_t run;
+    };
+    SdlAudioOutput(const Clock& clock, std::shared_ptr<Device> device);
+    // SDL's audio thread; `device` is the device's Opened.
+    static void Fill(void* device, std::uint8_t* stream, int bytes);
+    // The output's device thread: opens and closes SDL's device as the runs ask.
+    void keepDevice(const std::stop_token& stop);
+    // The closer thread: closes the devices the device thread is done with, in order.
+    void closeDevices(const std::stop_token& stop);
+    // Under feed_: the frames heard now, or at a stop (every frame handed).
+    std::int64_t framesHeardLocked(bool stopping);
 
-    std::uint32_t device_;
+    const Clock& clock_;
+    const std::shared_ptr<Device> device_;
     ReadAhead readAhead_;
-    std::atomic<std::int64_t> handed_ = 0;  // written by the callback while playing
-    // Control thread only: between play() and stop(), and the frames that play() asked for.
+    std::atomic<std::int64_t> handed_ = 0;
+
+    // Guards the run the callback feeds from; the callback holds it only for a copy.
+    std::mutex feed_;
+    std::uint64_t feedRun_ = 0;  // 0: nothing to sound
+    Playout playout_{kBufferSamples};
+    std::vector<std::byte> frame_ = std::vector<std::byte>(kBytesPerFrame);  // being handed
+    std::size_t frameLeft_ = 0;  // bytes at the end of frame_ not handed yet
+    // The rest of a stopped run's last frame, and the run whose device is to sound it.
+    std::vector<std::byte> tail_;
+    std::uint64_t tailRun_ = 0;
+    std::condition_variable_any tailHanded_;
+    // Control thread, under feed_ too: between play() and stop().
     bool sounding_ = false;
     std::int64_t runLength_ = 0;
+    std::int64_t playedAtMs_ = 0;
+    std::int64_t heardAtStop_ = 0;
+    std::uint64_t lastRun_ = 0;
+
+    // Last: they use everything above.
+    std::jthread closerThread_;
+    std::jthread deviceThread_;
 };
 
 }  // namespace vantor

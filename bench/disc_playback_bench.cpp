@@ -36,7 +36,8 @@ std::unique_ptr<SdlAudioOutput> DiskOutput() {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     std::string error;
-    return SdlAudioOutput::Open(error);
+    static const SteadyClock kClock;
+    return SdlAudioOutput::Open(kClock, error);
 }
 
 // A single-file image of `tracks` tracks of `framesPerTrack` frames each.

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "audio/SdlAudioOutput.h"
+#include "audio/SteadyClock.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
 
@@ -79,7 +80,8 @@ void TimeDuringARead(benchmark::State& state, const std::function<void(MciChanne
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     std::string error;
-    auto output = SdlAudioOutput::Open(error);
+    static const SteadyClock kClock;
+    auto output = SdlAudioOutput::Open(kClock, error);
     if (!output) {
         state.SkipWithError(("SDL's disk driver did not open: " + error).c_str());
         return;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "audio/SdlAudioOutput.h"
+#include "audio/SteadyClock.h"
 #include "disc/ImageDisc.h"
 #include "disc/MsfText.h"
 #include "fakes/DiscImageFiles.h"
@@ -104,7 +105,8 @@ void BM_PlayingCpuPerSecondOfSound(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     std::string error;
-    auto output = SdlAudioOutput::Open(error);
+    static const SteadyClock kClock;
+    auto output = SdlAudioOutput::Open(kClock, error);
     if (!output) {
         state.SkipWithError("SDL's disk driver did not open");
         return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/SdlAudioOutput.h"
+#include "audio/SteadyClock.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
 #include "disc/ImageDisc.h"
@@ -97,11 +98,11 @@ const Rip kRips[] = {
 std::vector<std::byte> Played(const Rip& rip) {
     TempFolder folder;
     rip.write(folder);
-    const std::string soundFile = folder.path("sound.raw");
-    discfiles::UseDiskAudio(soundFile);
+    discfiles::DiskAudioRecorder recorder(folder.path("sound.raw"));
     auto disc = std::make_shared<ImageDisc>(folder.path("disc.cue"));
     std::string error;
-    auto output = SdlAudioOutput::Open(error);
+    static const SteadyClock kClock;
+    auto output = SdlAudioOutput::Open(kClock, error);
     EXPECT_NE(output, nullptr) << error;
     if (!output)
         return {};
@@ -119,8 +120,8 @@ std::vector<std::byte> Played(const Rip& rip) {
         channel.send("set cd time format ms");
         EXPECT_EQ(channel.send("status cd position"), "2000");
     }
-    output.reset();  // closes SDL's device, and with it the file
-    return discfiles::SoundWritten(soundFile);
+    output.reset();  // closes SDL's device: all it wrote is in
+    return recorder.sound();
 }
 
 TEST(LosslessRipSound, EveryRipSoundsWhatTheBinSounds) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/SdlAudioOutput.h"
+#include "audio/SteadyClock.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
 #include "fakes/BlockingDisc.h"
@@ -22,7 +23,7 @@ class ResponsiveDriveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        output_ = SdlAudioOutput::Open(error);
+        output_ = SdlAudioOutput::Open(clock_, error);
         ASSERT_NE(output_, nullptr) << error;
     }
 
@@ -35,6 +36,7 @@ protected:
     std::string send(const std::string& command) { return channel_->send(command); }
     Drive::Mode mode() { return device_->drive().mode(); }
 
+    SteadyClock clock_;
     std::unique_ptr<SdlAudioOutput> output_;
     std::unique_ptr<StandInDevice> device_;
     std::unique_ptr<MciChannel> channel_;
@@ -96,6 +98,11 @@ TEST_F(ResponsiveDriveTest, ADiscWhoseReadsFailIsADiscGoneToTheWindow) {
     EXPECT_EQ(reply[0], 'T') << reply;
     EXPECT_EQ(mode(), Drive::Mode::Stopped);
     EXPECT_EQ(disc->problem(), "the disc in the CD drive /dev/fake cannot be read");
+    // The disc reads the fake's clock: nothing may look at it once the fake is gone.
+    channel_.reset();
+    device_.reset();
+    output_.reset();
+    EXPECT_EQ(disc.use_count(), 1);
 }
 
 }  // namespace

@@ -37,13 +37,11 @@ std::string ThreeTrackSheet(const char* bin, int secondTrack, int thirdTrack) {
 class SdlEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        soundFile_ = folder_.path("sound.raw");
-        discfiles::UseDiskAudio(soundFile_);
         folder_.write("a.bin", PatternFrames(1, 1500));
         folder_.write("disc.cue", ThreeTrackSheet("a.bin", 500, 1000));
         disc_ = std::make_shared<ImageDisc>(folder_.path("disc.cue"));
         std::string error;
-        output_ = SdlAudioOutput::Open(error);
+        output_ = SdlAudioOutput::Open(clock_, error);
         ASSERT_NE(output_, nullptr) << error;
         device_ = std::make_unique<StandInDevice>(disc_, *output_);
         channel_ = std::make_unique<MciChannel>(*device_);
@@ -55,11 +53,11 @@ protected:
 
     static void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-    // Closes SDL's device (which ends its file) and gives what it wrote without the silence.
+    // Closes SDL's device and gives what it wrote without the silence.
     std::vector<std::byte> soundHeard() {
         device_.reset();
         output_.reset();
-        return discfiles::SoundWritten(soundFile_);
+        return recorder_.sound();
     }
 
     std::vector<std::byte> discFrames(std::int64_t first, std::int64_t count) {
@@ -69,7 +67,7 @@ protected:
     }
 
     TempFolder folder_;
-    std::string soundFile_;
+    discfiles::DiskAudioRecorder recorder_{folder_.path("sound.raw")};
     SteadyClock clock_;
     std::shared_ptr<ImageDisc> disc_;
     std::unique_ptr<SdlAudioOutput> output_;
@@ -117,7 +115,8 @@ TEST_F(SdlEndToEndTest, PlaybackKeepsRealTime) {
                                .count();
     EXPECT_GT(heard, 0);
     // Never ahead of the clock by more than the buffers SDL may take at once when it starts.
-    EXPECT_LE(heard, elapsedMs * kFramesPerSecond / 1000 + 2 * SdlAudioOutput::kBufferFrames);
+    EXPECT_LE(heard,
+              elapsedMs * kFramesPerSecond / 1000 + 2 * SdlAudioOutput::kBufferSamples / 588 + 1);
 }
 
 TEST_F(SdlEndToEndTest, PlayingToTheEndSoundsEveryFrameAndStopsThere) {
@@ -160,10 +159,11 @@ TEST_F(SdlEndToEndTest, DiscSwappedUnderAPlayingDeviceThenRemoved) {
 // the silence.
 std::vector<std::byte> SoundOfTheWholeDisc(const std::shared_ptr<DiscSource>& disc,
                                            const std::string& soundFile) {
-    discfiles::UseDiskAudio(soundFile);
+    discfiles::DiskAudioRecorder recorder(soundFile);
     {
         std::string error;
-        auto output = SdlAudioOutput::Open(error);
+        static const SteadyClock kClock;
+        auto output = SdlAudioOutput::Open(kClock, error);
         EXPECT_NE(output, nullptr) << error;
         if (!output) {
             return {};
@@ -177,7 +177,7 @@ std::vector<std::byte> SoundOfTheWholeDisc(const std::shared_ptr<DiscSource>& di
         }
         EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
     }
-    return discfiles::SoundWritten(soundFile);
+    return recorder.sound();
 }
 
 // One BIN described three ways: a CUE sheet read by our own reader, a cdrdao TOC and a Nero

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/SdlAudioOutput.h"
+#include "audio/SteadyClock.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
 #include "fakes/BlockingDisc.h"
@@ -22,7 +23,8 @@ constexpr auto kGenerous = std::chrono::seconds(10);  // only a hang ever takes 
 
 TEST(FrozenDisc, EveryHandlerAnswersWhileTheDiscsReadNeverReturns) {
     std::string error;
-    auto output = SdlAudioOutput::Open(error);
+    SteadyClock clock;
+    auto output = SdlAudioOutput::Open(clock, error);
     ASSERT_NE(output, nullptr) << error;
     auto disc = std::make_shared<BlockingDisc>(20 * kFramesPerSecond);
     StandInDevice device(disc, *output);

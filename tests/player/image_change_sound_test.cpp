@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/SdlAudioOutput.h"
+#include "audio/SteadyClock.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
 #include "disc/ImageDisc.h"
@@ -35,8 +36,6 @@ constexpr std::int64_t kTrackFrames = 10 * kFramesPerSecond;
 class ImageChangeWhilePlaying : public ::testing::Test {
 protected:
     void SetUp() override {
-        soundFile_ = folder_.path("sound.raw");
-        discfiles::UseDiskAudio(soundFile_);
         folder_.write("disc.bin", PatternFrames(1, 3 * kTrackFrames));
         folder_.write("disc.cue",
                       "FILE \"disc.bin\" BINARY\n"
@@ -45,7 +44,7 @@ protected:
                       "  TRACK 03 AUDIO\n    INDEX 01 00:20:00\n");
         disc_ = std::make_shared<ImageDisc>(folder_.path("disc.cue"), messages_);
         std::string error;
-        output_ = SdlAudioOutput::Open(error);
+        output_ = SdlAudioOutput::Open(clock_, error);
         ASSERT_NE(output_, nullptr) << error;
         device_ = std::make_unique<StandInDevice>(disc_, *output_);
         channel_ = std::make_unique<MciChannel>(*device_);
@@ -83,9 +82,10 @@ protected:
     }
 
     TempFolder folder_;
-    std::string soundFile_;
+    discfiles::DiskAudioRecorder recorder_{folder_.path("sound.raw")};
     std::ostringstream messages_;
     std::shared_ptr<ImageDisc> disc_;
+    SteadyClock clock_;
     std::unique_ptr<SdlAudioOutput> output_;
     std::unique_ptr<StandInDevice> device_;
     std::unique_ptr<MciChannel> channel_;
@@ -112,7 +112,8 @@ TEST_F(ImageChangeWhilePlaying, TouchingTheBinPlaysOnAndTheWindowShowsPlaying) {
 
     player_->cdstopClick();
     const std::int64_t stoppedAt = position();
-    const auto heard = discfiles::SoundWritten(soundFile_);
+    ASSERT_TRUE(output_->awaitDevice(false, std::chrono::seconds(10)));
+    const auto heard = recorder_.sound();
     expectHeardFromTheStart(heard);
     // All of it up to the stop: nothing was cut out when the file was touched.
     EXPECT_GE(heard.size(), static_cast<std::size_t>(stoppedAt) * kBytesPerFrame);
@@ -131,13 +132,14 @@ TEST_F(ImageChangeWhilePlaying, DeletingTheBinStopsTheSoundAndTheWindowAtTheNext
     EXPECT_EQ(form().Label9.caption, "");
     EXPECT_THAT(form().noDiscReason, HasSubstr("cannot open 'disc.bin': no such file"));
 
-    // Silence from then on; at most what SDL held when it stopped comes after.
-    const auto atStop = discfiles::SoundWritten(soundFile_);
+    // The stop closes the device: once it is closed, nothing more is written, not even silence.
+    ASSERT_TRUE(output_->awaitDevice(false, std::chrono::seconds(10)));
+    const auto atStop = recorder_.raw();
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     player_->Timer1Tick();
-    const auto later = discfiles::SoundWritten(soundFile_);
-    EXPECT_LE(later.size() - atStop.size(), 2u * SdlAudioOutput::kBufferFrames * kBytesPerFrame);
-    EXPECT_GT(atStop.size(), static_cast<std::size_t>(kFramesPerSecond) * kBytesPerFrame);
+    EXPECT_EQ(recorder_.raw().size(), atStop.size());
+    const auto later = discfiles::WithoutSilence(atStop);
+    EXPECT_GT(later.size(), static_cast<std::size_t>(kFramesPerSecond) * kBytesPerFrame);
     expectHeardFromTheStart(later);
 }
 
@@ -168,25 +170,20 @@ TEST_P(ImageAsLongPutInPlace, IsRescannedAtTheNextTickAndPlaysTheNewSound) {
     EXPECT_EQ(player_->state().DiscId, "00:30:00");
     EXPECT_EQ(player_->state().EntryCount, 3);
 
-    const auto beforePlay = discfiles::SoundWritten(soundFile_);
+    // The old run's device closes on its own thread, sounding the rest of its last frame first.
+    ASSERT_TRUE(output_->awaitDevice(false, std::chrono::seconds(10)));
+    const auto beforePlay = recorder_.sound();
     player_->Command4Click();
     run(2);
     ASSERT_TRUE(playing());
     EXPECT_EQ(form().Label8.caption, "1");
-    const auto heard = discfiles::SoundWritten(soundFile_);
+    const auto heard = recorder_.sound();
     ASSERT_GT(heard.size(), beforePlay.size() + kFramesPerSecond / 2 * kBytesPerFrame);
-    // What SDL held of the old image when the window stopped may still come out first, as in
-    // the test of the deleted BIN; then the new image from its start, and nothing else.
+    // The old run's device was closed before the snapshot: the new image from its start, and
+    // nothing of the old one.
     const auto fresh = PatternFrames(2, 3 * kTrackFrames);
-    const auto from = heard.begin() + static_cast<std::ptrdiff_t>(beforePlay.size());
-    const auto opening = static_cast<std::ptrdiff_t>(4 * kBytesPerFrame);
-    const auto held =
-        static_cast<std::ptrdiff_t>(2u * SdlAudioOutput::kBufferFrames * kBytesPerFrame);
-    const auto last = from + std::min(held + opening, heard.end() - from);
-    const auto start = std::search(from, last, fresh.begin(), fresh.begin() + opening);
-    ASSERT_NE(start, last) << "the new image's first frames were not heard";
-    EXPECT_EQ((start - from) % 4, 0);  // whole stereo samples of the old image
-    EXPECT_TRUE(std::equal(start, heard.end(), fresh.begin()));
+    EXPECT_TRUE(std::equal(heard.begin() + static_cast<std::ptrdiff_t>(beforePlay.size()),
+                           heard.end(), fresh.begin()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,6 +18,7 @@
 #include "device/StandInDevice.h"
 #include "disc/ImageDisc.h"
 #include "fakes/DiscImageFiles.h"
+#include "fakes/DiskAudio.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/MemoryStore.h"
 #include "fakes/TempFolder.h"
@@ -61,15 +62,13 @@ TEST(PlaybackSound, ProgrammedEntriesAreHeardInTheirOrder) {
                  "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
                  "  TRACK 02 AUDIO\n    INDEX 01 00:03:00\n"
                  "  TRACK 03 AUDIO\n    INDEX 01 00:06:00\n");
-    const std::string soundFile = folder.path("sound.raw");
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", soundFile.c_str(), 1);
+    discfiles::DiskAudioRecorder recorder(folder.path("sound.raw"));
 
     std::ostringstream messages;
     auto disc = std::make_shared<ImageDisc>(folder.path("disc.cue"), messages);
     SteadyClock clock;
     std::string error;
-    std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(error);
+    std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(clock, error);
     ASSERT_NE(output, nullptr) << error;
     {
         StandInDevice device(disc, *output);
@@ -92,11 +91,11 @@ TEST(PlaybackSound, ProgrammedEntriesAreHeardInTheirOrder) {
         ASSERT_FALSE(player.form().Label1.visible) << "the list did not end";
         player.FormUnload();
     }
-    output.reset();  // closes the device, and with it the file
+    output.reset();  // closes the device: all it wrote is in
 
-    std::ifstream in(soundFile, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::vector<Sample> heard = HeardSamples(bytes);
+    const std::vector<std::byte> raw = recorder.raw();
+    const std::vector<Sample> heard =
+        HeardSamples(std::string(reinterpret_cast<const char*>(raw.data()), raw.size()));
     ASSERT_FALSE(heard.empty());
 
     // Runs of samples of one track, in the order written.

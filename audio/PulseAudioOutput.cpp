@@ -1,0 +1,374 @@
+#include "audio/PulseAudioOutput.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <iostream>
+#include <mutex>
+#include <utility>
+
+namespace vantor {
+
+namespace {
+
+constexpr std::chrono::milliseconds kWorkersEndWait{500};
+constexpr pa_sample_spec kSpec{PA_SAMPLE_S16LE, 44100, 2};
+// The server holds up to two seconds and asks for one at a time: one request a second.
+constexpr pa_usec_t kHeldUsec = 2'000'000;
+constexpr pa_usec_t kAskedUsec = 1'000'000;
+// The server is asked for the stream's playing time with every write (once a second), once
+// more just after the first, and when the position is read and the last answer is older than
+// this; libpulse interpolates between its answers. (Its automatic updates are more often.)
+constexpr std::int64_t kTimingEveryMs = 1000;
+constexpr pa_usec_t kFirstTimingUsec = 200'000;
+// Playing starts once this much is there (or at the run's last frame, whichever comes first).
+constexpr pa_usec_t kStartUsec = 100'000;
+
+std::string& ClientName() {
+    static std::string name = "cd-vantor";
+    return name;
+}
+
+void SayOnce(const std::string& what) {
+    static std::atomic<bool> said = false;
+    if (!said.exchange(true)) {
+        std::cerr << "cd-vantor: " << what << "; playing silently" << std::endl;
+    }
+}
+
+// Signals the loop's waiters when the connection's wait has run out.
+void TimedOut(pa_mainloop_api*, pa_time_event*, const timeval*, void* loop) {
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+}
+
+}  // namespace
+
+// The current run's way from its read-ahead worker to the output: cleared by stop(), so a
+// worker that tells of frames later (or after the output is gone) finds nobody.
+struct PulseAudioOutput::Link {
+    std::mutex mutex;
+    PulseAudioOutput* output;
+};
+
+void PulseAudioOutput::NameClient(const char* name) {
+    ClientName() = name;
+}
+
+PulseAudioOutput::PulseAudioOutput(const Clock& clock)
+    : clock_(clock), readAhead_(ReadAhead::kOutputRingFrames, ReadAhead::kOutputReadFrames) {}
+
+std::unique_ptr<PulseAudioOutput> PulseAudioOutput::Open(const Clock& clock, std::string& error,
+                                                         int timeoutMs) {
+    std::unique_ptr<PulseAudioOutput> output(new PulseAudioOutput(clock));
+    output->loop_ = pa_threaded_mainloop_new();
+    if (!output->loop_) {
+        error = "no PulseAudio main loop";
+        return nullptr;
+    }
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, ClientName().c_str());
+    output->context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(output->loop_),
+                                                    ClientName().c_str(), properties);
+    pa_proplist_free(properties);
+    if (!output->context_) {
+        error = "no PulseAudio context";
+        return nullptr;
+    }
+    pa_context_set_state_callback(output->context_, &PulseAudioOutput::ContextChanged,
+                                  output.get());
+    if (pa_context_connect(output->context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        error = pa_strerror(pa_context_errno(output->context_));
+        return nullptr;
+    }
+    pa_threaded_mainloop_lock(output->loop_);
+    if (pa_threaded_mainloop_start(output->loop_) < 0) {
+        pa_threaded_mainloop_unlock(output->loop_);
+        error = "the PulseAudio main loop does not start";
+        return nullptr;
+    }
+    pa_time_event* timeout = pa_context_rttime_new(
+        output->context_, pa_rtclock_now() + static_cast<pa_usec_t>(timeoutMs) * 1000, &TimedOut,
+        output->loop_);
+    const pa_usec_t deadline = pa_rtclock_now() + static_cast<pa_usec_t>(timeoutMs) * 1000;
+    pa_context_state_t state = pa_context_get_state(output->context_);
+    while (PA_CONTEXT_IS_GOOD(state) && state != PA_CONTEXT_READY && pa_rtclock_now() < deadline) {
+        pa_threaded_mainloop_wait(output->loop_);
+        state = pa_context_get_state(output->context_);
+    }
+    pa_threaded_mainloop_get_api(output->loop_)->time_free(timeout);
+    if (state != PA_CONTEXT_READY) {
+        error = PA_CONTEXT_IS_GOOD(state) ? "the PulseAudio server does not answer"
+                                          : pa_strerror(pa_context_errno(output->context_));
+        pa_threaded_mainloop_unlock(output->loop_);
+        return nullptr;
+    }
+    pa_threaded_mainloop_unlock(output->loop_);
+    return output;
+}
+
+PulseAudioOutput::~PulseAudioOutput() {
+    stop();
+    if (loop_) {
+        pa_threaded_mainloop_stop(loop_);
+    }
+    if (context_) {
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_disconnect(context_);
+        pa_context_unref(context_);
+    }
+    if (loop_) {
+        pa_threaded_mainloop_free(loop_);
+    }
+    // A worker that was just told to stop ends within a sector; one stuck in the drive is left
+    // behind, holding the disc, rather than holding up the end of the program.
+    readAhead_.awaitWorkersEnded(kWorkersEndWait);
+}
+
+void PulseAudioOutput::ContextChanged(pa_context* context, void* self) {
+    auto& output = *static_cast<PulseAudioOutput*>(self);
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state == PA_CONTEXT_READY && output.sounding_ && !output.stream_ && !output.silent_) {
+        output.openStream();
+    } else if (!PA_CONTEXT_IS_GOOD(state) && output.sounding_) {
+        output.goSilent("the sound server went away");
+    }
+    pa_threaded_mainloop_signal(output.loop_, 0);
+}
+
+void PulseAudioOutput::StreamChanged(pa_stream* stream, void* self) {
+    auto& output = *static_cast<PulseAudioOutput*>(self);
+    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream)) && output.sounding_) {
+        output.goSilent("the sound server ended the stream");
+    }
+}
+
+void PulseAudioOutput::Started(pa_stream* stream, void*) {
+    // The time the server last reported was from before it played: ask again now.
+    pa_operation* asked = pa_stream_update_timing_info(stream, nullptr, nullptr);
+    if (asked) {
+        pa_operation_unref(asked);
+    }
+}
+
+void PulseAudioOutput::WriteAsked(pa_stream*, std::size_t, void* self) {
+    static_cast<PulseAudioOutput*>(self)->write();
+}
+
+void PulseAudioOutput::openStream() {
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
+    stream_ = pa_stream_new_with_proplist(context_, "Audio CD", &kSpec, nullptr, properties);
+    pa_proplist_free(properties);
+    if (!stream_) {
+        goSilent("the sound server refused a stream");
+        return;
+    }
+    pa_stream_set_state_callback(stream_, &PulseAudioOutput::StreamChanged, this);
+    pa_stream_set_write_callback(stream_, &PulseAudioOutput::WriteAsked, this);
+    pa_stream_set_started_callback(stream_, &PulseAudioOutput::Started, this);
+    pa_buffer_attr attributes{};
+    attributes.maxlength = static_cast<std::uint32_t>(-1);
+    attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kHeldUsec, &kSpec));
+    attributes.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(kAskedUsec, &kSpec));
+    attributes.prebuf = static_cast<std::uint32_t>(pa_usec_to_bytes(kStartUsec, &kSpec));
+    attributes.fragsize = static_cast<std::uint32_t>(-1);
+    // Timing: the server reports the stream's playing time when asked (heardLocked), libpulse
+    // interpolates it in between and keeps it from going back.
+    const auto flags = PA_STREAM_INTERPOLATE_TIMING;
+    if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0) {
+        closeStream();
+        goSilent("the sound server refused a stream");
+        return;
+    }
+    streamOpen_ = true;
+    timingAskedAtMs_.reset();
+}
+
+void PulseAudioOutput::closeStream() {
+    if (!stream_) {
+        return;
+    }
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_set_write_callback(stream_, nullptr, nullptr);
+    pa_stream_set_started_callback(stream_, nullptr, nullptr);
+    if (soonTiming_) {
+        pa_threaded_mainloop_get_api(loop_)->time_free(soonTiming_);
+        soonTiming_ = nullptr;
+    }
+    if (pa_stream_get_state(stream_) == PA_STREAM_READY) {
+        // Drops what the server holds of the stream; the disconnect then ends it.
+        pa_operation* flushed = pa_stream_flush(stream_, nullptr, nullptr);
+        if (flushed) {
+            pa_operation_unref(flushed);
+        }
+        pa_stream_disconnect(stream_);
+    }
+    pa_stream_unref(stream_);
+    stream_ = nullptr;
+    streamOpen_ = false;
+}
+
+void PulseAudioOutput::write() {
+    if (!stream_ || !sounding_ || pa_stream_get_state(stream_) != PA_STREAM_READY) {
+        return;
+    }
+    const std::size_t asked = pa_stream_writable_size(stream_);
+    if (asked == static_cast<std::size_t>(-1)) {
+        return;
+    }
+    std::size_t wanted = (asked + kBytesPerFrame - 1) / kBytesPerFrame;
+    if (wanted > 0) {
+        // Memory of our own, which libpulse frees once sent, goes over the socket: blocks of its
+        // shared pool would each come back with a message that wakes the loop (5 a second).
+        auto* block = static_cast<std::byte*>(pa_xmalloc(wanted * kBytesPerFrame));
+        const std::size_t frames = readAhead_.take(block, wanted);
+        if (frames == 0) {
+            pa_xfree(block);
+        } else if (pa_stream_write(stream_, block, frames * kBytesPerFrame, pa_xfree, 0,
+                                   PA_SEEK_RELATIVE) < 0) {
+            goSilent("the sound server took no more sound");
+            return;
+        } else {
+            if (written_ == 0) {
+                // Once it plays: the server's first report comes before it does.
+                soonTiming_ = pa_context_rttime_new(context_, pa_rtclock_now() + kFirstTimingUsec,
+                                                    &PulseAudioOutput::TimingDue, this);
+            }
+            written_ += static_cast<std::int64_t>(frames);
+            wanted -= frames;
+            askTiming();
+        }
+    }
+    starved_ = wanted > 0 && written_ < runLength_;
+    if (written_ == runLength_ && runLength_ > 0 && asked > 0) {
+        // The run's end: play it even if it is shorter than what playing waits for.
+        pa_operation* triggered = pa_stream_trigger(stream_, nullptr, nullptr);
+        if (triggered) {
+            pa_operation_unref(triggered);
+        }
+    }
+}
+
+void PulseAudioOutput::askTiming() {
+    pa_operation* asked = pa_stream_update_timing_info(stream_, nullptr, nullptr);
+    if (asked) {
+        pa_operation_unref(asked);
+    }
+    timingAskedAtMs_ = clock_.nowMs();
+}
+
+void PulseAudioOutput::TimingDue(pa_mainloop_api* api, pa_time_event* event, const timeval*,
+                                 void* self) {
+    auto& output = *static_cast<PulseAudioOutput*>(self);
+    api->time_free(event);
+    output.soonTiming_ = nullptr;
+    if (output.stream_ && pa_stream_get_state(output.stream_) == PA_STREAM_READY) {
+        output.askTiming();
+    }
+}
+
+std::int64_t PulseAudioOutput::heardLocked() {
+    if (silent_) {
+        return silentFromFrame_ +
+               std::max<std::int64_t>(0, clock_.nowMs() - silentFromMs_) * kFramesPerSecond / 1000;
+    }
+    if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY) {
+        return lastHeard_;  // not yet playing, or the server has just gone
+    }
+    if (!timingAskedAtMs_ || clock_.nowMs() - *timingAskedAtMs_ >= kTimingEveryMs) {
+        askTiming();
+    }
+    pa_usec_t usec = 0;
+    if (pa_stream_get_time(stream_, &usec) < 0) {
+        return lastHeard_;  // no report yet
+    }
+    const auto frames = static_cast<std::int64_t>(usec * kFramesPerSecond / 1'000'000);
+    lastHeard_ = std::min(frames, written_.load());
+    lastHeardAtMs_ = clock_.nowMs();
+    return lastHeard_;
+}
+
+void PulseAudioOutput::goSilent(const char* why) {
+    if (silent_) {
+        return;
+    }
+    // The run goes on from where the server last had it, and from then: a server gone between
+    // two reads of the position took the time since with it, but the ear went on.
+    heardLocked();
+    silentFromFrame_ = lastHeard_;
+    silentFromMs_ = lastHeard_ > 0 ? lastHeardAtMs_ : clock_.nowMs();
+    silent_ = true;
+    SayOnce(why);
+}
+
+void PulseAudioOutput::play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
+                            std::int64_t endFrame) {
+    stop();
+    link_ = std::make_shared<Link>();
+    link_->output = this;
+    std::shared_ptr<Link> link = link_;
+    pa_threaded_mainloop_lock(loop_);
+    written_ = 0;
+    lastHeard_ = 0;
+    lastHeardAtMs_ = clock_.nowMs();
+    runLength_ = std::max<std::int64_t>(0, endFrame - firstFrame);
+    starved_ = false;
+    silent_ = false;
+    sounding_ = true;
+    readAhead_.start(std::move(disc), firstFrame, std::max(firstFrame, endFrame), [link] {
+        std::lock_guard lock(link->mutex);
+        if (PulseAudioOutput* output = link->output) {
+            pa_threaded_mainloop_lock(output->loop_);
+            if (output->starved_) {
+                output->write();
+            }
+            pa_threaded_mainloop_unlock(output->loop_);
+        }
+    });
+    const pa_context_state_t state = pa_context_get_state(context_);
+    if (state == PA_CONTEXT_READY) {
+        openStream();
+    } else if (!PA_CONTEXT_IS_GOOD(state)) {
+        // The server went away since: try it again, the stream follows once connected.
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_unref(context_);
+        pa_proplist* properties = pa_proplist_new();
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, ClientName().c_str());
+        context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_),
+                                                ClientName().c_str(), properties);
+        pa_proplist_free(properties);
+        pa_context_set_state_callback(context_, &PulseAudioOutput::ContextChanged, this);
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            goSilent("the sound server went away");
+        }
+    }
+    pa_threaded_mainloop_unlock(loop_);
+}
+
+void PulseAudioOutput::stop() {
+    if (!loop_) {
+        return;
+    }
+    if (link_) {
+        std::lock_guard lock(link_->mutex);
+        link_->output = nullptr;
+    }
+    link_.reset();
+    pa_threaded_mainloop_lock(loop_);
+    if (sounding_) {
+        heardAtStop_ = std::min(runLength_, heardLocked());
+        sounding_ = false;
+    }
+    closeStream();
+    readAhead_.stop();
+    pa_threaded_mainloop_unlock(loop_);
+}
+
+std::int64_t PulseAudioOutput::framesHeard() {
+    pa_threaded_mainloop_lock(loop_);
+    const std::int64_t heard = sounding_ ? std::min(runLength_, heardLocked()) : heardAtStop_;
+    pa_threaded_mainloop_unlock(loop_);
+    return heard;
+}
+
+}  // namespace vantor

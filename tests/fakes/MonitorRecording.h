@@ -1,0 +1,71 @@
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace vantor {
+
+// What a PulseAudio server's null sink plays, recorded from its monitor by parec into `path`
+// (raw s16le stereo at 44.1 kHz) from construction (once live) until stop(). Small reads (10 ms),
+// so that little is lost when parec is ended.
+class MonitorRecording {
+public:
+    MonitorRecording(const std::string& server, std::string path) : path_(std::move(path)) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::setenv("PULSE_SERVER", server.c_str(), 1);
+            ::execlp("sh", "sh", "-c",
+                     ("exec parec -d null.monitor --format=s16le --rate=44100 --channels=2 "
+                      "--latency-msec=10 > '" +
+                      path_ + "'")
+                         .c_str(),
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~MonitorRecording() { stop(); }
+    MonitorRecording(const MonitorRecording&) = delete;
+    MonitorRecording& operator=(const MonitorRecording&) = delete;
+
+    void stop() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+    // Waits (at most 10 s) until the monitor gives sound, silence included: before that, what
+    // the sink plays is not recorded. False when it never does.
+    bool awaitLive() const {
+        for (int i = 0; i < 1000; ++i) {
+            std::error_code error;
+            if (std::filesystem::file_size(path_, error) > 0 && !error)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    // The recorded bytes; after stop().
+    std::vector<char> bytes() const {
+        std::ifstream in(path_, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::string path_;
+    pid_t pid_ = -1;
+};
+
+}  // namespace vantor
