@@ -12,6 +12,7 @@
 
 #include "audio/SdlAudioOutput.h"
 #include "audio/SteadyClock.h"
+#include "bench/PlayingCost.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
 #include "disc/CueSheet.h"
@@ -25,20 +26,6 @@ namespace {
 
 using discfiles::PatternFrames;
 using discfiles::WavBytes;
-
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-std::unique_ptr<SdlAudioOutput> DiskOutput() {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    std::string error;
-    static const SteadyClock kClock;
-    return SdlAudioOutput::Open(kClock, error);
-}
 
 // A single-file image of `tracks` tracks of `framesPerTrack` frames each.
 void WriteBinaryImage(const TempFolder& folder, int tracks, std::int64_t framesPerTrack) {
@@ -76,25 +63,9 @@ struct DeviceOnImage {
 void BM_PlayingCpuPerSecondOfSound(benchmark::State& state) {
     TempFolder folder;
     WriteBinaryImage(folder, 3, 60 * kFramesPerSecond);
-    auto disc = std::make_shared<ImageDisc>(folder.path("disc.cue"));
-    auto output = DiskOutput();
-    if (!output) {
-        state.SkipWithError("SDL's disk driver did not open");
-        return;
-    }
-    output->play(disc, 0, disc->layout()->endFrame);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // past the first fill
-    double cpu = 0;
-    for (auto _ : state) {
-        const double before = ProcessCpuSeconds();
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        const double spent = ProcessCpuSeconds() - before;
-        cpu += spent;
-        state.SetIterationTime(spent);
-    }
-    output->stop();
-    state.counters["cpu_percent_of_one_core"] =
-        100.0 * cpu / static_cast<double>(state.iterations());
+    const double cpu =
+        PlayingCpuPerSecond(state, std::make_shared<ImageDisc>(folder.path("disc.cue")));
+    state.counters["cpu_percent_of_one_core"] = 100.0 * cpu;
 }
 BENCHMARK(BM_PlayingCpuPerSecondOfSound)
     ->UseManualTime()

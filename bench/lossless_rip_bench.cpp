@@ -16,6 +16,7 @@
 
 #include "audio/SdlAudioOutput.h"
 #include "audio/SteadyClock.h"
+#include "bench/PlayingCost.h"
 #include "disc/ImageDisc.h"
 #include "disc/MsfText.h"
 #include "fakes/DiscImageFiles.h"
@@ -24,12 +25,6 @@
 
 namespace vantor {
 namespace {
-
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // `frames` frames of something like music, as FLAC packs it: two tones that wander, and a little
 // noise in the low bits.
@@ -101,28 +96,8 @@ void BM_PlayingCpuPerSecondOfSound(benchmark::State& state) {
     static TwoRips rips(3, true);
     const bool flac = state.range(0) == 1;
     state.SetLabel(flac ? "flac" : "bin");
-    auto disc = std::make_shared<ImageDisc>(rips.folder.path(flac ? "flac.cue" : "bin.cue"));
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    std::string error;
-    static const SteadyClock kClock;
-    auto output = SdlAudioOutput::Open(kClock, error);
-    if (!output) {
-        state.SkipWithError("SDL's disk driver did not open");
-        return;
-    }
-    output->play(disc, 0, disc->layout()->endFrame);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // past the first fill
-    double cpu = 0;
-    for (auto _ : state) {
-        const double before = ProcessCpuSeconds();
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        const double spent = ProcessCpuSeconds() - before;
-        cpu += spent;
-        state.SetIterationTime(spent);
-    }
-    output->stop();
-    state.counters["cpu_seconds_per_second"] = cpu / static_cast<double>(state.iterations());
+    state.counters["cpu_seconds_per_second"] = PlayingCpuPerSecond(
+        state, std::make_shared<ImageDisc>(rips.folder.path(flac ? "flac.cue" : "bin.cue")));
 }
 BENCHMARK(BM_PlayingCpuPerSecondOfSound)
     ->Arg(0)
