@@ -139,10 +139,8 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes) {
         return target.path == path ? target.problem
                                    : "it is a link to " + target.path + ": " + target.problem;
     }
-    std::string folder = std::filesystem::path(target.path).parent_path().string();
-    if (folder.empty()) {
-        folder = ".";
-    }
+    const std::string parent = std::filesystem::path(target.path).parent_path().string();
+    const std::string folder = parent.empty() ? std::string(".") : parent;
     struct stat old {};
     const bool replacing = ::stat(target.path.c_str(), &old) == 0;
 
