@@ -82,8 +82,12 @@ TEST_F(DemoDisc, OneMenuClickInSpanfillPlansTheWholeDisc) {
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const long long seconds = pieces[i].frames / kFramesPerSecond;
         sum += seconds;
-        EXPECT_EQ(list->item(static_cast<int>(i))->text().toStdString(),
-                  "\t" + PlannerTimeText(seconds) + "\t" + pieces[i].title);
+        // Built in steps: GCC 12 at -O3 warns, wrongly, of an overlap in "\t" + std::string.
+        std::string entry = "\t";
+        entry += PlannerTimeText(seconds);
+        entry += "\t";
+        entry += pieces[i].title;
+        EXPECT_EQ(list->item(static_cast<int>(i))->text().toStdString(), entry);
     }
     const Planner& planner = program->planner().planner();
     EXPECT_EQ(planner.UsedSeconds, sum);

@@ -30,7 +30,7 @@ inline std::optional<long> NumberOf(const std::string& list) {
 
 // The 8-character key of number `n` among the keys of `prefix` (one letter).
 inline std::string KeyFor(char prefix, long n) {
-    char text[16];
+    char text[24];  // room for any long, though keys use at most seven digits
     std::snprintf(text, sizeof text, "%c%07ld", prefix, n);
     return text;
 }
