@@ -18,6 +18,7 @@
 
 #include "fakes/FakePlannerDialogs.h"
 #include "fakes/TempFolder.h"
+#include "fakes/WhenModal.h"
 #include "planner/PlannerTexts.h"
 #include "planner/window/EntryList.h"
 #include "planner/window/PlannerWindow.h"
@@ -385,18 +386,6 @@ TEST(PlannerWindowExport, SavePrintWritesTheListAndOpensIt) {
     QTest::mouseClick(Find<QPushButton>(form, "Command4"), Qt::LeftButton);
     EXPECT_EQ(folder.read("spanfill.txt"), "\t2:04\tYesterday\r\n");
     EXPECT_EQ(dialogs.opened, std::vector<std::string>{path});
-}
-
-// Answers the next modal box once it is up.
-void WhenModal(const std::function<void(QWidget*)>& answer) {
-    QTimer::singleShot(0, [answer] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (box == nullptr) {
-            WhenModal(answer);
-            return;
-        }
-        answer(box);
-    });
 }
 
 TEST(PlannerWindowQtDialogs, TheIntroAndTheInputBoxAreAnsweredByTheUser) {

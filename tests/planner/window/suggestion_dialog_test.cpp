@@ -10,21 +10,11 @@
 #include <functional>
 
 #include "fakes/TestApplication.h"
+#include "fakes/WhenModal.h"
 #include "planner/window/QtSuggestionDialog.h"
 
 namespace vantor {
 namespace {
-
-void WhenModal(const std::function<void(QDialog*)>& answer) {
-    QTimer::singleShot(0, [answer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            WhenModal(answer);
-            return;
-        }
-        answer(dialog);
-    });
-}
 
 QPushButton* Standard(QDialog* dialog, QDialogButtonBox::StandardButton which) {
     auto* buttons = dialog->findChild<QDialogButtonBox*>();
@@ -40,7 +30,7 @@ TEST(QtSuggestionDialog, ShowsTheReportAndAnswersOkOrCancel) {
         QString report;
         bool readOnly = false;
         bool extraShown = true;
-        WhenModal([&](QDialog* dialog) {
+        WhenModal<QDialog>([&](QDialog* dialog) {
             title = dialog->windowTitle();
             auto* text = dialog->findChild<QPlainTextEdit*>("report");
             ASSERT_NE(text, nullptr);
@@ -66,7 +56,7 @@ TEST(QtSuggestionDialog, TheExtraButtonRunsEachTimeAndLeavesTheDialogOpen) {
     int runs = 0;
     bool openAfter = false;
     QString caption;
-    WhenModal([&](QDialog* dialog) {
+    WhenModal<QDialog>([&](QDialog* dialog) {
         auto* extra = dialog->findChild<QPushButton*>("extra");
         ASSERT_NE(extra, nullptr);
         caption = extra->text();

@@ -12,23 +12,12 @@
 
 #include "fakes/TempFolder.h"
 #include "fakes/TestApplication.h"
+#include "fakes/WhenModal.h"
 #include "ui/widgets/QtFileDialog.h"
 #include "ui/widgets/QtQuestionBox.h"
 
 namespace vantor {
 namespace {
-
-// Answers the next modal dialog once it is up.
-void WhenModal(const std::function<void(QWidget*)>& answer) {
-    QTimer::singleShot(0, [answer] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (box == nullptr) {
-            WhenModal(answer);
-            return;
-        }
-        answer(box);
-    });
-}
 
 TEST(QtQuestionBox, EachButtonGivesItsAnswerAndEscapeIsCancel) {
     TestApplication();
