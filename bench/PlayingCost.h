@@ -36,7 +36,8 @@ inline std::unique_ptr<SdlAudioOutput> DiskOutput() {
 // Plays `disc` from its start and gives the CPU seconds per second of sound, one second per
 // iteration (manual time: the CPU spent), measured past the first fill of the ring. 0 with the
 // benchmark skipped when the disk driver does not open.
-inline double PlayingCpuPerSecond(benchmark::State& state, const std::shared_ptr<DiscSource>& disc) {
+inline double PlayingCpuPerSecond(benchmark::State& state,
+                                  const std::shared_ptr<DiscSource>& disc) {
     auto output = DiskOutput();
     if (!output) {
         state.SkipWithError("SDL's disk driver did not open");
