@@ -7,15 +7,16 @@
 namespace vantor {
 
 // Where the remembered play orders live: the folder "cd-vantor" in the user's data folder, which
-// is $XDG_DATA_HOME when that is an absolute path (a relative one is ignored, as the XDG base
-// directory specification says), else ~/.local/share. `xdgDataHome` and `home` are the
+// is $XDG_DATA_HOME when that is an absolute path (a relative one is ignored, as the
+// freedesktop.org base directory rules say), else ~/.local/share. `xdgDataHome` and `home` are the
 // variables' values (nullptr: unset); with no absolute HOME, the home folder of the user database
 // (HomeFolder).
 // Empty when no home folder is known at all: the store then stays in the current folder.
 std::filesystem::path StoreFolder(const char* xdgDataHome, const char* home);
 
-// Makes `folder` and its missing parents, each readable by its owner only, as the XDG base
-// directory specification asks. The reason it could not, or empty (also for an empty path).
+// Makes `folder` and its missing parents, each readable by its owner only, as the
+// freedesktop.org base directory rules ask. The reason it could not, or empty (also for an empty
+// path).
 std::string MakePrivateFolder(const std::filesystem::path& folder);
 
 // Takes over the store that a start in `startFolder` used before the store had a folder of its

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kStore = "cd-vantor.dat";
 
-TEST(StoreFolder, FollowsTheXdgBaseDirectorySpecification) {
+TEST(StoreFolder, FollowsTheXdgBaseDirectoryRules) {
     const struct {
         const char* name;
         const char* xdgDataHome;
