@@ -50,6 +50,21 @@ struct ProgramOptions {
     bool bus = true;
 };
 
+// Options for a program that plays silently, on `store` and on `dialogs` for its boxes, its input
+// box and its viewer (the screenshot tool and the tests): `dialogs` is one object that is all
+// three. The buses stay as ProgramOptions has them.
+template <typename Dialogs>
+ProgramOptions SilentOptions(const char* drive, PlayListStore& store, Dialogs& dialogs) {
+    ProgramOptions options;
+    options.drive = drive;
+    options.sound = false;
+    options.store = &store;
+    options.boxes = &dialogs;
+    options.input = &dialogs;
+    options.viewer = &dialogs;
+    return options;
+}
+
 // The whole program, wired once: the disc and the sound under the stand-in device, the command
 // channel, the player's handlers and both windows. User-interface thread only; a QApplication
 // must exist for as long as this does.

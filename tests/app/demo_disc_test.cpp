@@ -27,12 +27,7 @@ class DemoDisc : public ::testing::Test {
 protected:
     DemoDisc() {
         TestApplication();
-        options.drive = std::getenv("VANTOR_DEMO_DISC");
-        options.sound = false;
-        options.store = &store;
-        options.boxes = &dialogs;
-        options.input = &dialogs;
-        options.viewer = &dialogs;
+        options = SilentOptions(std::getenv("VANTOR_DEMO_DISC"), store, dialogs);
         options.bus = false;
     }
     void SetUp() override {

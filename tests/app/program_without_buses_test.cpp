@@ -22,13 +22,7 @@ TEST(ProgramWithoutBuses, PlaysOnAndSaysSoOnce) {
     const std::string cue = WriteImage(folder, "disc", {20, 20});
     MemoryStore store;
     FakePlannerDialogs dialogs;
-    ProgramOptions options;
-    options.drive = cue.c_str();
-    options.sound = false;
-    options.store = &store;
-    options.boxes = &dialogs;
-    options.input = &dialogs;
-    options.viewer = &dialogs;
+    const ProgramOptions options = SilentOptions(cue.c_str(), store, dialogs);
 
     testing::internal::CaptureStderr();
     Program program(options);

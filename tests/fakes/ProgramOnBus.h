@@ -144,14 +144,7 @@ struct ProgramOnBus {
         // Whatever a program started by the test would keep goes here, too.
         qputenv("XDG_DATA_HOME", folder.path().c_str());
         cue = WriteImage(folder, "disc", trackSeconds, titles);
-        ProgramOptions options;
-        options.drive = cue.c_str();
-        options.sound = false;
-        options.store = &store;
-        options.boxes = &dialogs;
-        options.input = &dialogs;
-        options.viewer = &dialogs;
-        program = std::make_unique<Program>(options);
+        program = std::make_unique<Program>(SilentOptions(cue.c_str(), store, dialogs));
         program->start();
     }
 

@@ -68,13 +68,7 @@ int main(int argc, char** argv) {
 
     NoStore store;
     NoDialogs dialogs;
-    ProgramOptions options;
-    options.drive = std::getenv("CDAUDIO_DRIVE");
-    options.sound = false;
-    options.store = &store;
-    options.boxes = &dialogs;
-    options.input = &dialogs;
-    options.viewer = &dialogs;
+    ProgramOptions options = SilentOptions(std::getenv("CDAUDIO_DRIVE"), store, dialogs);
     options.bus = false;
     Program program(options);
     program.start();
