@@ -30,7 +30,9 @@ struct ReadAhead::Run {
     const std::size_t capacity;
     const std::size_t chunk;
 
-    std::mutex mutex;  // guards ring, written and taken
+    // Guards written and taken, and so the ring's frames between them; the worker alone writes
+    // the rest of the ring, and only before it moves `written` on.
+    std::mutex mutex;
     std::condition_variable_any spaceFreed;
     std::vector<std::byte> ring;
     std::uint64_t written = 0;  // frames put in the ring
@@ -98,7 +100,6 @@ void ReadAhead::Work(const std::stop_token& stop, const std::shared_ptr<Run>& ru
     // Named so a look at the process's threads tells the disc's reads from the rest.
     pthread_setname_np(pthread_self(), "vantor-read");
 
-    std::vector<std::byte> block(run->chunk * kBytesPerFrame);
     while (run->nextFrame < run->endFrame) {
         std::uint64_t free = 0;
         {
@@ -122,8 +123,16 @@ void ReadAhead::Work(const std::stop_token& stop, const std::shared_ptr<Run>& ru
             }
             workers->reading = true;
         }
-        // A failed read leaves silence; the drive notices a lost disc through its layout.
-        run->disc->read(run->nextFrame, frames, block.data(), stop);
+        // Straight into the ring's free part, in two reads where it wraps: the consumer takes
+        // only frames before `written`, which moves on below, under the lock. A failed read
+        // leaves silence; the drive notices a lost disc through its layout.
+        const std::size_t slot = run->written % run->capacity;
+        const std::size_t beforeWrap = std::min(frames, run->capacity - slot);
+        run->disc->read(run->nextFrame, beforeWrap, run->ring.data() + slot * kBytesPerFrame, stop);
+        if (beforeWrap < frames && !stop.stop_requested()) {
+            run->disc->read(run->nextFrame + static_cast<std::int64_t>(beforeWrap),
+                            frames - beforeWrap, run->ring.data(), stop);
+        }
         {
             std::lock_guard lock(workers->mutex);
             workers->reading = false;
@@ -136,11 +145,6 @@ void ReadAhead::Work(const std::stop_token& stop, const std::shared_ptr<Run>& ru
 
         {
             std::lock_guard lock(run->mutex);
-            for (std::size_t i = 0; i < frames; ++i) {
-                const std::size_t slot = (run->written + i) % run->capacity;
-                std::memcpy(run->ring.data() + slot * kBytesPerFrame,
-                            block.data() + i * kBytesPerFrame, kBytesPerFrame);
-            }
             run->written += frames;
         }
         if (run->onFrames && !stop.stop_requested()) {
@@ -160,11 +164,11 @@ std::size_t ReadAhead::take(std::byte* out, std::size_t maxFrames) {
         std::lock_guard lock(run.mutex);
         frames =
             static_cast<std::size_t>(std::min<std::uint64_t>(maxFrames, run.written - run.taken));
-        for (std::size_t i = 0; i < frames; ++i) {
-            const std::size_t slot = (run.taken + i) % run.capacity;
-            std::memcpy(out + i * kBytesPerFrame, run.ring.data() + slot * kBytesPerFrame,
-                        kBytesPerFrame);
-        }
+        const std::size_t slot = run.taken % run.capacity;
+        const std::size_t beforeWrap = std::min(frames, run.capacity - slot);
+        std::memcpy(out, run.ring.data() + slot * kBytesPerFrame, beforeWrap * kBytesPerFrame);
+        std::memcpy(out + beforeWrap * kBytesPerFrame, run.ring.data(),
+                    (frames - beforeWrap) * kBytesPerFrame);
         const std::uint64_t freeBefore = run.capacity - (run.written - run.taken);
         run.taken += frames;
         wakeWorker = frames > 0 && freeBefore < run.chunk && freeBefore + frames >= run.chunk;
