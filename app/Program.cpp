@@ -11,9 +11,9 @@
 #include <iostream>
 #include <system_error>
 
-#include "audio/AudioSelection.h"
 #include "audio/CountingAudioOutput.h"
-#include "disc/DiscSelection.h"
+#include "audio/SoundModule.h"
+#include "disc/DiscModule.h"
 #include "player/FileStore.h"
 #include "player/StoreLocation.h"
 #include "resources/ProgramIcons.h"
@@ -26,7 +26,7 @@ DeferredAudioOutput::Opener OutputOpener(const ProgramOptions& options, const Cl
     if (options.openOutput)
         return options.openOutput;
     if (options.sound)
-        return [&clock] { return OpenAudioOutput(clock); };
+        return [&clock] { return OpenAudioFromModule(clock); };
     return [&clock] { return std::make_unique<CountingAudioOutput>(clock); };
 }
 
@@ -154,7 +154,7 @@ void Program::NameApplication() {
     QApplication::setApplicationVersion(VANTOR_VERSION);
     QApplication::setDesktopFileName(kDesktopFileName);
     QApplication::setWindowIcon(PlayerIcon());
-    NameSoundClient(kDefaultTitle);
+    NameModuleSoundClient(kDefaultTitle);
 }
 
 void Program::start() {

@@ -15,7 +15,7 @@
 #include "audio/CountingAudioOutput.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
-#include "disc/DiscSelection.h"
+#include "disc/DiscModule.h"
 #include "disc/MsfText.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ManualClock.h"

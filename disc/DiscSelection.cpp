@@ -8,7 +8,6 @@
 
 #include "disc/CdioDisc.h"
 #include "disc/ImageDisc.h"
-#include "disc/OffThreadDisc.h"
 #include "disc/PrintableText.h"
 
 namespace vantor {
@@ -54,14 +53,6 @@ std::unique_ptr<DiscSource> OpenDiscSource(const char* drive) {
                   << "\" does not exist; no disc until it does" << std::endl;
     }
     return std::make_unique<CdioDisc>(path);
-}
-
-std::unique_ptr<DiscSource> OpenDiscOffThread(const char* drive) {
-    std::string path = drive ? drive : "";
-    std::string name = path.empty() ? "the CD drive" : PrintableText(path);
-    return std::make_unique<OffThreadDisc>(std::move(name), [path = std::move(path)] {
-        return OpenDiscSource(path.empty() ? nullptr : path.c_str());
-    });
 }
 
 }  // namespace vantor

@@ -17,8 +17,4 @@ namespace vantor {
 // User-interface thread, at start-up; installs our libcdio log handler first.
 std::unique_ptr<DiscSource> OpenDiscSource(const char* drive);
 
-// The same source, chosen, opened and looked at off the window's thread (OffThreadDisc), so that
-// no file or drive it reads can hold up the window. Any thread.
-std::unique_ptr<DiscSource> OpenDiscOffThread(const char* drive);
-
 }  // namespace vantor

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "disc/DiscSelection.h"
+#include "disc/DiscModule.h"
 #include "fakes/CdioImageFiles.h"
 #include "fakes/OddFiles.h"
 #include "fakes/TempFolder.h"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "disc/DiscSource.h"
+
+namespace vantor {
+
+// The disc sources that read drives and images (OpenDiscSource, through libcdio, libsndfile and
+// the codecs behind it) live in a module of the program's own, loaded the first time a disc is
+// opened, on the disc's thread: the program's window comes up without those libraries.
+inline constexpr const char* kDiscModule = "cd-vantor-disc.so";
+
+// The name of the module's one entry, vantor_open_disc_source below.
+inline constexpr const char* kDiscModuleEntry = "vantor_open_disc_source";
+
+// OpenDiscSource(drive) from `module`. When the module cannot be loaded, a source that never has
+// a disc and whose problem() says why. Any thread.
+std::unique_ptr<DiscSource> OpenDiscFromModule(const char* drive,
+                                               const char* module = kDiscModule);
+
+// The same source, loaded, chosen, opened and looked at off the window's thread (OffThreadDisc),
+// so that no file or drive it reads, nor the loading of the module, can hold up the window. Any
+// thread.
+std::unique_ptr<DiscSource> OpenDiscOffThread(const char* drive);
+
+}  // namespace vantor
+
+// The module's one entry, defined in the module only (the program looks it up by name):
+// OpenDiscSource(drive), the caller owning the source.
+extern "C" vantor::DiscSource* vantor_open_disc_source(const char* drive);
