@@ -64,15 +64,6 @@ OffThreadDisc::OffThreadDisc(std::string name, Opener open, std::chrono::millise
         shared->finished = true;
         shared->changed.notify_all();
     });
-    std::unique_lock lock(shared_->mutex);
-    shared_->changed.wait_for(lock, patience_, [&] { return shared_->answered >= 1; });
-    if (shared_->answered >= 1) {
-        layout_ = shared_->layout;
-        problem_ = shared_->problem;
-        text_ = shared_->text;
-        innerGeneration_ = shared_->generation;
-        adopted_ = shared_->answered;
-    }
 }
 
 OffThreadDisc::~OffThreadDisc() {
@@ -108,6 +99,18 @@ void OffThreadDisc::adoptAnswer() {
 
 std::optional<DiscLayout> OffThreadDisc::layout() {
     std::unique_lock lock(shared_->mutex);
+    if (!firstAwaited_) {
+        // The first answer is the disc as it was all along, not a change of disc.
+        firstAwaited_ = true;
+        shared_->changed.wait_for(lock, patience_, [&] { return shared_->answered >= 1; });
+        if (shared_->answered >= 1) {
+            layout_ = shared_->layout;
+            problem_ = shared_->problem;
+            text_ = shared_->text;
+            innerGeneration_ = shared_->generation;
+            adopted_ = shared_->answered;
+        }
+    }
     adoptAnswer();
     // The disc's thread waits for a look while the last one is answered, so its source may be
     // asked here whether a look would tell anything new (it never waits).

@@ -36,8 +36,10 @@ public:
     static constexpr std::chrono::milliseconds kPatience{250};
     static constexpr std::chrono::seconds kUnanswered{10};
 
-    // Runs `open` on the disc's thread, and waits for it and its first look at most `patience`.
-    // `name` says which disc it is in problem() ("the disc image /a.toc").
+    // Runs `open` on the disc's thread, and returns at once: the first layout() waits for the
+    // opening and its first look at most `patience`, so that the caller's own start (the window's)
+    // goes on meanwhile. Until then problem() says the disc has not answered yet. `name` says which
+    // disc it is in problem() ("the disc image /a.toc").
     OffThreadDisc(std::string name, Opener open, std::chrono::milliseconds patience = kPatience,
                   Clock clock = &std::chrono::steady_clock::now);
     // Never waits for a look under way longer than `patience`: a thread still stuck in one is
@@ -77,6 +79,7 @@ private:
     std::string problem_;
     DiscText text_;
     std::uint64_t adopted_ = 0;  // the number of the look whose answer is shown
+    bool firstAwaited_ = false;  // the first layout() has waited for the first look
     std::uint64_t innerGeneration_ = 0;
     std::chrono::steady_clock::time_point asked_{};  // when the look under way was asked for
     bool unanswered_ = false;                        // the disc was taken away for it
