@@ -24,7 +24,8 @@ void NameModuleSoundClient(const char* name) {
 
 std::unique_ptr<AudioOutput> OpenAudioFromModule(const Clock& clock, const char* module) {
     std::string error;
-    auto* entry = reinterpret_cast<decltype(&vantor_open_audio_output)>(ModuleSymbol(module, kSoundModuleEntry, error));
+    auto* entry = reinterpret_cast<decltype(&VantorOpenAudioOutput)>(
+        ModuleSymbol(module, kSoundModuleEntry, error));
     if (entry != nullptr) {
         return std::unique_ptr<AudioOutput>(
             entry(&clock, ClientName().empty() ? nullptr : ClientName().c_str()));

@@ -12,8 +12,8 @@ namespace vantor {
 // comes up without those libraries.
 inline constexpr const char* kSoundModule = "cd-vantor-sound.so";
 
-// The name of the module's one entry, vantor_open_audio_output below.
-inline constexpr const char* kSoundModuleEntry = "vantor_open_audio_output";
+// The name of the module's one entry, VantorOpenAudioOutput below.
+inline constexpr const char* kSoundModuleEntry = "VantorOpenAudioOutput";
 
 // The application name the sound system shows for our sound, for every output opened after this
 // (NameSoundClient's, kept until the module is loaded). User-interface thread.
@@ -30,5 +30,5 @@ std::unique_ptr<AudioOutput> OpenAudioFromModule(const Clock& clock,
 // The module's one entry, defined in the module only (the program looks it up by name):
 // NameSoundClient(clientName) unless it is null, then OpenAudioOutput(*clock), the caller owning
 // the output.
-extern "C" vantor::AudioOutput* vantor_open_audio_output(const vantor::Clock* clock,
-                                                         const char* clientName);
+extern "C" vantor::AudioOutput* VantorOpenAudioOutput(const vantor::Clock* clock,
+                                                      const char* clientName);

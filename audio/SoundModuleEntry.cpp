@@ -2,7 +2,7 @@
 #include "audio/AudioSelection.h"
 #include "audio/SoundModule.h"
 
-extern "C" __attribute__((visibility("default"))) vantor::AudioOutput* vantor_open_audio_output(
+extern "C" __attribute__((visibility("default"))) vantor::AudioOutput* VantorOpenAudioOutput(
     const vantor::Clock* clock, const char* clientName) {
     if (clientName != nullptr)
         vantor::NameSoundClient(clientName);

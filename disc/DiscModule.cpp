@@ -38,7 +38,8 @@ private:
 
 std::unique_ptr<DiscSource> OpenDiscFromModule(const char* drive, const char* module) {
     std::string error;
-    auto* entry = reinterpret_cast<decltype(&vantor_open_disc_source)>(ModuleSymbol(module, kDiscModuleEntry, error));
+    auto* entry = reinterpret_cast<decltype(&VantorOpenDiscSource)>(
+        ModuleSymbol(module, kDiscModuleEntry, error));
     if (entry == nullptr) {
         return std::make_unique<UnloadableDisc>("the disc reader cannot be loaded (" +
                                                 PrintableText(error) + ")");

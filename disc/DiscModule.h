@@ -11,13 +11,12 @@ namespace vantor {
 // opened, on the disc's thread: the program's window comes up without those libraries.
 inline constexpr const char* kDiscModule = "cd-vantor-disc.so";
 
-// The name of the module's one entry, vantor_open_disc_source below.
-inline constexpr const char* kDiscModuleEntry = "vantor_open_disc_source";
+// The name of the module's one entry, VantorOpenDiscSource below.
+inline constexpr const char* kDiscModuleEntry = "VantorOpenDiscSource";
 
 // OpenDiscSource(drive) from `module`. When the module cannot be loaded, a source that never has
 // a disc and whose problem() says why. Any thread.
-std::unique_ptr<DiscSource> OpenDiscFromModule(const char* drive,
-                                               const char* module = kDiscModule);
+std::unique_ptr<DiscSource> OpenDiscFromModule(const char* drive, const char* module = kDiscModule);
 
 // The same source, loaded, chosen, opened and looked at off the window's thread (OffThreadDisc),
 // so that no file or drive it reads, nor the loading of the module, can hold up the window. Any
@@ -28,4 +27,4 @@ std::unique_ptr<DiscSource> OpenDiscOffThread(const char* drive);
 
 // The module's one entry, defined in the module only (the program looks it up by name):
 // OpenDiscSource(drive), the caller owning the source.
-extern "C" vantor::DiscSource* vantor_open_disc_source(const char* drive);
+extern "C" vantor::DiscSource* VantorOpenDiscSource(const char* drive);

@@ -2,7 +2,7 @@
 #include "disc/DiscModule.h"
 #include "disc/DiscSelection.h"
 
-extern "C" __attribute__((visibility("default"))) vantor::DiscSource* vantor_open_disc_source(
+extern "C" __attribute__((visibility("default"))) vantor::DiscSource* VantorOpenDiscSource(
     const char* drive) {
     return vantor::OpenDiscSource(drive).release();
 }
