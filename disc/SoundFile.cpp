@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -96,22 +97,35 @@ std::int64_t SoundFile::read(std::int64_t first, std::size_t count, std::byte* o
         }
         position_ = first;
     }
+    // Decoded a piece at a time through a small buffer on the stack: a buffer the size of the
+    // read, kept by every open file, would cost each track of a rip a second of sound in memory.
+    constexpr std::size_t kPieceFrames = 1024;
+    std::array<short, kPieceFrames * kCdChannels> samples{};
     const std::size_t wanted = static_cast<std::size_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(count), frames_ - first));
-    samples_.resize(wanted * kCdChannels);
-    const sf_count_t got =
-        sf_readf_short(sound_.get(), samples_.data(), static_cast<sf_count_t>(wanted));
-    if (got < static_cast<sf_count_t>(wanted) && sf_error(sound_.get()) != SF_ERR_NO_ERROR) {
-        position_ = -1;
-        return -1;
+    std::size_t done = 0;
+    while (done < wanted) {
+        const std::size_t piece = std::min(kPieceFrames, wanted - done);
+        const sf_count_t got =
+            sf_readf_short(sound_.get(), samples.data(), static_cast<sf_count_t>(piece));
+        if (got < static_cast<sf_count_t>(piece) && sf_error(sound_.get()) != SF_ERR_NO_ERROR) {
+            position_ = -1;
+            return -1;
+        }
+        const auto gotFrames = static_cast<std::size_t>(std::max<sf_count_t>(got, 0));
+        std::byte* into = out + done * kCdChannels * sizeof(short);
+        for (std::size_t i = 0; i < gotFrames * kCdChannels; ++i) {
+            const auto value = static_cast<std::uint16_t>(samples[i]);
+            into[2 * i] = std::byte(value & 0xFF);
+            into[2 * i + 1] = std::byte(value >> 8);
+        }
+        position_ += static_cast<std::int64_t>(gotFrames);
+        done += gotFrames;
+        if (gotFrames < piece) {
+            break;  // the file ends sooner than its header said
+        }
     }
-    position_ += got;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(got) * kCdChannels; ++i) {
-        const auto value = static_cast<std::uint16_t>(samples_[i]);
-        out[2 * i] = std::byte(value & 0xFF);
-        out[2 * i + 1] = std::byte(value >> 8);
-    }
-    return got;
+    return static_cast<std::int64_t>(done);
 }
 
 SoundTags SoundFile::tags() const {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "disc/ImageFile.h"
 
@@ -59,8 +58,7 @@ private:
     ImageFile file_;
     std::unique_ptr<sf_private_tag, Close> sound_;
     std::int64_t frames_ = 0;
-    std::int64_t position_ = 0;   // where libsndfile will read next; -1 when not known
-    std::vector<short> samples_;  // one read's samples as libsndfile gives them
+    std::int64_t position_ = 0;  // where libsndfile will read next; -1 when not known
 };
 
 }  // namespace vantor
