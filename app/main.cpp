@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/HeapTrim.h"
 #include "app/PlatformStart.h"
 #include "app/Program.h"
 #include "bus/Handoff.h"
@@ -59,5 +60,6 @@ int main(int argc, char** argv) {
     }
     vantor::Program program(options);
     program.start();
+    vantor::TrimHeapAfterStart();
     return QApplication::exec();
 }
