@@ -118,6 +118,8 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
             }
             file.dataEnd = file.sound->frames() * kBytesPerSampleFrame;
             tags.push_back(file.sound->tags());
+            // Held again by the first read of it: a rip of many files keeps one decoder.
+            file.sound->rest();
         } else {
             file.dataEnd = opened->size();
             file.swapBytes = named.type == CueFileType::Motorola;
@@ -290,7 +292,14 @@ bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte*
             }
         }
         if (segment && segment->file >= 0) {
-            DiscFile& file = disc->files[static_cast<std::size_t>(segment->file)];
+            const auto index = static_cast<std::size_t>(segment->file);
+            DiscFile& file = disc->files[index];
+            if (file.sound && disc->soundHeld != index) {
+                if (disc->soundHeld < disc->files.size()) {
+                    disc->files[disc->soundHeld].sound->rest();
+                }
+                disc->soundHeld = index;
+            }
             ok = readSegment(file, *segment, frame, run, out, failure) && ok;
         } else {
             std::memset(out, 0, run * kBytesPerFrame);

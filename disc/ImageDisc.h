@@ -78,6 +78,9 @@ private:
         std::optional<DiscLayout> layout;
         std::vector<ImageSegment> segments;
         std::vector<DiscFile> files;  // by CueSheet::files index
+        // The one sound file whose decoder is held: the last one read; none before a first read.
+        // read()'s alone (reads of a source never overlap).
+        std::size_t soundHeld = static_cast<std::size_t>(-1);
         // Every path the image depends on, with its stamp when it was read.
         std::vector<std::pair<std::string, FileStamp>> watched;
         std::string problem;                // printable; empty when there is a disc

@@ -1,10 +1,13 @@
 #include "disc/SoundFile.h"
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -41,6 +44,14 @@ std::string SamplesText(int subtype) {
     return text;
 }
 
+SoundTags TagsOf(sf_private_tag* sound) {
+    const auto tag = [sound](int which) {
+        const char* value = sf_get_string(sound, which);
+        return value ? Utf8OrLatin1(value) : std::string();
+    };
+    return {tag(SF_STR_TITLE), tag(SF_STR_ARTIST), tag(SF_STR_ALBUM)};
+}
+
 }  // namespace
 
 void SoundFile::Close::operator()(sf_private_tag* sound) const {
@@ -48,7 +59,7 @@ void SoundFile::Close::operator()(sf_private_tag* sound) const {
 }
 
 SoundFile::SoundFile(ImageFile file, sf_private_tag* sound, std::int64_t frames)
-    : file_(std::move(file)), sound_(sound), frames_(frames) {}
+    : file_(std::move(file)), sound_(sound), frames_(frames), tags_(TagsOf(sound)) {}
 
 SoundFile::SoundFile(SoundFile&&) noexcept = default;
 SoundFile& SoundFile::operator=(SoundFile&&) noexcept = default;
@@ -90,6 +101,20 @@ std::int64_t SoundFile::read(std::int64_t first, std::size_t count, std::byte* o
     if (first < 0 || first > frames_) {
         return -1;
     }
+    if (!sound_) {
+        // libsndfile takes a descriptor's offset for where the sound file starts.
+        if (::lseek(file_.descriptor(), 0, SEEK_SET) != 0) {
+            holdError_ = std::strerror(errno);
+            return -1;
+        }
+        SF_INFO info{};
+        sound_.reset(sf_open_fd(file_.descriptor(), SFM_READ, &info, SF_FALSE));
+        if (!sound_) {
+            holdError_ = sf_strerror(nullptr);
+            return -1;
+        }
+        position_ = 0;
+    }
     if (first != position_) {
         if (sf_seek(sound_.get(), first, SEEK_SET) != first) {
             position_ = -1;  // unknown: seek again next time
@@ -128,16 +153,13 @@ std::int64_t SoundFile::read(std::int64_t first, std::size_t count, std::byte* o
     return static_cast<std::int64_t>(done);
 }
 
-SoundTags SoundFile::tags() const {
-    const auto tag = [this](int which) {
-        const char* value = sf_get_string(sound_.get(), which);
-        return value ? Utf8OrLatin1(value) : std::string();
-    };
-    return {tag(SF_STR_TITLE), tag(SF_STR_ARTIST), tag(SF_STR_ALBUM)};
+std::string SoundFile::errorText() const {
+    return sound_ ? sf_strerror(sound_.get()) : holdError_;
 }
 
-std::string SoundFile::errorText() const {
-    return sf_strerror(sound_.get());
+void SoundFile::rest() {
+    sound_.reset();
+    position_ = -1;
 }
 
 }  // namespace vantor

@@ -39,7 +39,8 @@ public:
 
     std::int64_t frames() const { return frames_; }
     const FileStamp& stamp() const { return file_.stamp(); }
-    SoundTags tags() const;
+    // As read when the file was opened.
+    const SoundTags& tags() const { return tags_; }
 
     // Reads up to `count` sample frames from `first` into `out` as 16-bit little-endian samples,
     // left then right; returns how many were read (fewer at the end), or -1 when the file cannot
@@ -47,6 +48,10 @@ public:
     std::int64_t read(std::int64_t first, std::size_t count, std::byte* out);
     // What went wrong in the last read that failed.
     std::string errorText() const;
+    // Lets go of libsndfile's hold on the file, and with it the decoder and its buffers; the
+    // descriptor stays open, and the next read takes hold again. For an image of many files, of
+    // which one is read at a time.
+    void rest();
 
 private:
     struct Close {
@@ -59,6 +64,8 @@ private:
     std::unique_ptr<sf_private_tag, Close> sound_;
     std::int64_t frames_ = 0;
     std::int64_t position_ = 0;  // where libsndfile will read next; -1 when not known
+    SoundTags tags_;
+    std::string holdError_;  // why libsndfile could not take hold again, after a rest
 };
 
 }  // namespace vantor

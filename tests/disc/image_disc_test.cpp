@@ -769,6 +769,36 @@ TEST(ImageDiscTest, ReadAcrossTracksFilesAndPastTheEnd) {
                             [](std::byte b) { return b == std::byte{0}; }));
 }
 
+// Only the file last read keeps its decoder; one read again starts over from its header, so
+// going back and forth between the files of a rip gives each one's own samples every time.
+TEST(ImageDiscTest, FilesReadInTurnGiveTheirOwnSamplesEachTime) {
+    TempFolder folder;
+    folder.write("a.flac", SoundFileBytes(PatternFrames(1, 100)));
+    folder.write("b.flac", SoundFileBytes(PatternFrames(2, 100)));
+    folder.write("disc.cue",
+                 "FILE \"a.flac\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                 "FILE \"b.flac\" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n");
+    ImageDisc disc(folder.path("disc.cue"));
+    ASSERT_EQ(disc.layout()->endFrame, 200);
+
+    struct Read {
+        std::int64_t first;
+        int pattern;
+        std::int64_t patternFirst;
+    };
+    std::vector<std::byte> got(4 * kBytesPerFrame);
+    for (const Read& read : {Read{150, 2, 50}, Read{10, 1, 10}, Read{120, 2, 20}, Read{96, 1, 96},
+                             Read{60, 1, 60}, Read{100, 2, 0}}) {
+        ASSERT_TRUE(disc.read(read.first, 4, got.data())) << "from frame " << read.first;
+        for (int i = 0; i < 4; ++i) {
+            const auto expected = PatternFrame(read.pattern, read.patternFirst + i);
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(),
+                                   got.data() + static_cast<std::size_t>(i) * kBytesPerFrame))
+                << "frame " << read.first + i;
+        }
+    }
+}
+
 TEST(ImageDiscTest, FileCutShortUnderTheDiscFailsTheRead) {
     TempFolder folder;
     folder.write("a.bin", PatternFrames(1, 100));
