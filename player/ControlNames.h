@@ -53,9 +53,15 @@ struct VantorNames {
     ControlName Picture2;
     ControlName Line1;   // each of the four lines of the display's frame
     ControlName client;  // the window's client area, which holds the controls
+
+    bool operator==(const VantorNames&) const = default;
 };
 
 VantorNames NamesOf(const VantorForm& form);
+
+// Brings `names`, those of the form `before`, to those of `form`: only the names whose form fields
+// differ are read again, so a tick that moves the position rebuilds four names, not seventy.
+void Rename(VantorNames& names, const VantorForm& before, const VantorForm& form);
 
 // "3. Tin Whistle - CD-Vantor": the track's number, its title and, when known, who performs it;
 // empty when the disc gives the track no title, so a disc without titles shows no tooltips.

@@ -241,6 +241,7 @@ void VantorWindow::buildControls(QWidget* client) {
     for (int index = 0; index <= kMaxTracks; ++index) {
         connect(command1_[index], &QPushButton::clicked, this,
                 [this, index] { handle([this, index] { vantor_.Command1Click(index); }); });
+        command1_[index]->installEventFilter(this);
     }
 
     // The form's order: Clear, <, Play, then the track buttons.
@@ -327,24 +328,37 @@ void VantorWindow::handle(const std::function<void()>& handler) {
 void VantorWindow::draw() {
     const VantorForm& form = vantor_.form();
     // A button that takes the focus draws itself as the default one and drops that as it loses
-    // it, behind the form's back: the default is set again at every draw (nothing when it holds).
-    for (int index = 0; index <= kMaxTracks; ++index) {
-        // Index 0 stands for "no default button".
-        command1_[index]->setDefault(index != 0 && index == form.defaultButton);
+    // it, behind the form's back: the default is set again at the next draw after a focus change.
+    if (defaultStale_ || form.defaultButton != drawnDefault_) {
+        for (int index = 0; index <= kMaxTracks; ++index) {
+            // Index 0 stands for "no default button".
+            command1_[index]->setDefault(index != 0 && index == form.defaultButton);
+        }
+        drawnDefault_ = form.defaultButton;
+        defaultStale_ = false;
     }
     if (drawn_ && *drawn_ == form)
         return;  // an idle or paused tick
 
     // Only what differs from the last draw is set again: a caption costs its conversion, an
     // auto-sized label its layout, and a name an event to a screen reader.
-    // Tooltips and what a screen reader says, titles and the no-disc reason among them.
-    const VantorNames names = NamesOf(form);
+    // Tooltips and what a screen reader says, titles and the no-disc reason among them; only the
+    // names whose fields changed are read again.
+    if (drawn_)
+        Rename(names_, *drawn_, form);
+    else
+        names_ = NamesOf(form);
+    const VantorNames& names = names_;
     const bool first = !drawn_;
     const auto changed = [&](auto VantorForm::*member) {
         return first || !(form.*member == drawn_.value().*member);
     };
+    // True once per change: what is drawn is then taken as the last drawn.
     const auto renamed = [&](auto VantorNames::*member) {
-        return first || !(names.*member == drawnNames_.*member);
+        if (!first && names.*member == drawnNames_.*member)
+            return false;
+        drawnNames_.*member = names.*member;
+        return true;
     };
     const auto show = [](auto* widget, const Control& control) {
         widget->setText(Text(control.caption));
@@ -379,8 +393,10 @@ void VantorWindow::draw() {
     for (std::size_t index = 0; index < form.Command1.size(); ++index) {
         if (first || !(form.Command1[index] == drawn_->Command1[index]))
             show(command1_[index], form.Command1[index]);
-        if (first || !(names.Command1[index] == drawnNames_.Command1[index]))
+        if (first || !(names.Command1[index] == drawnNames_.Command1[index])) {
             SetNames(command1_[index], names.Command1[index]);
+            drawnNames_.Command1[index] = names.Command1[index];
+        }
     }
     if (changed(&VantorForm::Picture2Left))
         picture2_->move(TwipScale(dotsPerInch_).pixels(form.Picture2Left), 0);
@@ -399,7 +415,6 @@ void VantorWindow::draw() {
     if (changed(&VantorForm::cdpauseCaption))
         cdpause_->setText(Text(form.cdpauseCaption));
     drawn_ = form;
-    drawnNames_ = names;
 }
 
 void VantorWindow::focusPlay() {
@@ -414,6 +429,12 @@ void VantorWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool VantorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        defaultStale_ = true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void VantorWindow::closeEvent(QCloseEvent* event) {

@@ -48,6 +48,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Enter where no button has the focus presses the default button.
     void keyPressEvent(QKeyEvent* event) override;
+    // Notes the focus coming to or leaving a track button: it takes or drops the default look.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Runs one event handler of Vantor, then draws.
@@ -88,7 +90,10 @@ private:
     // What the last draw put on the widgets (none before the first): a draw touches only the
     // widgets whose state changed since, and a tick that changed nothing draws nothing.
     std::optional<VantorForm> drawn_;
-    VantorNames drawnNames_;
+    VantorNames names_;       // of the form as it now is, renamed at each draw
+    VantorNames drawnNames_;  // as the widgets carry them
+    int drawnDefault_ = 0;
+    bool defaultStale_ = true;  // a track button has gained or lost the focus since
 };
 
 }  // namespace vantor

@@ -269,5 +269,112 @@ TEST(ControlNames, NoDiscSaysWhy) {
     EXPECT_EQ(message.toolTip, rig.form().noDiscReason);
 }
 
+// Every name as one line of text, so a failure shows which control's name is wrong.
+std::string Listed(const VantorNames& names) {
+    std::string text;
+    const auto line = [&text](const std::string& control, const ControlName& name) {
+        text += control + ": " + name.name + " | " + name.description + " | " + name.toolTip + "\n";
+    };
+    for (std::size_t i = 0; i < names.Command1.size(); ++i) {
+        line("Command1_" + std::to_string(i), names.Command1[i]);
+    }
+    const std::pair<const char*, const ControlName VantorNames::*> controls[] = {
+        {"Command2", &VantorNames::Command2}, {"Command3", &VantorNames::Command3},
+        {"Command4", &VantorNames::Command4}, {"Label1", &VantorNames::Label1},
+        {"Label2", &VantorNames::Label2},     {"Label3", &VantorNames::Label3},
+        {"Label4", &VantorNames::Label4},     {"Label5", &VantorNames::Label5},
+        {"Label6", &VantorNames::Label6},     {"Label7", &VantorNames::Label7},
+        {"Label8", &VantorNames::Label8},     {"Label9", &VantorNames::Label9},
+        {"Label10", &VantorNames::Label10},   {"Label11", &VantorNames::Label11},
+        {"Label12", &VantorNames::Label12},   {"Picture2", &VantorNames::Picture2},
+        {"Line1", &VantorNames::Line1},       {"client", &VantorNames::client}};
+    for (const auto& [control, name] : controls) line(control, names.*name);
+    const PositionName& bar = names.Picture1;
+    text += "Picture1: " + bar.name + " | " + bar.value + " | " + std::to_string(bar.seconds) +
+            " of " + std::to_string(bar.lengthSeconds) + "\n";
+    return text;
+}
+
+// Track 2 of five titled ones plays 7 s in, from a list of 2 and 3.
+VantorForm PlayingForm() {
+    VantorForm form;
+    form.titles = FiveTitles();
+    for (int t = 1; t <= 5; ++t) form.Command1[t] = {std::to_string(t), true};
+    form.Label2 = {"  2-3", false};
+    form.Label8.caption = "2";
+    form.Label9.caption = "0:07";
+    form.Label3.caption = "0:20";
+    form.Label7.caption = " 1:40 ";
+    form.Label10 = {" 0:20", true};
+    form.Label12.set("20000");
+    form.Label4.set("40000");
+    form.Label5.caption = "27000";
+    form.Label11.set("0.35");
+    return form;
+}
+
+struct RenameCase {
+    const char* name;
+    std::function<void(VantorForm&)> change;
+};
+
+void PrintTo(const RenameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RenameFollowsTheForm : public ::testing::TestWithParam<RenameCase> {};
+
+// Renaming after one change gives the names read afresh, and so does a chain of them: a field a
+// group of names reads and Rename does not watch shows here.
+TEST_P(RenameFollowsTheForm, AsNamesOfDoes) {
+    const VantorForm before = PlayingForm();
+    VantorForm after = before;
+    GetParam().change(after);
+    VantorNames names = NamesOf(before);
+    Rename(names, before, after);
+    EXPECT_EQ(Listed(names), Listed(NamesOf(after)));
+
+    VantorForm again = after;
+    GetParam().change(again);
+    Rename(names, after, again);
+    EXPECT_EQ(Listed(names), Listed(NamesOf(again)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RenameFollowsTheForm,
+    ::testing::Values(
+        RenameCase{"Nothing", [](VantorForm&) {}},
+        RenameCase{"ATick",
+                   [](VantorForm& f) {
+                       f.Label5.caption = std::to_string(std::stoi(f.Label5.caption) + 500);
+                       f.Label11.set(f.Label11.caption() + "5");
+                       f.Label9.caption += "0";
+                       f.Picture2Left += 100;
+                   }},
+        RenameCase{"ATrackButtonCaption", [](VantorForm& f) { f.Command1[4].caption = "5"; }},
+        RenameCase{"ATrackButtonEmptied", [](VantorForm& f) { f.Command1[5].caption.clear(); }},
+        RenameCase{"TheTitles",
+                   [](VantorForm& f) {
+                       f.titles.tracks[2].title += " (live)";
+                       f.titles.tracks[3].performer += "Guest";
+                   }},
+        RenameCase{"ClearBecomesForward", [](VantorForm& f) { f.Command2.caption = "Forward"; }},
+        RenameCase{"BackBecomesRewind", [](VantorForm& f) { f.Command3.caption = "Rewind"; }},
+        RenameCase{"PlayCaption", [](VantorForm& f) { f.Command4.caption += "!"; }},
+        RenameCase{"TheTrackShown", [](VantorForm& f) { f.Label8.caption = "3"; }},
+        RenameCase{"TheTrackShownEmptied", [](VantorForm& f) { f.Label8.caption.clear(); }},
+        RenameCase{"ElapsedEmptiedWhileCued", [](VantorForm& f) { f.Label9.caption.clear(); }},
+        RenameCase{"PlayingTrackCaption", [](VantorForm& f) { f.Label1.caption += "."; }},
+        RenameCase{"TrackLength", [](VantorForm& f) { f.Label3.caption = "0:2" + f.Label3.caption; }},
+        RenameCase{"TotalTime", [](VantorForm& f) { f.Label7.caption += "1 "; }},
+        RenameCase{"RemainingTime", [](VantorForm& f) { f.Label10.caption += "5 "; }},
+        RenameCase{"ThePlayList", [](VantorForm& f) { f.Label2.caption += "-4"; }},
+        RenameCase{"NoDiscMessage", [](VantorForm& f) { f.Label6.caption += " now "; }},
+        RenameCase{"NoDiscReason", [](VantorForm& f) { f.noDiscReason += "gone"; }},
+        RenameCase{"TrackWindowStart", [](VantorForm& f) { f.Label12.set(f.Label12.caption() + "1"); }},
+        RenameCase{"TrackWindowEnd", [](VantorForm& f) { f.Label4.set(f.Label4.caption() + "0"); }},
+        RenameCase{"PositionOnly", [](VantorForm& f) { f.Label5.caption += "1"; }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace vantor

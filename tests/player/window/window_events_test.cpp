@@ -221,6 +221,35 @@ TEST_F(PlayerWindowEvents, TrackButtonClickPassesItsIndexAndBecomesDefault) {
     EXPECT_EQ(find<QLabel>("Label2")->text(), "  7-52");
 }
 
+// The focus gives a track button the default look and takes it from the one that loses it; the
+// next draw puts the look back on the form's default button alone, however often that happens.
+TEST_F(PlayerWindowEvents, DefaultLookFollowsTheFormAfterTheFocusMoves) {
+    VantorForm& form = player.vantor.form();
+    for (int i : {3, 4}) form.Command1[i] = {std::to_string(i), true};
+    form.defaultButton = 3;
+    window.draw();
+    auto* three = find<QPushButton>("Command1_3");
+    auto* four = find<QPushButton>("Command1_4");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        find<QPushButton>("Command4")->setFocus(Qt::TabFocusReason);
+        four->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(four->hasFocus());
+        ASSERT_TRUE(four->isDefault());  // the toolkit's own doing
+        window.draw();
+        EXPECT_FALSE(four->isDefault());
+        EXPECT_TRUE(three->isDefault());
+
+        three->setFocus(Qt::TabFocusReason);
+        four->setFocus(Qt::TabFocusReason);  // the default button loses the focus
+        ASSERT_FALSE(three->isDefault());
+        window.draw();
+        EXPECT_TRUE(three->isDefault());
+        EXPECT_FALSE(four->isDefault());
+        EXPECT_EQ(form.defaultButton, 3);
+    }
+}
+
 TEST_F(PlayerWindowEvents, EnterPressesTheDefaultButton) {
     VantorForm& form = player.vantor.form();
     form.Command1[3] = {"3", true};
