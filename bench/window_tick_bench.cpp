@@ -1,5 +1,6 @@
 // What a monitor tick costs the window on screen (offscreen platform): the handler, the draw of
-// the form and the paint of what changed, while playing and while paused.
+// the form, what the media remote reads after every event, and the paint of what changed, while
+// playing and while paused.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include "player/playback_rig.h"
+#include "player/remote/MediaRemote.h"
 #include "player/window/VantorWindow.h"
 
 namespace vantor {
@@ -15,8 +17,11 @@ namespace {
 
 constexpr int kTicks = 6000;  // 50 minutes
 
-// `paused`: Pause after Play, so a tick changes nothing on the form.
-void RunTicks(benchmark::State& state, bool paused) {
+// Playing: the position moves at every tick. Paused (Pause after Play) and idle (the disc in,
+// never played): a tick changes nothing on the form.
+enum class Mode { Playing, Paused, Idle };
+
+void RunTicks(benchmark::State& state, Mode mode) {
     // One hour-long track, of which kTicks play.
     PlaybackRig rig({3600});
     rig.vantor.FormLoad();
@@ -26,10 +31,16 @@ void RunTicks(benchmark::State& state, bool paused) {
         state.SkipWithError("the window was never exposed");
         return;
     }
+    // As the program does after each event of the window: what the bus would be told.
+    MediaRemote remote(
+        rig.vantor, [&window](const std::function<void()>& handlers) { window.run(handlers); },
+        [](const std::string&) {});
+    QObject::connect(&window, &VantorWindow::handled, &window, [&remote] { remote.changes(); });
     auto* timer = window.findChild<QTimer*>("Timer1");
     timer->stop();  // only the ticks timed here run
-    window.run([&rig] { rig.vantor.Command4Click(); });
-    if (paused)
+    if (mode != Mode::Idle)
+        window.run([&rig] { rig.vantor.Command4Click(); });
+    if (mode == Mode::Paused)
         window.run([&rig] { rig.vantor.cdpauseClick(); });
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -40,13 +51,17 @@ void RunTicks(benchmark::State& state, bool paused) {
 }
 
 void BM_WindowTickPlaying(benchmark::State& state) {
-    RunTicks(state, false);
+    RunTicks(state, Mode::Playing);
 }
 void BM_WindowTickPaused(benchmark::State& state) {
-    RunTicks(state, true);
+    RunTicks(state, Mode::Paused);
+}
+void BM_WindowTickIdle(benchmark::State& state) {
+    RunTicks(state, Mode::Idle);
 }
 BENCHMARK(BM_WindowTickPlaying)->Iterations(kTicks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowTickPaused)->Iterations(kTicks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowTickIdle)->Iterations(kTicks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vantor

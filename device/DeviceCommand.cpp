@@ -1,30 +1,58 @@
 #include "device/DeviceCommand.h"
 
+#include <algorithm>
 #include <array>
-#include <vector>
 
 namespace vantor {
 
 namespace {
 
-std::vector<std::string> LowerCaseWords(std::string_view text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : text) {
-        if (c == ' ' || c == '\t') {
-            if (!word.empty()) {
-                words.push_back(std::move(word));
-                word.clear();
-            }
-        } else {
-            word.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+// The words of a command text, lower case: views into one folded copy of the text, so that the
+// commands sent at every monitor tick cost no allocation beyond that copy. Words past the most any
+// command has are counted, not kept: they only make a command wrong.
+class Words {
+public:
+    static constexpr std::size_t kKept = 6;
+
+    explicit Words(std::string_view text) : folded_(text) {
+        for (char& c : folded_) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        const std::string_view all = folded_;
+        std::size_t at = 0;
+        while (true) {
+            at = all.find_first_not_of(" \t", at);
+            if (at == std::string_view::npos)
+                break;
+            const std::size_t end = std::min(all.find_first_of(" \t", at), all.size());
+            if (count_ < kKept)
+                kept_[count_] = all.substr(at, end - at);
+            ++count_;
+            at = end;
         }
     }
-    if (!word.empty()) {
-        words.push_back(std::move(word));
-    }
-    return words;
-}
+    Words(const Words&) = delete;  // the views point into this object's own copy
+    Words& operator=(const Words&) = delete;
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // Index below kKept only.
+    std::string_view operator[](std::size_t index) const { return kept_[index]; }
+
+private:
+    std::string folded_;
+    std::array<std::string_view, kKept> kept_{};
+    std::size_t count_ = 0;
+};
+
+// The words a command's shape leaves free (its alias, a device type, a format, a target).
+struct FreeWords {
+    std::array<std::string_view, 2> word{};
+    std::size_t count = 0;
+
+    std::string_view operator[](std::size_t index) const { return word[index]; }
+};
 
 struct VerbName {
     std::string_view name;
@@ -44,16 +72,15 @@ constexpr std::array kVerbs{
 
 // Checks that `words`, from index 1 on, are the alias followed by `shape`, where an empty entry of
 // `shape` takes any word. On success the free words are left in `free`.
-std::optional<DeviceError> Match(const std::vector<std::string>& words,
-                                 std::initializer_list<std::string_view> shape,
-                                 std::vector<std::string>& free) {
+std::optional<DeviceError> Match(const Words& words, std::initializer_list<std::string_view> shape,
+                                 FreeWords& free) {
     std::size_t index = 1;
     for (std::string_view expected : shape) {
         if (index >= words.size()) {
             return DeviceError::MissingParameter;
         }
         if (expected.empty()) {
-            free.push_back(words[index]);
+            free.word[free.count++] = words[index];
         } else if (words[index] != expected) {
             return DeviceError::UnknownParameter;
         }
@@ -68,7 +95,7 @@ std::optional<DeviceError> Match(const std::vector<std::string>& words,
 }  // namespace
 
 DeviceResult<DeviceCommand> ParseDeviceCommand(std::string_view text) {
-    const std::vector<std::string> words = LowerCaseWords(text);
+    const Words words(text);
     if (words.empty()) {
         return DeviceError::UnknownCommand;
     }
@@ -84,7 +111,7 @@ DeviceResult<DeviceCommand> ParseDeviceCommand(std::string_view text) {
         return DeviceError::UnknownCommand;
     }
 
-    std::vector<std::string> free;
+    FreeWords free;
     std::optional<DeviceError> error;
     using Verb = DeviceCommand::Verb;
     switch (command.verb) {
@@ -94,13 +121,13 @@ DeviceResult<DeviceCommand> ParseDeviceCommand(std::string_view text) {
                 error = DeviceError::UnknownDeviceType;
             }
             if (!error) {
-                command.alias = free[1];
+                command.alias = std::string(free[1]);
             }
             break;
         case Verb::SetTimeFormat:
             error = Match(words, {"", "time", "format", ""}, free);
             if (!error) {
-                command.alias = free[0];
+                command.alias = std::string(free[0]);
                 if (free[1] == "ms" || free[1] == "milliseconds") {
                     command.format = TimeFormat::Milliseconds;
                 } else if (free[1] == "tmsf") {
@@ -113,7 +140,7 @@ DeviceResult<DeviceCommand> ParseDeviceCommand(std::string_view text) {
         case Verb::StatusLength:
             error = Match(words, {"", ""}, free);
             if (!error) {
-                command.alias = free[0];
+                command.alias = std::string(free[0]);
                 if (free[1] == "position") {
                     command.verb = Verb::StatusPosition;
                 } else if (free[1] != "length") {
@@ -124,8 +151,8 @@ DeviceResult<DeviceCommand> ParseDeviceCommand(std::string_view text) {
         case Verb::Seek:
             error = Match(words, {"", "to", ""}, free);
             if (!error) {
-                command.alias = free[0];
-                command.target = free[1];
+                command.alias = std::string(free[0]);
+                command.target = std::string(free[1]);
             }
             break;
         case Verb::StatusPosition:
@@ -135,7 +162,7 @@ DeviceResult<DeviceCommand> ParseDeviceCommand(std::string_view text) {
         case Verb::Stop:
             error = Match(words, {""}, free);
             if (!error) {
-                command.alias = free[0];
+                command.alias = std::string(free[0]);
             }
             break;
     }

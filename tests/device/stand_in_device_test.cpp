@@ -110,6 +110,8 @@ const Case kCases[] = {
     {"StatusWithoutItem", {kOpen}, "status cd", DeviceError::MissingParameter},
     {"StatusUnknownItem", {kOpen}, "status cd volume", DeviceError::UnknownParameter},
     {"PlayWithExtraWord", {kOpen}, "play cd now", DeviceError::UnknownParameter},
+    {"ManyExtraWords", {kOpen}, "play cd now and then again and again", DeviceError::UnknownParameter},
+    {"SetWithExtraWords", {kOpen}, "set cd time format ms or tmsf please", DeviceError::UnknownParameter},
     {"OpenWithoutAlias", {}, "open cdaudio", DeviceError::MissingParameter},
     {"OpenWrongKeyword", {}, "open cdaudio as cd", DeviceError::UnknownParameter},
     {"OpenOtherDevice", {}, "open waveaudio alias cd", DeviceError::UnknownDeviceType},
