@@ -390,10 +390,14 @@ void VantorWindow::draw() {
         if (renamed(name))
             SetNames(button, names.*name);
     }
+    // A track button's names follow its caption and the titles alone (as Rename reads them), so
+    // at a tick that changes neither they are not even compared.
+    const bool retitled = changed(&VantorForm::titles);
     for (std::size_t index = 0; index < form.Command1.size(); ++index) {
-        if (first || !(form.Command1[index] == drawn_->Command1[index]))
+        const bool recaptioned = first || !(form.Command1[index] == drawn_->Command1[index]);
+        if (recaptioned)
             show(command1_[index], form.Command1[index]);
-        if (first || !(names.Command1[index] == drawnNames_.Command1[index])) {
+        if ((recaptioned || retitled) && !(names.Command1[index] == drawnNames_.Command1[index])) {
             SetNames(command1_[index], names.Command1[index]);
             drawnNames_.Command1[index] = names.Command1[index];
         }

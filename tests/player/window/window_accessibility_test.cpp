@@ -70,6 +70,21 @@ TEST_F(PlayerWindowAccessibility, TrackButtonsAreNamedByTheirTitles) {
     EXPECT_EQ(Accessible(second)->text(QAccessible::Name), "Track 2");
 }
 
+// Another disc with as many tracks shows the same captions: the buttons take its titles all the
+// same.
+TEST_F(PlayerWindowAccessibility, TrackButtonsTakeTheTitlesOfADiscWithTheSameCaptions) {
+    player.titles.titles = {{"Other", "Band"}, {{2, {"Harbour Lights", ""}}}};
+    player.disc.insert(TracksOfSeconds({25, 30, 40}));
+    tick();
+    auto* second = find<QPushButton>("Command1_2");
+    EXPECT_EQ(second->text(), "2");
+    EXPECT_EQ(second->toolTip(), "2. Harbour Lights - Band");
+    EXPECT_EQ(Accessible(second)->text(QAccessible::Name), "Track 2: Harbour Lights");
+    auto* third = find<QPushButton>("Command1_3");
+    EXPECT_EQ(third->toolTip(), "");
+    EXPECT_EQ(Accessible(third)->text(QAccessible::Name), "Track 3");
+}
+
 TEST_F(PlayerWindowAccessibility, TheDisplayTellsTheTrackNowPlaying) {
     for (const char* name : {"Label1", "Label8", "Label9", "Label3"})
         EXPECT_EQ(find<QLabel>(name)->toolTip(), "1. Morning Bells - CD-Vantor") << name;
