@@ -109,16 +109,22 @@ QString Text(const std::string& text) {
 }
 
 // Sets only what changed: each change is an event to a screen reader, and draw() runs every tick.
-void SetNames(QWidget* widget, const ControlName& names) {
-    const QString name = Text(names.name);
-    const QString description = Text(names.description);
-    const QString toolTip = Text(names.toolTip);
-    if (widget->accessibleName() != name)
-        widget->setAccessibleName(name);
-    if (widget->accessibleDescription() != description)
-        widget->setAccessibleDescription(description);
-    if (widget->toolTip() != toolTip)
-        widget->setToolTip(toolTip);
+// `drawn`, when the widget has been given names before, are those: a text equal to its drawn one
+// is not even converted.
+void SetNames(QWidget* widget, const ControlName& names, const ControlName* drawn) {
+    const auto set = [widget](const std::string& text, const std::string* before, auto get,
+                              auto put) {
+        if (before && *before == text)
+            return;
+        const QString converted = Text(text);
+        if ((widget->*get)() != converted)
+            (widget->*put)(converted);
+    };
+    set(names.name, drawn ? &drawn->name : nullptr, &QWidget::accessibleName,
+        &QWidget::setAccessibleName);
+    set(names.description, drawn ? &drawn->description : nullptr, &QWidget::accessibleDescription,
+        &QWidget::setAccessibleDescription);
+    set(names.toolTip, drawn ? &drawn->toolTip : nullptr, &QWidget::toolTip, &QWidget::setToolTip);
 }
 
 }  // namespace
@@ -353,12 +359,13 @@ void VantorWindow::draw() {
     const auto changed = [&](auto VantorForm::*member) {
         return first || !(form.*member == drawn_.value().*member);
     };
-    // True once per change: what is drawn is then taken as the last drawn.
-    const auto renamed = [&](auto VantorNames::*member) {
-        if (!first && names.*member == drawnNames_.*member)
-            return false;
-        drawnNames_.*member = names.*member;
-        return true;
+    // Gives `widget` the names at `member` when they differ from those last drawn.
+    const auto rename = [&](QWidget* widget, ControlName VantorNames::*member) {
+        ControlName& drawn = drawnNames_.*member;
+        if (!first && names.*member == drawn)
+            return;
+        SetNames(widget, names.*member, first ? nullptr : &drawn);
+        drawn = names.*member;
     };
     const auto show = [](auto* widget, const Control& control) {
         widget->setText(Text(control.caption));
@@ -371,14 +378,12 @@ void VantorWindow::draw() {
             if (label.autoSize)
                 label.widget->adjustSize();
         }
-        if (renamed(label.names))
-            SetNames(label.widget, names.*label.names);
+        rename(label.widget, label.names);
     }
     for (const DrawnHolder& holder : holders_) {
         if (changed(holder.holder))
             show(holder.widget, (form.*holder.holder).control());
-        if (renamed(holder.names))
-            SetNames(holder.widget, names.*holder.names);
+        rename(holder.widget, holder.names);
     }
     const std::tuple<QPushButton*, Control VantorForm::*, ControlName VantorNames::*> commands[] = {
         {command2_, &VantorForm::Command2, &VantorNames::Command2},
@@ -387,8 +392,7 @@ void VantorWindow::draw() {
     for (const auto& [button, control, name] : commands) {
         if (changed(control))
             show(button, form.*control);
-        if (renamed(name))
-            SetNames(button, names.*name);
+        rename(button, name);
     }
     // A track button's names follow its caption and the titles alone (as Rename reads them), so
     // at a tick that changes neither they are not even compared.
@@ -397,25 +401,28 @@ void VantorWindow::draw() {
         const bool recaptioned = first || !(form.Command1[index] == drawn_->Command1[index]);
         if (recaptioned)
             show(command1_[index], form.Command1[index]);
-        if ((recaptioned || retitled) && !(names.Command1[index] == drawnNames_.Command1[index])) {
-            SetNames(command1_[index], names.Command1[index]);
-            drawnNames_.Command1[index] = names.Command1[index];
+        ControlName& drawn = drawnNames_.Command1[index];
+        if (first || ((recaptioned || retitled) && !(names.Command1[index] == drawn))) {
+            SetNames(command1_[index], names.Command1[index], first ? nullptr : &drawn);
+            drawn = names.Command1[index];
         }
     }
     if (changed(&VantorForm::Picture2Left))
         picture2_->move(TwipScale(dotsPerInch_).pixels(form.Picture2Left), 0);
-    if (renamed(&VantorNames::Picture1)) {
-        SetNames(picture1_, {names.Picture1.name, "", ""});
+    PositionName& bar = drawnNames_.Picture1;
+    if (first || !(names.Picture1 == bar)) {
+        if (first || names.Picture1.name != bar.name)
+            SetNames(picture1_, {names.Picture1.name, "", ""}, nullptr);
         picture1_->setAccessibleValue(Text(names.Picture1.value), names.Picture1.seconds,
                                       names.Picture1.lengthSeconds);
+        bar = names.Picture1;
     }
-    if (renamed(&VantorNames::Picture2))
-        SetNames(picture2_, names.Picture2);
-    if (renamed(&VantorNames::Line1)) {
-        for (QWidget* line : lines_) SetNames(line, names.Line1);
+    if (first) {
+        // Names no form field changes (Rename leaves them): given once.
+        SetNames(picture2_, names.Picture2, nullptr);
+        for (QWidget* line : lines_) SetNames(line, names.Line1, nullptr);
+        SetNames(centralWidget(), names.client, nullptr);
     }
-    if (renamed(&VantorNames::client))
-        SetNames(centralWidget(), names.client);
     if (changed(&VantorForm::cdpauseCaption))
         cdpause_->setText(Text(form.cdpauseCaption));
     drawn_ = form;
