@@ -20,16 +20,15 @@ std::string Middle(const std::string& text, std::size_t start, std::size_t count
 
 // Runs every 500 ms on the user-interface thread. Watches for a disc change and, while a list
 // plays, moves the grey cover, shows the elapsed time and goes on just before a track's end.
-void Vantor::Timer1Tick() {
-    if (MciCommand("status cd length") != state_.DiscId) {
+bool Vantor::Timer1Tick() {
+    const bool discChanged = MciCommand("status cd length") != state_.DiscId;
+    if (discChanged) {
         state_.PlayState = 0;
         ScanDisc();
         PreparePlayList();
     }
-    if (state_.PlayState != 1)
-        return;
-    if (state_.HoldFlag == 1)
-        return;
+    if (state_.PlayState != 1 || state_.HoldFlag == 1)
+        return discChanged;
 
     const std::string posTmsf = MciCommand("status cd position");
     InMilliseconds([&] {
@@ -49,13 +48,13 @@ void Vantor::Timer1Tick() {
     // From here a step that fails ends the tick.
     const auto trackEnd = form_.Label4.number();
     if (!trackEnd)
-        return;
+        return true;
     if (LenientNumber(form_.Label5.caption) + kEarlyMoveMs > *trackEnd) {
         if (state_.CurrentEntry < state_.EntryCount) {
             MciCommand("stop cd");
             ++state_.CurrentEntry;
             PlayEntry();
-            return;
+            return true;
         }
         // The last entry: PlayState stays 1, so every later tick comes here again and repeats this.
         MciCommand("stop cd");
@@ -66,13 +65,14 @@ void Vantor::Timer1Tick() {
         form_.Label10.caption.clear();
         // The track window now starts at the stop position, so the bar is drawn empty.
         form_.Label12.set(form_.Label5.caption);
-        return;
+        return true;
     }
     // posTmsf is tt:mm:ss:ff: the minutes within the track without their leading zero, then ":ss".
     const auto minutes = StrictNumber(Middle(posTmsf, 4, 2));
     if (!minutes)
-        return;
+        return true;
     form_.Label9.caption = NumberText(*minutes) + Middle(posTmsf, 6, 3);
+    return true;
 }
 
 }  // namespace vantor

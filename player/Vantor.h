@@ -38,7 +38,9 @@ public:
     void Command4Click();                   // "Play"
     void Picture1MouseDown(double xTwips);  // x in Picture1's coordinates
     void Picture2MouseDown(double xTwips);  // x in Picture2's own coordinates
-    void Timer1Tick();
+    // False when the tick only looked at the drive (the same disc, no list playing or a held
+    // one): the form and the state are then as they were, and there is nothing to draw.
+    bool Timer1Tick();
 
     // Menu events.
     void cdplyClick();

@@ -148,7 +148,13 @@ VantorWindow::VantorWindow(Vantor& vantor, std::function<void()> openPlanner, QW
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
     timer1_->setInterval(kMonitorTickMs);
-    connect(timer1_, &QTimer::timeout, this, [this] { handle([this] { vantor_.Timer1Tick(); }); });
+    connect(timer1_, &QTimer::timeout, this, [this] {
+        // A tick that only looked at the drive left the form as it was: the form is not even
+        // compared with the one drawn, unless the focus has moved and the default look is due.
+        if (vantor_.Timer1Tick() || defaultStale_)
+            draw();
+        emit handled();
+    });
     timer1_->start();
 
     const TwipScale scale(dotsPerInch_);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,51 @@ TEST(Monitor, TickCommandsWhilePlaying) {
     // The first position is read in tmsf, the second in ms.
     EXPECT_EQ(rig.channel.log()[1].reply.substr(0, 6), "01:00:");
     EXPECT_EQ(rig.channel.log()[3].reply, rig.form().Label5.caption);
+}
+
+// A tick says whether it did more than look at the drive; when it only looked, the form and the
+// state are as they were (so the window need not draw), and it only looks while the disc stays and
+// no list plays.
+TEST(Monitor, ATickThatOnlyLooksChangesNothing) {
+    PlaybackRig rig({20, 15});
+    rig.vantor.FormLoad();
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        bool onlyLooks;
+    };
+    const Step steps[] = {
+        {"idle with the disc in", [] {}, true},
+        {"playing", [&rig] { rig.vantor.Command4Click(); }, false},
+        {"paused", [&rig] { rig.vantor.cdpauseClick(); }, true},
+        {"resumed", [&rig] { rig.vantor.cdpauseClick(); }, false},
+        {"stopped", [&rig] { rig.vantor.cdstopClick(); }, true},
+        {"another disc",
+         [&rig] {
+             rig.disc.insert(PlaybackRig::Frames({30, 30}));
+         },
+         false},
+        {"the new disc idle", [] {}, true},
+        {"the disc taken out", [&rig] { rig.disc.remove(); }, false},
+        {"no disc", [] {}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.before();
+        for (int i = 0; i < 3; ++i) {
+            const VantorForm form = rig.form();
+            const std::string before = FormAndState(rig);
+            rig.clock.advance(500);
+            const bool didMore = rig.vantor.Timer1Tick();
+            if (i == 0) {
+                EXPECT_EQ(didMore, !step.onlyLooks);
+            }
+            if (!didMore) {
+                EXPECT_TRUE(rig.form() == form);
+                EXPECT_EQ(FormAndState(rig), before);
+            }
+        }
+    }
 }
 
 }  // namespace

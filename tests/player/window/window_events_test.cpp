@@ -222,31 +222,41 @@ TEST_F(PlayerWindowEvents, TrackButtonClickPassesItsIndexAndBecomesDefault) {
 }
 
 // The focus gives a track button the default look and takes it from the one that loses it; the
-// next draw puts the look back on the form's default button alone, however often that happens.
+// next draw, or the next tick even one that changes nothing, puts the look back on the form's
+// default button alone, however often that happens.
 TEST_F(PlayerWindowEvents, DefaultLookFollowsTheFormAfterTheFocusMoves) {
+    player.vantor.FormLoad();  // the disc's buttons shown, and a tick then only looks
     VantorForm& form = player.vantor.form();
-    for (int i : {3, 4}) form.Command1[i] = {std::to_string(i), true};
     form.defaultButton = 3;
     window.draw();
     auto* three = find<QPushButton>("Command1_3");
-    auto* four = find<QPushButton>("Command1_4");
+    auto* two = find<QPushButton>("Command1_2");
+    const std::pair<const char*, std::function<void()>> redraws[] = {
+        {"a draw", [this] { window.draw(); }},
+        {"an idle tick",
+         [this] {
+             QMetaObject::invokeMethod(find<QTimer>("Timer1"), "timeout", Qt::DirectConnection);
+         }},
+    };
     for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        find<QPushButton>("Command4")->setFocus(Qt::TabFocusReason);
-        four->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(four->hasFocus());
-        ASSERT_TRUE(four->isDefault());  // the toolkit's own doing
-        window.draw();
-        EXPECT_FALSE(four->isDefault());
-        EXPECT_TRUE(three->isDefault());
+        for (const auto& [what, redraw] : redraws) {
+            SCOPED_TRACE(what);
+            find<QPushButton>("Command4")->setFocus(Qt::TabFocusReason);
+            two->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(two->hasFocus());
+            ASSERT_TRUE(two->isDefault());  // the toolkit's own doing
+            redraw();
+            EXPECT_FALSE(two->isDefault());
+            EXPECT_TRUE(three->isDefault());
 
-        three->setFocus(Qt::TabFocusReason);
-        four->setFocus(Qt::TabFocusReason);  // the default button loses the focus
-        ASSERT_FALSE(three->isDefault());
-        window.draw();
-        EXPECT_TRUE(three->isDefault());
-        EXPECT_FALSE(four->isDefault());
-        EXPECT_EQ(form.defaultButton, 3);
+            three->setFocus(Qt::TabFocusReason);
+            two->setFocus(Qt::TabFocusReason);  // the default button loses the focus
+            ASSERT_FALSE(three->isDefault());
+            redraw();
+            EXPECT_TRUE(three->isDefault());
+            EXPECT_FALSE(two->isDefault());
+            EXPECT_EQ(form.defaultButton, 3);
+        }
     }
 }
 
