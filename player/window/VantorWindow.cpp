@@ -337,18 +337,40 @@ void VantorWindow::handle(const std::function<void()>& handler) {
     emit handled();
 }
 
-void VantorWindow::draw() {
-    const VantorForm& form = vantor_.form();
+void VantorWindow::drawDefault(const VantorForm& form) {
     // A button that takes the focus draws itself as the default one and drops that as it loses
     // it, behind the form's back: the default is set again at the next draw after a focus change.
-    if (defaultStale_ || form.defaultButton != drawnDefault_) {
-        for (int index = 0; index <= kMaxTracks; ++index) {
-            // Index 0 stands for "no default button".
-            command1_[index]->setDefault(index != 0 && index == form.defaultButton);
-        }
-        drawnDefault_ = form.defaultButton;
-        defaultStale_ = false;
+    if (!defaultStale_ && form.defaultButton == drawnDefault_)
+        return;
+    for (int index = 0; index <= kMaxTracks; ++index) {
+        // Index 0 stands for "no default button".
+        command1_[index]->setDefault(index != 0 && index == form.defaultButton);
     }
+    drawnDefault_ = form.defaultButton;
+    defaultStale_ = false;
+}
+
+void VantorWindow::drawTrackButtons(const VantorForm& form, bool first) {
+    // A track button's names follow its caption and the titles alone (as Rename reads them), so
+    // at a tick that changes neither they are not even compared.
+    const bool retitled = first || !(form.titles == drawn_->titles);
+    for (std::size_t index = 0; index < form.Command1.size(); ++index) {
+        const bool recaptioned = first || !(form.Command1[index] == drawn_->Command1[index]);
+        if (recaptioned) {
+            command1_[index]->setText(Text(form.Command1[index].caption));
+            command1_[index]->setVisible(form.Command1[index].visible);
+        }
+        ControlName& drawn = drawnNames_.Command1[index];
+        if (first || ((recaptioned || retitled) && !(names_.Command1[index] == drawn))) {
+            SetNames(command1_[index], names_.Command1[index], first ? nullptr : &drawn);
+            drawn = names_.Command1[index];
+        }
+    }
+}
+
+void VantorWindow::draw() {
+    const VantorForm& form = vantor_.form();
+    drawDefault(form);
     if (drawn_ && *drawn_ == form)
         return;  // an idle or paused tick
 
@@ -400,19 +422,7 @@ void VantorWindow::draw() {
             show(button, form.*control);
         rename(button, name);
     }
-    // A track button's names follow its caption and the titles alone (as Rename reads them), so
-    // at a tick that changes neither they are not even compared.
-    const bool retitled = changed(&VantorForm::titles);
-    for (std::size_t index = 0; index < form.Command1.size(); ++index) {
-        const bool recaptioned = first || !(form.Command1[index] == drawn_->Command1[index]);
-        if (recaptioned)
-            show(command1_[index], form.Command1[index]);
-        ControlName& drawn = drawnNames_.Command1[index];
-        if (first || ((recaptioned || retitled) && !(names.Command1[index] == drawn))) {
-            SetNames(command1_[index], names.Command1[index], first ? nullptr : &drawn);
-            drawn = names.Command1[index];
-        }
-    }
+    drawTrackButtons(form, first);
     if (changed(&VantorForm::Picture2Left))
         picture2_->move(TwipScale(dotsPerInch_).pixels(form.Picture2Left), 0);
     PositionName& bar = drawnNames_.Picture1;

@@ -55,6 +55,11 @@ private:
     // Runs one event handler of Vantor, then draws.
     void handle(const std::function<void()>& handler);
 
+    // Parts of draw(): the default look of the track buttons, and the track buttons themselves
+    // (against the form last drawn unless `first`).
+    void drawDefault(const VantorForm& form);
+    void drawTrackButtons(const VantorForm& form, bool first);
+
     void buildControls(QWidget* client);
     void buildMenus();
     QPushButton* addButton(QWidget* client, const QString& name, const QRect& geometry);
