@@ -74,18 +74,30 @@ InotifyWatch::~InotifyWatch() {
 }
 
 void InotifyWatch::watch(const std::vector<std::string>& paths) {
-    // A queue of its own for each set of paths: no event of an earlier one is mistaken for a
-    // watch of this one.
-    if (queue_ >= 0) {
-        ::close(queue_);
+    // The queue stays for the watch's life: closing one makes the kernel wait for all readers of
+    // its marks to finish (an RCU grace period, often 10 ms and more), while removing a watch is
+    // cheap. No event of an earlier watch is mistaken for one of this one: what is queued is read
+    // away, and a watch added again gets a new descriptor.
+    if (queue_ < 0) {
+        queue_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    } else {
+        forget();
     }
-    interests_.clear();
-    queue_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     watchesAll_ = queue_ >= 0 && mounts_ >= 0;
     for (const std::string& path : paths) {
         if (watchesAll_ && !watchPath(path)) {
             watchesAll_ = false;
         }
+    }
+}
+
+void InotifyWatch::forget() {
+    for (const auto& entry : interests_) {
+        ::inotify_rm_watch(queue_, entry.first);  // EINVAL: the kernel has removed it already
+    }
+    interests_.clear();
+    alignas(inotify_event) char buffer[4 * 1024];
+    while (::read(queue_, buffer, sizeof buffer) > 0 || errno == EINTR) {
     }
 }
 

@@ -56,6 +56,8 @@ private:
         std::set<std::string> names;
     };
 
+    // Removes every watch and what the queue holds of them.
+    void forget();
     bool add(const std::string& path, std::uint32_t mask, const std::string& name);
     bool watchPath(const std::string& path);
 

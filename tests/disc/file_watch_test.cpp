@@ -180,6 +180,21 @@ TEST(FileWatch, WatchingAgainTellsOnlyWhatComesAfter) {
     EXPECT_TRUE(watch.changed());
 }
 
+TEST(FileWatch, WatchingTheSamePathsAgainForgetsWhatCameBefore) {
+    TempFolder folder;
+    folder.write("a.bin", "a");
+    InotifyWatch watch;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Append(folder.path("a.bin"), "x");
+        watch.watch({folder.path("a.bin")});
+        ASSERT_TRUE(watch.watchesAll());
+        EXPECT_FALSE(watch.changed()) << "the change came before this watch";
+        Append(folder.path("a.bin"), "x");
+        EXPECT_TRUE(watch.changed());
+    }
+}
+
 TEST(FileWatch, NothingWatchedYetIsAYes) {
     InotifyWatch watch;
     EXPECT_TRUE(watch.changed());
