@@ -2,6 +2,9 @@
 
 #include <QGuiApplication>
 #include <QPixmap>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "resources/ProgramIcons.h"
@@ -41,6 +44,30 @@ TEST_F(DrawnIconTest, DrawsEachSizeOnceWhenFirstAskedForIt) {
     const QIcon copy = icon;  // as a window holds it
     copy.pixmap(16);
     EXPECT_EQ(drawn, (std::vector<int>{32, 16}));
+}
+
+TEST_F(DrawnIconTest, DrawsTheSizesAheadOnAThreadOfTheirOwnOnce) {
+    std::mutex mutex;
+    std::vector<std::pair<int, std::thread::id>> drawn;
+    const QIcon icon = DrawnIcon(
+        [&](int size) {
+            const std::lock_guard lock(mutex);
+            drawn.emplace_back(size, std::this_thread::get_id());
+            return PlayerIconImage(size);
+        },
+        {16, 64});
+    EXPECT_EQ(icon.pixmap(64).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              PlayerIconImage(64));
+    icon.pixmap(16);
+    icon.pixmap(32);
+    icon.pixmap(64);
+    const std::lock_guard lock(mutex);
+    ASSERT_EQ(drawn.size(), 3U);
+    EXPECT_EQ(drawn[0].first, 16);
+    EXPECT_EQ(drawn[1].first, 64);
+    EXPECT_EQ(drawn[2], std::make_pair(32, std::this_thread::get_id())) << "asked for, not ahead";
+    EXPECT_EQ(drawn[0].second, drawn[1].second);
+    EXPECT_NE(drawn[0].second, std::this_thread::get_id());
 }
 
 TEST_F(DrawnIconTest, EveryCallGivesTheSameIcon) {
