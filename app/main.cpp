@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +15,7 @@
 #include "app/PlatformStart.h"
 #include "app/Program.h"
 #include "bus/Handoff.h"
+#include "ui/widgets/LazyIconStyle.h"
 
 int main(int argc, char** argv) {
     // Judged before QApplication is made, so --help, --version and a bad argument need no display.
@@ -38,6 +41,10 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     platform.started();
     vantor::Program::NameApplication();
+    // The style chosen (by -style, QT_STYLE_OVERRIDE or the desktop), with the menu bar's icons
+    // read when drawn.
+    QApplication::setStyle(
+        new vantor::LazyIconStyle(QStyleFactory::create(QApplication::style()->name())));
 
     vantor::ProgramOptions options;
     // CDAUDIO_DRIVE names a CUE sheet or a drive; unset means the system's default drive. The
