@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/FontWarmUp.h"
 #include "app/HeapTrim.h"
 #include "app/PlatformStart.h"
 #include "app/Program.h"
@@ -37,9 +38,11 @@ int main(int argc, char** argv) {
             break;
     }
 
+    vantor::FontWarmUp fonts;
     vantor::PlatformStart platform;
     QApplication application(argc, argv);
     platform.started();
+    fonts.ready();
     vantor::Program::NameApplication();
     // The style chosen (by -style, QT_STYLE_OVERRIDE or the desktop), with the menu bar's icons
     // read when drawn.
