@@ -2,17 +2,24 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QFontMetrics>
+
 namespace vantor {
 
 FontWarmUp::FontWarmUp() : reader_([] { FcInit(); }) {}
 
-void FontWarmUp::ready() {
+void FontWarmUp::applicationMade(const QFont& font) {
+    join();
+    reader_ = std::thread([font] { QFontMetrics(font).horizontalAdvance(QStringLiteral("0:00")); });
+}
+
+void FontWarmUp::join() {
     if (reader_.joinable())
         reader_.join();
 }
 
 FontWarmUp::~FontWarmUp() {
-    ready();
+    join();
 }
 
 }  // namespace vantor

@@ -16,6 +16,7 @@
 #include "app/PlatformStart.h"
 #include "app/Program.h"
 #include "bus/Handoff.h"
+#include "ui/widgets/FormFont.h"
 #include "ui/widgets/LazyIconStyle.h"
 
 int main(int argc, char** argv) {
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     vantor::PlatformStart platform;
     QApplication application(argc, argv);
     platform.started();
-    fonts.ready();
+    fonts.applicationMade(vantor::FormFont());
     vantor::Program::NameApplication();
     // The style chosen (by -style, QT_STYLE_OVERRIDE or the desktop), with the menu bar's icons
     // read when drawn.
