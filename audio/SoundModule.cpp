@@ -1,10 +1,6 @@
 #include "audio/SoundModule.h"
 
-#include <atomic>
-#include <iostream>
-#include <string>
-
-#include "audio/CountingAudioOutput.h"
+#include "audio/OutputChoice.h"
 #include "disc/ModuleSymbol.h"
 
 namespace vantor {
@@ -16,27 +12,34 @@ std::string& ClientName() {
     return name;
 }
 
+const char* ClientNameOrNull() {
+    return ClientName().empty() ? nullptr : ClientName().c_str();
+}
+
 }  // namespace
 
 void NameModuleSoundClient(const char* name) {
     ClientName() = name ? name : "";
 }
 
-std::unique_ptr<AudioOutput> OpenAudioFromModule(const Clock& clock, const char* module) {
-    std::string error;
-    auto* entry = reinterpret_cast<decltype(&VantorOpenAudioOutput)>(
-        ModuleSymbol(module, kSoundModuleEntry, error));
-    if (entry != nullptr) {
-        return std::unique_ptr<AudioOutput>(
-            entry(&clock, ClientName().empty() ? nullptr : ClientName().c_str()));
-    }
-    static std::atomic<bool> said = false;
-    if (!said.exchange(true)) {
-        std::cerr << "cd-vantor: no sound device could be opened (the sound module cannot be "
-                     "loaded: "
-                  << error << "); playing silently" << std::endl;
-    }
-    return std::make_unique<CountingAudioOutput>(clock);
+std::unique_ptr<AudioOutput> OpenAudioFromModule(const Clock& clock, SoundModules modules) {
+    return ChooseAudioOutput(
+        clock, {[&clock, &modules]() -> std::unique_ptr<AudioOutput> {
+                    std::string unused;
+                    auto* entry = reinterpret_cast<decltype(&VantorOpenPulseOutput)>(
+                        ModuleSymbol(modules.pulse, kPulseModuleEntry, unused));
+                    return std::unique_ptr<AudioOutput>(entry ? entry(&clock, ClientNameOrNull())
+                                                              : nullptr);
+                },
+                [&clock, &modules](std::string& error) -> std::unique_ptr<AudioOutput> {
+                    auto* entry = reinterpret_cast<decltype(&VantorOpenSdlOutput)>(
+                        ModuleSymbol(modules.sdl, kSdlModuleEntry, error));
+                    if (entry == nullptr) {
+                        error = "the sound module cannot be loaded: " + error;
+                        return nullptr;
+                    }
+                    return std::unique_ptr<AudioOutput>(entry(&clock, ClientNameOrNull(), &error));
+                }});
 }
 
 }  // namespace vantor

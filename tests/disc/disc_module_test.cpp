@@ -39,7 +39,7 @@ TEST(DiscModuleTest, AModuleThatCannotBeLoadedIsNoDiscSayingWhy) {
     const Case cases[] = {
         {"cd-vantor-no-such-module.so", "cd-vantor-no-such-module.so"},
         // Loads, but is another module: no entry for discs.
-        {kSoundModule, kDiscModuleEntry},
+        {kSdlModule, kDiscModuleEntry},
     };
     TempFolder folder;
     folder.write("a.bin", PatternFrames(1, 100));
