@@ -6,20 +6,12 @@
 
 namespace vantor {
 
-FontWarmUp::FontWarmUp() : reader_([] { FcInit(); }) {}
-
-void FontWarmUp::applicationMade(const QFont& font) {
-    join();
-    reader_ = std::thread([font] { QFontMetrics(font).horizontalAdvance(QStringLiteral("0:00")); });
+void ReadFontConfiguration() {
+    FcInit();
 }
 
-void FontWarmUp::join() {
-    if (reader_.joinable())
-        reader_.join();
-}
-
-FontWarmUp::~FontWarmUp() {
-    join();
+void MeasureTextIn(const QFont& font) {
+    QFontMetrics(font).horizontalAdvance(QStringLiteral("0:00"));
 }
 
 }  // namespace vantor

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/FontWarmUp.h"
@@ -39,16 +40,13 @@ int main(int argc, char** argv) {
             break;
     }
 
-    vantor::FontWarmUp fonts;
+    std::jthread fontConfiguration(vantor::ReadFontConfiguration);
     vantor::PlatformStart platform;
     QApplication application(argc, argv);
     platform.started();
-    fonts.applicationMade(vantor::FormFont());
-    vantor::Program::NameApplication();
-    // The style chosen (by -style, QT_STYLE_OVERRIDE or the desktop), with the menu bar's icons
-    // read when drawn.
-    QApplication::setStyle(
-        new vantor::LazyIconStyle(QStyleFactory::create(QApplication::style()->name())));
+    fontConfiguration.join();
+    // Made after the application, so it ends before the application does.
+    std::jthread fontFace(vantor::MeasureTextIn, vantor::FormFont());
 
     vantor::ProgramOptions options;
     // CDAUDIO_DRIVE names a CUE sheet or a drive; unset means the system's default drive. The
@@ -69,6 +67,12 @@ int main(int argc, char** argv) {
                 break;
         }
     }
+    // Named (its icon drawn on a thread of its own from here on) once it is to show a window.
+    vantor::Program::NameApplication();
+    // The style chosen (by -style, QT_STYLE_OVERRIDE or the desktop), with the menu bar's icons
+    // read when drawn.
+    QApplication::setStyle(
+        new vantor::LazyIconStyle(QStyleFactory::create(QApplication::style()->name())));
     vantor::Program program(options);
     program.start();
     vantor::TrimHeapAfterStart();
