@@ -1,6 +1,7 @@
 // The sound outputs as the program gets them: from the sound modules, each loaded only when it is
 // tried (so a desktop that plays through PulseAudio never loads SDL2), or, when none can be
-// loaded, a silent output that keeps real time, saying why once. This test links neither output.
+// loaded, a silent output that keeps real time, saying why once. This test links neither output
+// nor the libraries behind them.
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
