@@ -161,6 +161,7 @@ void Program::start() {
     vantor_.FormLoad();
     device_.drive().nextTurn();
     window_.draw();
+    iconAhead_.give();
     window_.show();
     new AfterFirstExpose(window_.windowHandle(), [this] { openForPlaying(); });
     window_.focusPlay();

@@ -5,6 +5,7 @@
 
 #include "app/DeferredAudioOutput.h"
 #include "app/SourceTitles.h"
+#include "app/WindowIconAhead.h"
 #include "audio/AudioOutput.h"
 #include "audio/SteadyClock.h"
 #include "bus/LogindInhibitor.h"
@@ -108,6 +109,7 @@ private:
     // exist; then the handlers; then the device; then the sound output, whose audio thread and
     // read-ahead worker read the disc and the clock, so both must outlive it. The bus and the
     // sleep guard go before the window whose handlers they run.
+    WindowIconAhead iconAhead_;  // first: drawn while all that follows is built
     SteadyClock clock_;
     // Shared with the sound output's reading threads, which may outlive a run.
     std::shared_ptr<SwappableDisc> disc_;

@@ -67,7 +67,6 @@ int main(int argc, char** argv) {
                 break;
         }
     }
-    // Named (its icon drawn on a thread of its own from here on) once it is to show a window.
     vantor::Program::NameApplication();
     // The style chosen (by -style, QT_STYLE_OVERRIDE or the desktop), with the menu bar's icons
     // read when drawn.

@@ -6,11 +6,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <algorithm>
-#include <future>
 #include <map>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "resources/ColourBar.h"
 
@@ -33,17 +31,9 @@ void UseIconGrid(QPainter& painter, int size) {
 // after the QGuiApplication that pixmaps need.
 class DrawnIconEngine : public QIconEngine {
 public:
-    DrawnIconEngine(std::function<QImage(int)> draw, std::vector<int> ahead)
+    explicit DrawnIconEngine(std::function<QImage(int)> draw)
         : drawings_(std::make_shared<Drawings>()) {
         drawings_->draw = std::move(draw);
-        if (!ahead.empty()) {
-            drawings_->ahead =
-                std::async(std::launch::async, [draw = drawings_->draw, ahead = std::move(ahead)] {
-                    std::map<int, QImage> drawn;
-                    for (const int side : ahead) drawn.emplace(side, draw(side));
-                    return drawn;
-                });
-        }
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
@@ -54,8 +44,6 @@ public:
         const int side = std::min(size.width(), size.height());
         if (side <= 0)
             return {};
-        if (drawings_->ahead.valid())
-            drawings_->bySide.merge(drawings_->ahead.get());
         auto drawn = drawings_->bySide.find(side);
         if (drawn == drawings_->bySide.end())
             drawn = drawings_->bySide.emplace(side, drawings_->draw(side)).first;
@@ -68,6 +56,11 @@ public:
                                                     (rect.height() - drawn.height()) / 2),
                             drawn);
     }
+    // A drawing made elsewhere (a square one; others are left out), kept as if drawn here.
+    void addPixmap(const QPixmap& pixmap, QIcon::Mode, QIcon::State) override {
+        if (!pixmap.isNull() && pixmap.width() == pixmap.height())
+            drawings_->bySide.insert_or_assign(pixmap.width(), pixmap.toImage());
+    }
     // Any size: the platform picks those it shows.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {}; }
     bool isNull() override { return false; }
@@ -78,7 +71,6 @@ private:
     struct Drawings {
         std::function<QImage(int)> draw;
         std::map<int, QImage> bySide;
-        std::future<std::map<int, QImage>> ahead;  // until first asked for
     };
     // Shared with clones: a detached copy of the icon draws nothing again.
     std::shared_ptr<Drawings> drawings_;
@@ -153,13 +145,12 @@ QImage PlannerIconImage(int size) {
     return image;
 }
 
-QIcon DrawnIcon(std::function<QImage(int)> draw, std::vector<int> ahead) {
-    return QIcon(new DrawnIconEngine(std::move(draw), std::move(ahead)));
+QIcon DrawnIcon(std::function<QImage(int)> draw) {
+    return QIcon(new DrawnIconEngine(std::move(draw)));
 }
 
 QIcon PlayerIcon() {
-    // What Qt's X11 windows give the window manager of an icon that names no sizes of its own.
-    static const QIcon kIcon = DrawnIcon(&PlayerIconImage, {16, 32, 64, 128});
+    static const QIcon kIcon = DrawnIcon(&PlayerIconImage);
     return kIcon;
 }
 QIcon PlannerIcon() {

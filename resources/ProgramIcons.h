@@ -3,7 +3,6 @@
 #include <QIcon>
 #include <QImage>
 #include <functional>
-#include <vector>
 
 namespace vantor {
 
@@ -13,17 +12,17 @@ QImage PlayerIconImage(int size);
 QImage PlannerIconImage(int size);
 
 // An icon that draws itself with `draw` at each size it is asked for, the first time it is asked:
-// nothing is drawn until a window shows it, and then only at the sizes the platform shows. The
-// sizes in `ahead` are drawn at once instead, on a thread of their own (so `draw` must be safe to
-// call from any thread), and waited for when first asked for. Copies share the drawings. GUI
-// thread only.
-QIcon DrawnIcon(std::function<QImage(int size)> draw, std::vector<int> ahead = {});
+// nothing is drawn until a window shows it, and then only at the sizes the platform shows. A
+// square pixmap added to it (QIcon::addPixmap) is taken as its drawing at that size, made
+// elsewhere. Copies share the drawings. GUI thread only.
+QIcon DrawnIcon(std::function<QImage(int size)> draw);
 
 // The program's icons as DrawnIcons, each one icon for the whole run (every call gives a copy of
-// it), so the application and its window never draw a size twice. The player's is the window's
-// icon from the start: the sizes an X11 window is given it in are drawn ahead, while the window
-// is built. GUI thread only.
+// it), so the application and its window never draw a size twice. GUI thread only.
 QIcon PlayerIcon();
 QIcon PlannerIcon();
+
+// The sizes Qt's X11 windows give the window manager of an icon that names none of its own.
+inline constexpr int kWindowIconSides[] = {16, 32, 64, 128};
 
 }  // namespace vantor

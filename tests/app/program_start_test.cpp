@@ -13,6 +13,7 @@
 #include "fakes/ProgramOnBus.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestApplication.h"
+#include "resources/ProgramIcons.h"
 
 namespace vantor {
 namespace {
@@ -68,6 +69,20 @@ TEST_F(ProgramStart, PlayBeforeTheWindowIsDrawnOpensTheSoundThen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
     QCoreApplication::processEvents();
     EXPECT_EQ(opened, 1);
+}
+
+// The sizes the window shows its icon at are drawn on a thread while the window is built: what
+// the window shows is the player's icon at each of them.
+TEST_F(ProgramStart, TheWindowShowsThePlayersIconDrawnAhead) {
+    Program::NameApplication();
+    Program program(options);
+    program.start();
+    for (const int side : kWindowIconSides) {
+        SCOPED_TRACE(side);
+        EXPECT_EQ(program.window().windowIcon().pixmap(side).toImage().convertToFormat(
+                      QImage::Format_ARGB32_Premultiplied),
+                  PlayerIconImage(side));
+    }
 }
 
 }  // namespace

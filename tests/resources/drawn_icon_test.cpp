@@ -2,9 +2,6 @@
 
 #include <QGuiApplication>
 #include <QPixmap>
-#include <mutex>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "resources/ProgramIcons.h"
@@ -46,28 +43,26 @@ TEST_F(DrawnIconTest, DrawsEachSizeOnceWhenFirstAskedForIt) {
     EXPECT_EQ(drawn, (std::vector<int>{32, 16}));
 }
 
-TEST_F(DrawnIconTest, DrawsTheSizesAheadOnAThreadOfTheirOwnOnce) {
-    std::mutex mutex;
-    std::vector<std::pair<int, std::thread::id>> drawn;
-    const QIcon icon = DrawnIcon(
-        [&](int size) {
-            const std::lock_guard lock(mutex);
-            drawn.emplace_back(size, std::this_thread::get_id());
-            return PlayerIconImage(size);
-        },
-        {16, 64});
-    EXPECT_EQ(icon.pixmap(64).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-              PlayerIconImage(64));
-    icon.pixmap(16);
-    icon.pixmap(32);
-    icon.pixmap(64);
-    const std::lock_guard lock(mutex);
-    ASSERT_EQ(drawn.size(), 3U);
-    EXPECT_EQ(drawn[0].first, 16);
-    EXPECT_EQ(drawn[1].first, 64);
-    EXPECT_EQ(drawn[2], std::make_pair(32, std::this_thread::get_id())) << "asked for, not ahead";
-    EXPECT_EQ(drawn[0].second, drawn[1].second);
-    EXPECT_NE(drawn[0].second, std::this_thread::get_id());
+TEST_F(DrawnIconTest, ADrawingGivenIsKeptForItsSizeInEveryCopy) {
+    std::vector<int> drawn;
+    const QIcon icon = DrawnIcon([&](int size) {
+        drawn.push_back(size);
+        return PlayerIconImage(size);
+    });
+    QImage given(64, 64, QImage::Format_ARGB32_Premultiplied);
+    given.fill(Qt::red);
+    QImage oblong(48, 24, QImage::Format_ARGB32_Premultiplied);
+    oblong.fill(Qt::blue);
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested
+    QIcon copy = icon;  // as the one the drawings are given to
+    copy.addPixmap(QPixmap::fromImage(given));
+    copy.addPixmap(QPixmap::fromImage(oblong));
+    EXPECT_EQ(icon.pixmap(64).toImage().convertToFormat(given.format()), given);
+    EXPECT_EQ(copy.pixmap(64).toImage().convertToFormat(given.format()), given);
+    EXPECT_EQ(icon.pixmap(48).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              PlayerIconImage(48))
+        << "an oblong pixmap is no drawing of a size";
+    EXPECT_EQ(drawn, (std::vector<int>{48}));
 }
 
 TEST_F(DrawnIconTest, EveryCallGivesTheSameIcon) {
