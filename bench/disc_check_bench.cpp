@@ -1,12 +1,16 @@
 // What the player's own work costs on a disc image, by the number of files the image names, beside
 // the same disc held in memory: a monitor tick while an entry plays (its five commands and the
-// display's texts) and loading a 52-track disc (the scan and the play list's preparation, as at
-// every disc change). The image is opened as the program opens it, looked at on a thread of its
-// own, and the drive looks at it once per event as in the program (or, lookPerCommand, at every
-// command as it did before); the memory disc is looked at directly. Nothing sounds: the output
-// counts frames on a clock that stands still, so every tick is the same tick.
+// display's texts), the same right after the sheet was touched, and loading a 52-track disc (the
+// scan and the play list's preparation, as at every disc change). The image is opened as the
+// program opens it, looked at on a thread of its own, and the drive looks at it once per event as
+// in the program (or, lookPerCommand, at every command as it did before); the memory disc is looked
+// at directly. Nothing sounds: the output counts frames on a clock that stands still, so every tick
+// is the same tick.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -120,6 +124,38 @@ BENCHMARK(BM_PlayingTick)
     ->Args({12, 12, 1})
     ->Args({99, 99, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// A tick right after the sheet was touched (its time changed, its text not): the look the watch
+// sends to the full check (the files watched again, their stamps compared, the sheet read
+// again), which finds the same disc. range(0): files of the image, one per track.
+void BM_PlayingTickAfterTouch(benchmark::State& state) {
+    const int files = static_cast<int>(state.range(0));
+    Player player(files, files);
+    Vantor& vantor = *player.vantor;
+    const auto tick = [](Vantor& v) { v.Timer1Tick(); };
+    player.event([](Vantor& v) { v.FormLoad(); });
+    player.event([](Vantor& v) { v.Command4Click(); });
+    player.clock.advance(1000);
+    player.event(tick);
+    const std::string sheet = player.folder.path("disc.cue");
+    timespec stamp{};
+    clock_gettime(CLOCK_REALTIME, &stamp);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++stamp.tv_sec;
+        const timespec times[2] = {stamp, stamp};
+        utimensat(AT_FDCWD, sheet.c_str(), times, 0);
+        state.ResumeTiming();
+        player.event(tick);
+    }
+    if (vantor.form().Label9.caption != "0:01" || vantor.state().CurrentEntry != 1) {
+        state.SkipWithError("the tick did not stay one second into the first track");
+    }
+    if (player.disc->generation() != 0) {
+        state.SkipWithError("the touch was taken for another disc");
+    }
+}
+BENCHMARK(BM_PlayingTickAfterTouch)->ArgName("files")->Arg(12)->Unit(benchmark::kMicrosecond);
 
 // The load of a 52-track disc: range(0) files (52: one per track, 1: one for the disc, 0: in
 // memory); range(1): 1 to look at the disc at every command.
