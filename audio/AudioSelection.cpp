@@ -8,11 +8,6 @@
 
 namespace vantor {
 
-void NameSoundClient(const char* name) {
-    SdlAudioOutput::NameClient(name);
-    PulseAudioOutput::NameClient(name);
-}
-
 std::unique_ptr<AudioOutput> OpenAudioOutput(const Clock& clock) {
     return ChooseAudioOutput(clock, {[&clock]() -> std::unique_ptr<AudioOutput> {
                                          std::string unused;

@@ -7,10 +7,6 @@
 
 namespace vantor {
 
-// The application name the sound system shows for our sound (a mixer's list of programs), for
-// every output opened after this. User-interface thread.
-void NameSoundClient(const char* name);
-
 // ChooseAudioOutput (audio/OutputChoice.h) between PulseAudio's and SDL2's outputs as linked in.
 // `clock` must outlive the output. User-interface thread.
 std::unique_ptr<AudioOutput> OpenAudioOutput(const Clock& clock);

@@ -80,6 +80,30 @@ struct Player {
         device->drive().nextTurn();
     }
 
+    // The monitor's tick, as one event.
+    void tick() {
+        event([](Vantor& v) { v.Timer1Tick(); });
+    }
+
+    // Loads the disc, plays its first entry and ticks one second in, where every tick after
+    // stays (the clock stands still).
+    void playOneSecondIn() {
+        event([](Vantor& v) { v.FormLoad(); });
+        event([](Vantor& v) { v.Command4Click(); });
+        clock.advance(1000);
+        tick();
+    }
+
+    // Fails `state` unless the ticks stayed one second into the first entry of the same disc.
+    void checkStillOneSecondIn(benchmark::State& state, const char* ifAnotherDisc) const {
+        if (vantor->form().Label9.caption != "0:01" || vantor->state().CurrentEntry != 1) {
+            state.SkipWithError("the tick did not stay one second into the first track");
+        }
+        if (disc->generation() != 0) {
+            state.SkipWithError(ifAnotherDisc);
+        }
+    }
+
     TempFolder folder;
     std::shared_ptr<DiscSource> disc;
     ManualClock clock;
@@ -96,21 +120,11 @@ struct Player {
 void BM_PlayingTick(benchmark::State& state) {
     const int files = static_cast<int>(state.range(0));
     Player player(static_cast<int>(state.range(1)), files, state.range(2) != 0);
-    Vantor& vantor = *player.vantor;
-    const auto tick = [](Vantor& v) { v.Timer1Tick(); };
-    player.event([](Vantor& v) { v.FormLoad(); });
-    player.event([](Vantor& v) { v.Command4Click(); });
-    player.clock.advance(1000);
-    player.event(tick);
+    player.playOneSecondIn();
     for (auto _ : state) {
-        player.event(tick);
+        player.tick();
     }
-    if (vantor.form().Label9.caption != "0:01" || vantor.state().CurrentEntry != 1) {
-        state.SkipWithError("the tick did not stay one second into the first track");
-    }
-    if (player.disc->generation() != 0) {
-        state.SkipWithError("the disc changed during the benchmark");
-    }
+    player.checkStillOneSecondIn(state, "the disc changed during the benchmark");
 }
 BENCHMARK(BM_PlayingTick)
     ->ArgNames({"files", "tracks", "lookPerCommand"})
@@ -131,12 +145,7 @@ BENCHMARK(BM_PlayingTick)
 void BM_PlayingTickAfterTouch(benchmark::State& state) {
     const int files = static_cast<int>(state.range(0));
     Player player(files, files);
-    Vantor& vantor = *player.vantor;
-    const auto tick = [](Vantor& v) { v.Timer1Tick(); };
-    player.event([](Vantor& v) { v.FormLoad(); });
-    player.event([](Vantor& v) { v.Command4Click(); });
-    player.clock.advance(1000);
-    player.event(tick);
+    player.playOneSecondIn();
     const std::string sheet = player.folder.path("disc.cue");
     timespec stamp{};
     clock_gettime(CLOCK_REALTIME, &stamp);
@@ -146,14 +155,9 @@ void BM_PlayingTickAfterTouch(benchmark::State& state) {
         const timespec times[2] = {stamp, stamp};
         utimensat(AT_FDCWD, sheet.c_str(), times, 0);
         state.ResumeTiming();
-        player.event(tick);
+        player.tick();
     }
-    if (vantor.form().Label9.caption != "0:01" || vantor.state().CurrentEntry != 1) {
-        state.SkipWithError("the tick did not stay one second into the first track");
-    }
-    if (player.disc->generation() != 0) {
-        state.SkipWithError("the touch was taken for another disc");
-    }
+    player.checkStillOneSecondIn(state, "the touch was taken for another disc");
 }
 BENCHMARK(BM_PlayingTickAfterTouch)->ArgName("files")->Arg(12)->Unit(benchmark::kMicrosecond);
 

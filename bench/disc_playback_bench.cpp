@@ -2,8 +2,6 @@
 // commands, and the time from "play cd" to the first samples handed to SDL. Sound goes through
 // SDL's disk driver into /dev/null, which paces it in real time like a sound card.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -96,29 +94,6 @@ void BM_DiscChangeCheck(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DiscChangeCheck)->Arg(1)->Arg(12)->Unit(benchmark::kMicrosecond);
-
-// One look at the drive after the sheet was touched: the files are watched again, their stamps
-// compared and the sheet read again, to find the same disc.
-void BM_DiscChangeCheckAfterTouch(benchmark::State& state) {
-    TempFolder folder;
-    WriteBinaryImage(folder, 12, kFramesPerSecond);
-    ImageDisc disc(folder.path("disc.cue"));
-    const std::string sheet = folder.path("disc.cue");
-    timespec stamp{};
-    clock_gettime(CLOCK_REALTIME, &stamp);
-    for (auto _ : state) {
-        state.PauseTiming();
-        ++stamp.tv_sec;
-        const timespec times[2] = {stamp, stamp};
-        utimensat(AT_FDCWD, sheet.c_str(), times, 0);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(disc.layout());
-    }
-    if (disc.generation() != 0) {
-        state.SkipWithError("the disc changed during the benchmark");
-    }
-}
-BENCHMARK(BM_DiscChangeCheckAfterTouch)->Unit(benchmark::kMicrosecond);
 
 // What a scan of a 52-track image sends: a seek to each track (and one past the last), each
 // track's start in ms, and the length in both formats.
