@@ -5,7 +5,9 @@
 # per audio second and wake-ups per second of the whole process, read from /proc while it plays,
 # then idle with the disc in, then paused; beside Audacious (headless) and VLC on the same image
 # in the same run when they are installed (a missing one is reported, not failed), and beside
-# pacat, the server's own bare client, as the floor. The null sink's monitor is recorded with
+# the floors: pacat, the server's own bare client; bench/bare_sdl_player, SDL handed the same
+# samples with nothing else; and for idle and paused an empty Qt window whose timer wakes it as
+# often as the player's monitor tick. The null sink's monitor is recorded with
 # parec and checked: the pattern's first sample first, every sample in order.
 #
 # Usage: bench/sound_bench.sh [build folder, default build] [seconds per figure, default 20]
@@ -141,7 +143,8 @@ run_program() {
     wait "$pid" 2>/dev/null || true
 }
 
-# A peer: `label command...`, started on the image, measured while it plays.
+# A peer: `label command...`, started on the image, measured while it plays (or, with
+# STATE set, in that state).
 run_peer() {
     local label=$1 pid
     shift
@@ -150,7 +153,7 @@ run_peer() {
     started+=("$pid")
     sleep 2
     if kill -0 "$pid" 2>/dev/null; then
-        measure "$pid" "$label, playing"
+        measure "$pid" "$label, ${STATE:-playing}"
     else
         echo "  $label did not play: $(tail -1 "$work/peer.log")"
     fi
@@ -191,8 +194,11 @@ else
     echo "  vlc: not installed"
 fi
 run_peer "pacat pulse" sh -c "exec pacat --raw --format=s16le --rate=44100 --channels=2 <'$wav'"
+echo "idle and paused, the floor (offscreen, as the program):"
+STATE=idle run_peer "qt window, 500 ms timer" "$build/bench/empty-qt-window" --tick 500
 echo "through SDL's disk driver (into /dev/null):"
 run_program disk
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null run_peer "bare sdl disk" "$build/bench/bare-sdl-player" "$wav"
 if command -v audacious >/dev/null; then
     audacious_with sdlout
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null run_peer "audacious disk" audacious -H "$wav"
@@ -235,18 +241,22 @@ awk '
         for (i = 1; i <= 2; i++) {
             o = outs[i]; p = "cd-vantor " o ", playing"; a = "audacious " o ", playing"
             goal = (a in c) ? sprintf("<= %.5f (half of Audacious)", c[a] / 2) : "<= half of Audacious (not run)"
+            f = (o == "pulse") ? "pacat pulse, playing" : "bare sdl disk, playing"
+            fname = (o == "pulse") ? "pacat" : "bare SDL"
             show("CPU s per audio s playing, " o, sprintf("%.5f", c[p]), "", goal,
-                 "audacious " peer(a) ", vlc " peer("vlc " o ", playing") \
-                 ((o == "pulse") ? ", floor pacat " peer("pacat pulse, playing") : ""))
+                 "audacious " peer(a) ", vlc " peer("vlc " o ", playing") ", floor " fname " " peer(f))
             show("wake-ups/s playing, " o, sprintf("%.1f", w[p]), "", "<= 15",
                  "audacious " ((a in w) ? w[a] : "not run") ", vlc " \
                  (("vlc " o ", playing") in w ? w["vlc " o ", playing"] : "not run") \
-                 ((o == "pulse") ? ", floor pacat " w["pacat pulse, playing"] : ""))
+                 ", floor " fname " " ((f in w) ? w[f] : "not run"))
+            t = "qt window, 500 ms timer, idle"
             for (s = 1; s <= 2; s++) {
                 state = (s == 1) ? "idle with a disc in" : "paused"
                 k = "cd-vantor " o ", " state
-                show(state ", " o ": CPU s/s", sprintf("%.5f", c[k]), "", "<= 0.0002", "floor 0 (an empty window)")
-                show(state ", " o ": wake-ups/s", sprintf("%.1f", w[k]), "", "<= 3", "floor 0 (an empty window)")
+                show(state ", " o ": CPU s/s", sprintf("%.5f", c[k]), "", "<= 0.0002",
+                     "floor " peer(t) " (a Qt window, a 500 ms timer)")
+                show(state ", " o ": wake-ups/s", sprintf("%.1f", w[k]), "", "<= 3",
+                     "floor " ((t in w) ? w[t] : "not run") " (a Qt window, a 500 ms timer)")
             }
         }
         floor = ("FloorBareSdlDiskDeviceToFirstCallback" in sp) ? \
