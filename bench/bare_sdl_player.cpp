@@ -1,22 +1,26 @@
-// The floor of playing through SDL: a WAV file (44.1 kHz, 16-bit stereo, as the pattern image's)
-// held in memory and handed to an SDL device by its callback, with the player's buffer size and
-// nothing else, over and over until the process is killed. What it costs is SDL's and the
-// driver's share of playing.
-//   bare-sdl-player WAV
+// The floor of playing through SDL: the pattern image's samples (bench/sound_bench_tool writes
+// the same ones) held in memory and handed to an SDL device by its callback, at the player's
+// buffer size and with nothing else, round and round until the process is killed. What it costs
+// is SDL's and the driver's share of playing.
+//   bare-sdl-player
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "audio/SdlAudioOutput.h"
+#include "fakes/DiscImageFiles.h"
 
 namespace {
 
+// Ten seconds: far more than any cache holds, as the player's read-ahead ring is.
+constexpr std::int64_t kPatternFrames = std::int64_t{10} * vantor::kFramesPerSecond;
+
 struct Samples {
-    std::vector<char> bytes;
+    std::vector<std::byte> bytes = vantor::discfiles::PatternFrames(1, kPatternFrames);
     std::size_t at = 0;
 };
 
@@ -36,20 +40,8 @@ void Fill(void* userdata, Uint8* stream, int length) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s WAV\n", argv[0]);
-        return 2;
-    }
-    std::ifstream in(argv[1], std::ios::binary);
-    Samples samples{{std::istreambuf_iterator<char>(in), {}}};
-    constexpr std::size_t kWavHeader =
-        44;  // the canonical header the pattern image is written with
-    if (samples.bytes.size() <= kWavHeader) {
-        std::fprintf(stderr, "%s: %s holds no samples\n", argv[0], argv[1]);
-        return 1;
-    }
-    samples.bytes.erase(samples.bytes.begin(), samples.bytes.begin() + kWavHeader);
+int main(int /*argc*/, char** argv) {
+    Samples samples;
     // Killed, it ends at once: SDL would otherwise take the signal as a quit event to be read.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_AUDIO) != 0) {

@@ -5,8 +5,8 @@
 # per audio second and wake-ups per second of the whole process, read from /proc while it plays,
 # then idle with the disc in, then paused; beside Audacious (headless) and VLC on the same image
 # in the same run when they are installed (a missing one is reported, not failed), and beside
-# the floors: pacat, the server's own bare client; bench/bare_sdl_player, SDL handed the same
-# samples with nothing else; and for idle and paused an empty Qt window whose timer wakes it as
+# the floors: pacat, the server's own bare client; bench/bare_sdl_player, SDL handed the
+# pattern's samples with nothing else; and for idle and paused an empty Qt window whose timer wakes it as
 # often as the player's monitor tick. The null sink's monitor is recorded with
 # parec and checked: the pattern's first sample first, every sample in order.
 #
@@ -155,7 +155,7 @@ run_peer() {
     if kill -0 "$pid" 2>/dev/null; then
         measure "$pid" "$label, ${STATE:-playing}"
     else
-        echo "  $label did not play: $(tail -1 "$work/peer.log")"
+        echo "  $label ended early: $(tail -1 "$work/peer.log")"
     fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -198,7 +198,7 @@ echo "idle and paused, the floor (offscreen, as the program):"
 STATE=idle run_peer "qt window, 500 ms timer" "$build/bench/empty-qt-window" --tick 500
 echo "through SDL's disk driver (into /dev/null):"
 run_program disk
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null run_peer "bare sdl disk" "$build/bench/bare-sdl-player" "$wav"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null run_peer "bare sdl disk" "$build/bench/bare-sdl-player"
 if command -v audacious >/dev/null; then
     audacious_with sdlout
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null run_peer "audacious disk" audacious -H "$wav"

@@ -1,6 +1,6 @@
 // What a monitor tick costs the window on screen (offscreen platform): the handler, the draw of
 // the form, what the media remote reads after every event, and the paint of what changed, while
-// playing and while paused.
+// playing, paused and idle.
 
 #include <benchmark/benchmark.h>
 
