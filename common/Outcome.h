@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace vantor {
+
+// What kind of failure a step met, for code that branches on it; the reason text (below) is for
+// the user.
+enum class Failure {
+    NotFound,        // no such file, drive, track or record
+    NotRegularFile,  // a folder, pipe, device, socket or link where a file should be
+    Refused,         // there but not allowed: permissions, a read-only file system, a busy lock
+    TimedOut,        // nothing answered in time
+    Busy,            // in use by someone else; a later try may work
+    Malformed,       // read, but not what it should be (a sheet's line, a JSON answer, a number)
+    TooLarge,        // past a size the program will read
+    Unsupported,     // understood, but not something the program plays or reads (MP3, a FIFO)
+    Unreadable,      // the read itself failed (an I/O error, a file cut short)
+    NoSpace,         // the disk is full
+};
+
+// A failure's kind with the reason to show, a phrase in the program's own words ("no such file",
+// "it is a folder", "line 3: FILE names no file").
+struct Problem {
+    Failure kind;
+    std::string reason;
+};
+
+// Notes that come with an answer, good or bad: a guess made, a warning, each one line for the
+// user ("read cdda.bin for CDDA.BIN").
+using Notes = std::vector<std::string>;
+
+// A value, or the problem that kept the step from giving one; either way with its notes. Built
+// implicitly from either, so a step returns what it has: `return value;`, `return Problem{...};`.
+template <class T>
+class Outcome {
+public:
+    // Implicit, so that a step returns its value or its problem as it is.
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    Outcome(T value) : content_(std::move(value)) {}
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    Outcome(Problem problem) : content_(std::move(problem)) {}
+
+    bool ok() const { return std::holds_alternative<T>(content_); }
+    explicit operator bool() const { return ok(); }
+
+    // Only when ok().
+    const T& value() const& { return std::get<T>(content_); }
+    T& value() & { return std::get<T>(content_); }
+    T&& value() && { return std::get<T>(std::move(content_)); }
+    const T& operator*() const& { return value(); }
+    T& operator*() & { return value(); }
+    const T* operator->() const { return &value(); }
+    T* operator->() { return &value(); }
+
+    // Only when !ok().
+    const Problem& problem() const { return std::get<Problem>(content_); }
+    Failure failure() const { return problem().kind; }
+    const std::string& reason() const { return problem().reason; }
+
+    const Notes& notes() const { return notes_; }
+    Outcome& note(std::string text) & {
+        notes_.push_back(std::move(text));
+        return *this;
+    }
+    Outcome&& note(std::string text) && {
+        notes_.push_back(std::move(text));
+        return std::move(*this);
+    }
+    // Carries over the notes of a step this one was built on.
+    template <class U>
+    Outcome& keepNotes(const Outcome<U>& earlier) {
+        notes_.insert(notes_.end(), earlier.notes().begin(), earlier.notes().end());
+        return *this;
+    }
+
+private:
+    std::variant<T, Problem> content_;
+    Notes notes_;
+};
+
+// The value of a step that gives nothing but success or its problem.
+struct Done {};
+using Status = Outcome<Done>;
+
+// The same problem (kind and reason, no notes) as an outcome of another type, for a step that
+// passes a lower step's failure up.
+template <class T, class U>
+Outcome<T> Failed(const Outcome<U>& failed) {
+    Outcome<T> passed(failed.problem());
+    passed.keepNotes(failed);
+    return passed;
+}
+
+}  // namespace vantor
