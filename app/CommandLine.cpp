@@ -147,7 +147,13 @@ std::string HelpText() {
 }
 
 std::string VersionText() {
-    return std::string("cd-vantor ") + VANTOR_VERSION + "\n";
+    return std::string("cd-vantor ") + VANTOR_VERSION +
+           "\n"
+           "Copyright 2026-2027 CD-Vantor developers.\n"
+           "License GPL-3.0-or-later: GNU GPL version 3 or later "
+           "<https://www.gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 }  // namespace vantor

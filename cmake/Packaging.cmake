@@ -14,6 +14,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "remembered and played again the next time that disc is in the drive. Its"
     "companion, Spanfill, works out which songs fill a cassette side or a recordable"
     "disc.")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VANTOR_HOMEPAGE}")
 set(CPACK_PACKAGE_CONTACT "${VANTOR_PACKAGE_MAINTAINER}")
 set(CPACK_STRIP_FILES ON)
 

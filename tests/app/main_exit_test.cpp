@@ -33,7 +33,9 @@ Finished RunProgram(const std::string& arguments) {
 TEST(Main, AnswersHelpAndVersionWithoutADisplay) {
     const Finished version = RunProgram("--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("cd-vantor ") + PROJECT_VERSION + "\n");
+    const std::string firstLine = std::string("cd-vantor ") + PROJECT_VERSION + "\n";
+    EXPECT_EQ(version.out.substr(0, firstLine.size()), firstLine);
+    EXPECT_NE(version.out.find("License GPL-3.0-or-later"), std::string::npos) << version.out;
 
     const Finished help = RunProgram("--help");
     EXPECT_EQ(help.status, 0);
