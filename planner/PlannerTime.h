@@ -22,8 +22,9 @@ struct PlannerTime {
     double seconds() const { return m60 + s; }
 };
 
-// Invalid when there is no colon, the seconds are above 59, or the time does not fit in
-// kLargestPlannerSeconds.
+// Invalid when there is no colon, the seconds are above 59, either field reads negative ("-1:00"),
+// the text holds digits of another script ("١:٣٠", which the lenient reading would take as 0:00),
+// or the time does not fit in kLargestPlannerSeconds.
 PlannerTime ReadPlannerTime(std::string_view text);
 
 // Rounds to the nearest whole number, halves to even (2.5 gives 2, 3.5 gives 4).

@@ -69,6 +69,10 @@ TEST_F(PlannerTest, AddTurnsTypedEntriesIntoLinesAndSeconds) {
         {"2:04\tA Day\tin", "\t2:04\tA Day in", 124, 2576, ""},
         {"1:00\r\nSong", "\t1:00\t Song", 60, 2640, ""},
         {"Yesterday\t2:04", std::nullopt, 0, 2700, "Yesterday 2:04"},
+        // A negative time would take a minute off the total; digits of another script would
+        // read as 0:00.
+        {"-1:00 Neg", std::nullopt, 0, 2700, "-1:00 Neg"},
+        {"\u0661:\u0663\u0660 Arabic", std::nullopt, 0, 2700, "\u0661:\u0663\u0660 Arabic"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -66,6 +66,18 @@ TEST(ReadPlannerTime, ReadsMinutesAndSecondsAroundTheFirstColon) {
         {"-99999999999:00 ", false, 0},
         {"35791394:07 ", true, 2147483647},
         {"35791394:08 ", false, 0},
+        // A minus sign in either field would take time off the totals.
+        {"-1:00 ", false, 0},
+        {"2:-05 ", false, 0},
+        {"-0:30 ", false, 0},
+        // Digits of another script, which the lenient reading would take as 0:00.
+        {"\u0661:\u0663\u0660 ", false, 0},  // Arabic-Indic 1:30
+        {"2:\u0f24\u0f24 ", false, 0},       // Tibetan seconds
+        {"\uff12:\uff10\uff14 ", false, 0},  // full-width 2:04
+        {"\U0001D7D0:00 ", false, 0},        // mathematical bold 2
+        {"2:04 \u00e9t\u00e9 ", true, 124},  // other letters are not digits
+        {"\u0660", false, 0},                // no colon either
+        {"\xd9:\x30 ", true, 0},             // a broken sequence is no digit: lenient 0:00
     };
     for (const auto& c : cases) {
         const PlannerTime time = ReadPlannerTime(c.text);
