@@ -16,8 +16,9 @@ namespace vantor {
 // state of the form's controls and the player's state. The Qt window calls these and then draws
 // form(). Everything runs on the user-interface thread, one handler at a time.
 //
-// The methods are defined in the file of the concept they belong to (scan, preparation, editing,
-// playback, monitor, transport, help), so each reads like the steps it implements.
+// The methods are defined in one file per feature, player/Vantor<feature>.cpp: StartAndEnd,
+// DiscScan, PlayListEditing, Preparation, EntryPlayback, Monitor, Transport, Help, and the
+// DeviceSequences several of them send; each reads like the steps it implements.
 class Vantor {
 public:
     // `titles` tells what the disc in the drive calls its tracks; the window shows numbers alone
@@ -32,10 +33,12 @@ public:
     void FormUnload();
 
     // Control events.
-    void Command1Click(int index);          // track buttons 1..52
-    void Command2Click();                   // "Clear" / "Forward"
-    void Command3Click();                   // "<" / "Rewind"
-    void Command4Click();                   // "Play"
+    void Command1Click(int index);  // track buttons 1..52
+    void Command2Click();           // "Clear" / "Forward"
+    void Command3Click();           // "<" / "Rewind"
+    void Command4Click();           // "Play"
+    // The colour bar: while "<" still shows, a mouse-down on Picture1 is Play; otherwise each
+    // seeks by SeekInTrack to the point of the track under x.
     void Picture1MouseDown(double xTwips);  // x in Picture1's coordinates
     void Picture2MouseDown(double xTwips);  // x in Picture2's own coordinates
     // False when the tick only looked at the drive (the same disc, no list playing or a held
@@ -46,10 +49,16 @@ public:
     void cdplyClick();
     void cdpauseClick();
     void cdstopClick();
-    void resjustClick(int index);  // 0 or 2
+    void resjustClick(int index);  // kPlayOnly or kRememberList, the Reset item's index
     void helpClick();
     void anocClick();
     void abtClick();
+
+    // The colour bar's seek, not its Play: the drive plays on from `ms` after the start of the
+    // current track (Label12), the one label it reads; without a number there it does nothing.
+    // The list and the entry stay; past the track's end the monitor moves on at its next tick.
+    // Counted in seeks().
+    void SeekInTrack(double ms);
 
     // For remote controls, which must show what the window shows: the drive's position in ms as
     // "status cd position" answers it, asked between events (the format is tmsf again after), and
@@ -67,7 +76,7 @@ public:
 private:
     std::string MciCommand(std::string_view command) { return channel_.send(command); }
 
-    // Command sequences (player/DeviceSequences.cpp).
+    // Command sequences (player/VantorDeviceSequences.cpp).
     // "stop cd", "open cdaudio alias cd", "set cd time format tmsf", then the disc's length,
     // which is returned: the disc's identity.
     std::string ReopenAndReadLength();
@@ -87,13 +96,14 @@ private:
 
     void ScanDisc();
     void PreparePlayList();
-    // The steps of PreparePlayList (player/PlayListPreparation.cpp).
+    // The steps of PreparePlayList (player/VantorPreparation.cpp).
     void UseProgrammedList();
     void UseDiscOrder(const std::string& lengthReply);
     void SaveList();
     void CueFirstEntry();
     void PlayEntry();
     void Play();
+    // The colour bar's arithmetic: x in Picture1's twips to ms into the track, then SeekInTrack.
     void SeekByBar(double xTwips);
 
     CommandChannel& channel_;

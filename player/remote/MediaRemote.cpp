@@ -47,7 +47,7 @@ void MediaRemote::Pause() {
         return;
     run_([this] {
         vantor_.cdpauseClick();
-        if (vantor_.state().HoldFlag == 0)
+        if (vantor_.state().HoldFlag == kNotHeld)
             vantor_.cdpauseClick();
     });
 }
@@ -96,22 +96,14 @@ void MediaRemote::SetPosition(int entry, long long positionUs) {
     seekTo(positionUs / 1000);
 }
 
-// The bar's handler goes to floor(x / width * (end - start)) + start: half a millisecond past
-// the target keeps the rounding from landing one short.
+// The window's seek, inside a track window Label12..Label4 that holds numbers and has a length.
 void MediaRemote::seekTo(long long targetMs) {
     const VantorForm& form = vantor_.form();
     const auto start = form.Label12.number();
     const auto end = form.Label4.number();
     if (!start || !end || *end <= *start)
         return;
-    const double x = (double(targetMs) + 0.5) / (*end - *start) * VantorForm::Picture1Width;
-    run_([this, x] {
-        const double cover = vantor_.form().Picture2Left;
-        if (x >= cover)
-            vantor_.Picture2MouseDown(x - cover);
-        else
-            vantor_.Picture1MouseDown(x);
-    });
+    run_([this, targetMs] { vantor_.SeekInTrack(double(targetMs)); });
 }
 
 void MediaRemote::OpenDisc(const std::string& path) {

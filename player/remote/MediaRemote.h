@@ -39,8 +39,8 @@ public:
     // The jump a click on the next or previous entry's button makes.
     void Next();
     void Previous();
-    // Both are a click on the colour bar at the x that gives the position: on the grey cover
-    // where it covers that x. Only while playing. A position past the track's end acts as Next.
+    // Both are the colour bar's seek (Vantor::SeekInTrack) to the position, in ms. Only while
+    // playing. A position past the track's end acts as Next.
     void Seek(long long offsetUs);
     // Nothing unless `entry` is the current track's and the position lies within the track.
     void SetPosition(int entry, long long positionUs);

@@ -28,9 +28,9 @@ std::optional<RemoteTrack> CurrentTrack(const Vantor& vantor) {
 
 PlaybackStatus StatusOf(const Vantor& vantor, bool hasTrack) {
     const PlayerState& state = vantor.state();
-    if (state.PlayState != 1 || !hasTrack)
+    if (state.PlayState != kPlaying || !hasTrack)
         return PlaybackStatus::Stopped;
-    if (state.HoldFlag == 0)
+    if (state.HoldFlag == kNotHeld)
         return PlaybackStatus::Playing;
     // Stop leaves the caption as it was, so after Pause then Stop "&Resume" still goes on from
     // where the disc stopped: that is a pause as far as the window shows.

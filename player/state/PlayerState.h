@@ -8,6 +8,18 @@ namespace vantor {
 
 inline constexpr int kMaxTracks = 52;
 
+// The values of PlayerState::PlayState: what the track buttons do.
+inline constexpr int kNotPlaying = 0;  // they program the list
+inline constexpr int kPlaying = 1;     // they jump to an entry of the list playing
+
+// The values of PlayerState::HoldFlag: whether the monitor follows the drive's position.
+inline constexpr int kNotHeld = 0;  // it does: the bar moves, the list goes on
+inline constexpr int kHeld = 1;     // it leaves it alone: paused or stopped
+
+// The values of PlayerState::SaveMode, each the index of the Reset menu item that chooses it.
+inline constexpr int kPlayOnly = 0;      // "Reset just for playing now": the list is not kept
+inline constexpr int kRememberList = 2;  // "Reset saved song preferences", and the mode at load
+
 // The player's module-level state: one instance for the whole run, shared by every handler.
 // Tables are indexed 0..52 as the handlers address them; index 0 is never used. Only the scan and
 // the play list preparation write the tables, and never as a whole, so entries past the current
@@ -24,16 +36,16 @@ struct PlayerState {
     TrackTable<std::string, kMaxTracks + 2> TrackStart{};
     // TrackLength[t]: length of track t in ms.
     TrackTable<long long, kMaxTracks + 1> TrackLength{};
-    // 0: not playing, track buttons program the list. 1: playing, track buttons jump.
-    int PlayState = 0;
-    // 1: the monitor leaves the position alone (paused or stopped). 0: it runs.
-    int HoldFlag = 0;
+    // kNotPlaying: track buttons program the list. kPlaying: a list plays, track buttons jump.
+    int PlayState = kNotPlaying;
+    // kHeld: the monitor leaves the position alone (paused or stopped). kNotHeld: it runs.
+    int HoldFlag = kNotHeld;
     // "status cd length" (tmsf) at the last scan; another reply means another disc.
     std::string DiscId;
     // Number of entries in the current play order.
     int EntryCount = 0;
-    // 2: a programmed list is remembered when it is prepared. 0: it is not.
-    int SaveMode = 0;
+    // kRememberList: a programmed list is remembered when it is prepared. kPlayOnly: it is not.
+    int SaveMode = kPlayOnly;
     // The store's folder (DataDir) and the lines last read from it (StoreLines) belong to
     // FileStore (player/FileStore.h), the only code that uses them.
 };

@@ -164,6 +164,38 @@ TEST(Seek, ClickOnTheCoverGoesWhereTheBarWouldGo) {
     EXPECT_GT(barTarget, 60'000);  // right of the mark is forward
 }
 
+// The bar's seek alone, as a remote calls it: ms after Label12's start, whatever the bar's width,
+// and never the Play that a click on Picture1 makes before playback has started.
+TEST(Seek, SeekInTrackGoesThatFarPastTheTracksStart) {
+    PlaybackRig rig({30, 240});
+    rig.vantor.FormLoad();
+    rig.vantor.Command4Click();
+    rig.vantor.Command1Click(2);
+    rig.channel.clear();
+    rig.vantor.SeekInTrack(90'000);
+    const std::vector<std::string> expected{"seek cd to " +
+                                            std::to_string(rig.startMs(2) + 90'000)};
+    EXPECT_EQ(MsSeeks(rig.channel), expected);
+    EXPECT_TRUE(rig.playing());
+    EXPECT_EQ(rig.state().CurrentEntry, 2);
+    EXPECT_EQ(rig.vantor.seeks(), 1);
+
+    // Cued, not yet playing: the drive goes there, the list is not started.
+    PlaybackRig cued({30, 240});
+    cued.vantor.FormLoad();
+    cued.vantor.SeekInTrack(10'000);
+    EXPECT_EQ(cued.positionMs(), cued.startMs(1) + 10'000);
+    EXPECT_EQ(cued.state().PlayState, kNotPlaying);
+    EXPECT_TRUE(cued.form().Command4.visible);
+    EXPECT_EQ(cued.form().Command3.caption, "<");
+
+    // No start in Label12: nowhere to go.
+    cued.form().Label12.set("");
+    cued.channel.clear();
+    cued.vantor.SeekInTrack(10'000);
+    EXPECT_TRUE(cued.channel.log().empty());
+}
+
 // Without a track window there is no point to seek to: the click does nothing.
 TEST(Seek, ClickWithoutATrackWindowDoesNothing) {
     struct Case {

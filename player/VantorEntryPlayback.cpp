@@ -1,3 +1,5 @@
+// Vantor's entry playback: PlayEntry. It plays the entry at CurrentEntry from its track's start
+// and shows its number, its length and the time of the entries after it.
 #include <optional>
 #include <string>
 
@@ -33,7 +35,7 @@ void Vantor::PlayEntry() {
         return;
     const int t = *track;
 
-    state_.HoldFlag = 0;
+    state_.HoldFlag = kNotHeld;
     ReopenAtTrack(t);
     // Not InMilliseconds: a step that fails below ends the procedure before the switch back.
     MciCommand("set cd time format ms");

@@ -1,3 +1,5 @@
+// Vantor's disc scan: ScanDisc. It probes the disc's tracks, records where each starts and how
+// long it is, and shows one track button per track, after a load, a disc change or a Reset.
 #include <cmath>
 #include <optional>
 #include <string>
@@ -79,7 +81,7 @@ void Vantor::ScanDisc() {
     tracksFound_ = count;
     // The titles of the disc the probe has just found, so the names follow the buttons.
     form_.titles = titles_.read();
-    state_.PlayState = 0;
+    state_.PlayState = kNotPlaying;
     form_.Command2.caption = "Clear";
     form_.Command3.caption = std::string("<");  // a plain "<" trips a false -Wrestrict in GCC 12
 }

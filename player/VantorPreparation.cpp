@@ -1,3 +1,5 @@
+// Vantor's play list preparation: PreparePlayList with UseProgrammedList, UseDiscOrder, SaveList
+// and CueFirstEntry. The programmed, the remembered order or the disc's own becomes the play order.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -87,7 +89,7 @@ void Vantor::UseProgrammedList() {
     form_.Label7.caption = kTotalTime + DurationText(WholeSeconds(sum));
     form_.Label6.visible = false;
     form_.noDiscReason.clear();
-    if (state_.SaveMode == 2)
+    if (state_.SaveMode == kRememberList)
         SaveList();
 }
 

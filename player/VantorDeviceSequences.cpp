@@ -1,3 +1,6 @@
+// Vantor's device sequences: ReopenAndReadLength, ReopenAtTrack and SeekToTrack, the runs of
+// commands the scan, the preparation and the entry playback send to reopen the drive or cue a
+// track.
 #include "player/Vantor.h"
 #include "ui/NumberReading.h"
 

@@ -1,3 +1,5 @@
+// Vantor's transport and seeking: Play (Command4Click, cdplyClick), cdpauseClick, cdstopClick and
+// the colour bar's Picture1MouseDown and Picture2MouseDown, which seek in the track by SeekInTrack.
 #include <cmath>
 
 #include "player/Vantor.h"
@@ -15,8 +17,8 @@ void Vantor::Play() {
     form_.Command2.caption = "Forward";
     form_.Command3.caption = "Rewind";
     state_.CurrentEntry = 1;
-    state_.PlayState = 1;
-    state_.HoldFlag = 0;
+    state_.PlayState = kPlaying;
+    state_.HoldFlag = kNotHeld;
 }
 
 void Vantor::Command4Click() {
@@ -29,11 +31,11 @@ void Vantor::cdplyClick() {
 
 void Vantor::cdpauseClick() {
     if (form_.cdpauseCaption == "&Pause") {
-        state_.HoldFlag = 1;
+        state_.HoldFlag = kHeld;
         MciCommand("pause cd");
         form_.cdpauseCaption = "&Resume";
     } else {
-        state_.HoldFlag = 0;
+        state_.HoldFlag = kNotHeld;
         MciCommand("play cd");
         form_.cdpauseCaption = "&Pause";
     }
@@ -42,11 +44,11 @@ void Vantor::cdpauseClick() {
 // Leaves PlayState and the Pause caption as they are: the Resume branch of cdpause or Play starts
 // the disc again.
 void Vantor::cdstopClick() {
-    state_.HoldFlag = 1;
+    state_.HoldFlag = kHeld;
     MciCommand("stop cd");
 }
 
-// Before playback has started ("<" still shown), a click on the bar starts it.
+// Before playback has started ("<" still shown), a click on the colour bar starts it.
 void Vantor::Picture1MouseDown(double xTwips) {
     if (form_.Command3.caption == "<") {
         Play();
@@ -55,18 +57,27 @@ void Vantor::Picture1MouseDown(double xTwips) {
     }
 }
 
+// The grey cover lies over the colour bar: a click on it seeks to the same point of the bar.
 void Vantor::Picture2MouseDown(double xTwips) {
     SeekByBar(xTwips + form_.Picture2Left);
 }
 
-// Seeks to the point of the current track under x (twips in Picture1's coordinates). Without a
-// track window in Label12 and Label4 (no disc, an end never recorded) there is nowhere to go.
+// The point of the current track under x (twips in Picture1's coordinates), the bar spanning the
+// track window Label12..Label4. Without that window (no disc, an end never recorded) there is
+// nowhere to go.
 void Vantor::SeekByBar(double xTwips) {
     const auto start = form_.Label12.number();
     const auto end = form_.Label4.number();
     if (!start || !end)
         return;
-    const double target = std::floor(xTwips / VantorForm::Picture1Width * (*end - *start)) + *start;
+    SeekInTrack(std::floor(xTwips / VantorForm::Picture1Width * (*end - *start)));
+}
+
+void Vantor::SeekInTrack(double ms) {
+    const auto start = form_.Label12.number();
+    if (!start)
+        return;
+    const double target = ms + *start;
     InMilliseconds([&] {
         MciCommand("stop cd");
         MciCommand("seek cd to " + NumberText(target));

@@ -1,3 +1,5 @@
+// Vantor's monitor: Timer1Tick, every 500 ms. It notices a disc change and rebuilds the window;
+// while a list plays it moves the grey cover, shows the elapsed time and goes on to the next entry.
 #include <optional>
 #include <string>
 
@@ -18,16 +20,16 @@ std::string Middle(const std::string& text, std::size_t start, std::size_t count
 
 }  // namespace
 
-// Runs every 500 ms on the user-interface thread. Watches for a disc change and, while a list
-// plays, moves the grey cover, shows the elapsed time and goes on just before a track's end.
+// Runs on the user-interface thread between the window's other events; a tick that rescans runs
+// to its end before the next event.
 bool Vantor::Timer1Tick() {
     const bool discChanged = MciCommand("status cd length") != state_.DiscId;
     if (discChanged) {
-        state_.PlayState = 0;
+        state_.PlayState = kNotPlaying;
         ScanDisc();
         PreparePlayList();
     }
-    if (state_.PlayState != 1 || state_.HoldFlag == 1)
+    if (state_.PlayState != kPlaying || state_.HoldFlag == kHeld)
         return discChanged;
 
     const std::string posTmsf = MciCommand("status cd position");
@@ -56,7 +58,8 @@ bool Vantor::Timer1Tick() {
             PlayEntry();
             return true;
         }
-        // The last entry: PlayState stays 1, so every later tick comes here again and repeats this.
+        // The last entry: PlayState stays kPlaying, so every later tick comes here and repeats
+        // this.
         MciCommand("stop cd");
         form_.Label1.visible = false;
         form_.Label8.caption.clear();

@@ -1,3 +1,5 @@
+// Vantor's start and end: FormLoad and FormUnload. The window opens on the disc in the drive,
+// scanned and cued in the order kept for it, and closing the window stops the disc.
 #include "player/Vantor.h"
 
 namespace vantor {
@@ -6,9 +8,14 @@ namespace vantor {
 // no disc the sequence still completes and the preparation shows the no-disc message.
 void Vantor::FormLoad() {
     state_.DiscId = ReopenAndReadLength();
-    state_.SaveMode = 2;
+    state_.SaveMode = kRememberList;
     ScanDisc();
     PreparePlayList();
+}
+
+// The reply is of no use: the program is ending.
+void Vantor::FormUnload() {
+    MciCommand("stop cd");
 }
 
 }  // namespace vantor

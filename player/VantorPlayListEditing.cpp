@@ -1,3 +1,5 @@
+// Vantor's play list editing: Command1Click, Command2Click ("Clear"), Command3Click ("<") and
+// resjustClick (Reset): the track buttons program a play order, or jump to an entry while playing.
 #include <string>
 
 #include "player/Vantor.h"
@@ -29,7 +31,7 @@ void Vantor::Command1Click(int index) {
     form_.defaultButton = index;
     Control& button = form_.Command1[static_cast<std::size_t>(index)];
 
-    if (state_.PlayState == 0) {
+    if (state_.PlayState == kNotPlaying) {
         if (!form_.Label2.visible)
             return;
         std::string& list = form_.Label2.caption;
@@ -39,7 +41,7 @@ void Vantor::Command1Click(int index) {
             list += separator + NumberText(index);
         return;
     }
-    if (state_.PlayState == 1) {
+    if (state_.PlayState == kPlaying) {
         // The buttons show the play order, so button i is the i-th entry.
         state_.CurrentEntry = index;
         form_.Label1.visible = true;
@@ -65,8 +67,8 @@ void Vantor::Command3Click() {
         list.erase(list.size() - 3);
 }
 
-// Reset: k is 0 ("just for playing now": the next list is not remembered) or 2 ("saved song
-// preferences": the next list replaces the remembered one).
+// Reset: the item's index is the mode it chooses, kPlayOnly ("just for playing now": the next list
+// is not remembered) or kRememberList ("saved song preferences": it replaces the remembered one).
 void Vantor::resjustClick(int index) {
     form_.Label2.visible = true;
     state_.SaveMode = index;
