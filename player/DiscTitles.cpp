@@ -1,6 +1,23 @@
 #include "player/DiscTitles.h"
 
+#include "disc/TitleCleaning.h"
+
 namespace vantor {
+
+namespace {
+
+TitleText Cleaned(const TitleText& text) {
+    return {CleanTitle(text.title), CleanTitle(text.performer)};
+}
+
+}  // namespace
+
+DiscTitles CleanTitles(const DiscTitles& titles) {
+    DiscTitles clean;
+    clean.disc = Cleaned(titles.disc);
+    for (const auto& [track, text] : titles.tracks) clean.tracks[track] = Cleaned(text);
+    return clean;
+}
 
 std::string DiscTitles::titleOf(int track) const {
     const auto found = tracks.find(track);

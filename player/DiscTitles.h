@@ -28,6 +28,10 @@ struct DiscTitles {
     bool operator==(const DiscTitles&) const = default;
 };
 
+// `titles` as the player shows them, whatever gave them: each cleaned by CleanTitle(), so no
+// title can carry a control or a direction override to a tooltip, a screen reader or the bus.
+DiscTitles CleanTitles(const DiscTitles& titles);
+
 // Where the player learns the titles of the disc in the drive. The device speaks in command texts
 // only (its numbers), so titles come this way, read at each scan of the disc, right after the
 // scan has talked to the device. User-interface thread.

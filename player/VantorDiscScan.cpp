@@ -80,7 +80,7 @@ void Vantor::ScanDisc() {
     state_.EntryCount = count;
     tracksFound_ = count;
     // The titles of the disc the probe has just found, so the names follow the buttons.
-    form_.titles = titles_.read();
+    form_.titles = CleanTitles(titles_.read());
     state_.PlayState = kNotPlaying;
     form_.Command2.caption = "Clear";
     form_.Command3.caption = std::string("<");  // a plain "<" trips a false -Wrestrict in GCC 12

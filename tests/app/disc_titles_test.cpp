@@ -106,6 +106,17 @@ std::string Flacs(const TempFolder& folder) {
     return folder.path("disc.cue");
 }
 
+// Tags that would set a terminal's title through playerctl, and turn the tooltip around.
+std::string FlacWithControls(const TempFolder& folder) {
+    discfiles::SoundShape shape;
+    shape.title = "esc\033]0;pwned\007x";
+    shape.artist = "\u202Eknab";
+    shape.album = "Tab\tAlbum";
+    discfiles::WriteSoundFile(folder.path("01.flac"), PatternFrames(1, 300), shape);
+    folder.write("disc.cue", "FILE \"01.flac\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+    return folder.path("disc.cue");
+}
+
 std::string Sheet(const TempFolder& folder, const std::string& sheet) {
     folder.write("disc.bin", PatternFrames(1, 900));
     folder.write("disc.cue", sheet);
@@ -140,6 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Flacs,
                   {{1, "1. Headlights - Ann"}, {2, "2. Sheet Wins - Ann"}},
                   "Tagged Album"},
+        ImageCase{"TagsWithControlAndDirectionCharacters",
+                  FlacWithControls,
+                  {{1, "1. esc]0;pwnedx - knab"}},
+                  "Tab Album"},
         // The data track is no button: audio track 1 is the disc's track 2, and its CD-Text.
         ImageCase{"ATocWithCdTextAndADataTrackFirst",
                   [](const TempFolder& folder) {

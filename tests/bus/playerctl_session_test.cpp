@@ -200,6 +200,19 @@ TEST(PlayerctlTitles, MetadataNamesTheTrackPlaying) {
     EXPECT_EQ(metadata("xesam:title"), "Dawn");
 }
 
+// A title cannot reach the terminal that runs playerctl as anything but text: its escape and bell
+// would set the terminal's own title.
+TEST(PlayerctlTitles, MetadataCarriesNoControlCharacters) {
+    ProgramOnBus player({20}, {"Album\u202E", "\u202Eknab", {"esc\033]0;pwned\007x"}});
+    const auto metadata = [](const char* key) {
+        return RunProcess("playerctl", {"-p", "cd_vantor", "metadata", key}).out.toStdString();
+    };
+    RunProcess("playerctl", {"-p", "cd_vantor", "play"});
+    EXPECT_EQ(metadata("xesam:title"), "esc]0;pwnedx\n");
+    EXPECT_EQ(metadata("xesam:artist"), "knab\n");
+    EXPECT_EQ(metadata("xesam:album"), "Album\n");
+}
+
 }  // namespace
 }  // namespace vantor
 
