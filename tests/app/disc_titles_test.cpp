@@ -110,7 +110,8 @@ std::string Flacs(const TempFolder& folder) {
 std::string FlacWithControls(const TempFolder& folder) {
     discfiles::SoundShape shape;
     shape.title = "esc\033]0;pwned\007x";
-    shape.artist = "\u202Eknab";
+    // U+202E, the right-to-left override, from its bytes: no literal here holds one open.
+    shape.artist = std::string{'\xE2', '\x80', '\xAE'} + "knab";
     shape.album = "Tab\tAlbum";
     discfiles::WriteSoundFile(folder.path("01.flac"), PatternFrames(1, 300), shape);
     folder.write("disc.cue", "FILE \"01.flac\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");

@@ -203,7 +203,9 @@ TEST(PlayerctlTitles, MetadataNamesTheTrackPlaying) {
 // A title cannot reach the terminal that runs playerctl as anything but text: its escape and bell
 // would set the terminal's own title.
 TEST(PlayerctlTitles, MetadataCarriesNoControlCharacters) {
-    ProgramOnBus player({20}, {"Album\u202E", "\u202Eknab", {"esc\033]0;pwned\007x"}});
+    // U+202E, the right-to-left override, from its bytes: no literal here holds one open.
+    const std::string override{'\xE2', '\x80', '\xAE'};
+    ProgramOnBus player({20}, {"Album" + override, override + "knab", {"esc\033]0;pwned\007x"}});
     const auto metadata = [](const char* key) {
         return RunProcess("playerctl", {"-p", "cd_vantor", "metadata", key}).out.toStdString();
     };
