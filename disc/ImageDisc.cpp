@@ -163,12 +163,13 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
     disc->text = ImageTextOf(*sheet, tags);
     const Notes& skipped = sheet.notes();
     for (std::size_t i = 0; i < skipped.size() && i < kWarningsSaid; ++i) {
-        disc->messages.push_back(PrintableText(Where(sheetPath_, skipped[i].line) + skipped[i].text));
+        disc->messages.push_back(
+            PrintableText(Where(sheetPath_, skipped[i].line) + skipped[i].text));
     }
     if (skipped.size() > kWarningsSaid) {
-        disc->messages.push_back(
-            PrintableText(Where(sheetPath_, 0) + std::to_string(skipped.size() - kWarningsSaid) +
-                          " more unknown lines skipped"));
+        disc->messages.push_back(PrintableText(Where(sheetPath_, 0) +
+                                               std::to_string(skipped.size() - kWarningsSaid) +
+                                               " more unknown lines skipped"));
     }
     return disc;
 }

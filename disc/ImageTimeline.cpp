@@ -129,8 +129,7 @@ private:
             error_ = {Failure::Malformed,
                       "INDEX " + std::to_string(index.number) + " at " + MsfText(index.frame) +
                           " lies past the end of \"" + sheet_.files[fileIndex()].name +
-                          "\" (it ends at " + MsfText(filePosition_ + available / stride()) +
-                          ")",
+                          "\" (it ends at " + MsfText(filePosition_ + available / stride()) + ")",
                       index.line};
             return false;
         }

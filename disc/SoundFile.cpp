@@ -82,11 +82,10 @@ Outcome<SoundFile> SoundFile::Open(ImageFile file) {
                        "it is MP3, a lossy format that is not played (WAVE, AIFF or FLAC are)"};
     }
     if (info.samplerate != kCdRate || info.channels != kCdChannels || subtype != SF_FORMAT_PCM_16) {
-        return Problem{Failure::Unsupported, "it is not CD audio (" +
-                                                 std::to_string(info.samplerate) + " Hz, " +
-                                                 std::to_string(info.channels) + " channels, " +
-                                                 SamplesText(subtype) +
-                                                 "; needs 44100 Hz, 2 channels, 16 bits)"};
+        return Problem{Failure::Unsupported,
+                       "it is not CD audio (" + std::to_string(info.samplerate) + " Hz, " +
+                           std::to_string(info.channels) + " channels, " + SamplesText(subtype) +
+                           "; needs 44100 Hz, 2 channels, 16 bits)"};
     }
     // libsndfile gives SF_COUNT_MAX for a stream that does not say how long it is (a FLAC whose
     // header leaves its length out); a length whose bytes cannot be counted is none either.

@@ -40,7 +40,9 @@ Problem WhyNotOpened(const std::string& path, int error) {
 }  // namespace
 
 Status CheckRegularFile(mode_t mode) {
-    const auto irregular = [](const char* reason) { return Problem{Failure::NotRegularFile, reason}; };
+    const auto irregular = [](const char* reason) {
+        return Problem{Failure::NotRegularFile, reason};
+    };
     if (S_ISREG(mode)) {
         return Done{};
     }

@@ -331,8 +331,9 @@ inline void CheckCueSheet(std::string_view text, Broken& broken) {
         FUZZ_PROPERTY(broken, problemOnALine(parse.problem()));
         return;
     }
-    FUZZ_PROPERTY(broken, std::all_of(parse.notes().begin(), parse.notes().end(),
-                                      [&](const Note& note) { return onALine(note.text, note.line); }));
+    FUZZ_PROPERTY(broken,
+                  std::all_of(parse.notes().begin(), parse.notes().end(),
+                              [&](const Note& note) { return onALine(note.text, note.line); }));
     const CueSheet& sheet = *parse;
     if (!CheckSheet(sheet, broken)) {
         return;

@@ -109,9 +109,9 @@ void Planner::twosidesClick() {
             ? ""
             : (std::filesystem::path(exportPath_).parent_path() / kSidesFileName).string();
     const auto saveSides = [&] {
-        const Status saved =
-            sidesPath.empty() ? Status(NoHomeFolder())
-                              : ReplaceFile(sidesPath, SidesFileText(list, picture, MaxSeconds));
+        const Status saved = sidesPath.empty()
+                                 ? Status(NoHomeFolder())
+                                 : ReplaceFile(sidesPath, SidesFileText(list, picture, MaxSeconds));
         if (!saved) {
             boxes_.show(kExportFailed + (sidesPath.empty() ? kSidesFileName : sidesPath) + ": " +
                             saved.reason() + ".",

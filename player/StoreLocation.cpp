@@ -52,9 +52,9 @@ Status MakePrivateFolder(const std::filesystem::path& folder) {
         made /= part;
         if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
             const int failed = errno;
-            return Problem{FailureOfErrno(failed), "the folder " + made.string() +
-                                                       " cannot be made (" +
-                                                       std::strerror(failed) + ")"};
+            return Problem{
+                FailureOfErrno(failed),
+                "the folder " + made.string() + " cannot be made (" + std::strerror(failed) + ")"};
         }
     }
     if (!std::filesystem::is_directory(folder, error))

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-
 #include <memory>
 #include <string>
 
@@ -61,10 +60,10 @@ TEST(OutcomeTest, TellsTheKindOfASystemError) {
         int error;
         Failure kind;
     } cases[] = {
-        {ENOENT, Failure::NotFound}, {ENOTDIR, Failure::NotFound}, {EACCES, Failure::Refused},
-        {EPERM, Failure::Refused},   {EROFS, Failure::Refused},    {EBUSY, Failure::Busy},
+        {ENOENT, Failure::NotFound}, {ENOTDIR, Failure::NotFound},   {EACCES, Failure::Refused},
+        {EPERM, Failure::Refused},   {EROFS, Failure::Refused},      {EBUSY, Failure::Busy},
         {EAGAIN, Failure::Busy},     {ETIMEDOUT, Failure::TimedOut}, {ENOSPC, Failure::NoSpace},
-        {EDQUOT, Failure::NoSpace},  {EFBIG, Failure::TooLarge},   {EIO, Failure::Unreadable},
+        {EDQUOT, Failure::NoSpace},  {EFBIG, Failure::TooLarge},     {EIO, Failure::Unreadable},
         {0, Failure::Unreadable},
     };
     for (const auto& c : cases) {
