@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <utility>
 #include <variant>
@@ -22,16 +23,51 @@ enum class Failure {
     NoSpace,         // the disk is full
 };
 
+// The kind of failure a system call's `error` (errno) stands for: Unreadable for any it does not
+// name.
+constexpr Failure FailureOfErrno(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return Failure::NotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return Failure::Refused;
+        case EBUSY:
+        case ETXTBSY:
+        case EAGAIN:
+            return Failure::Busy;
+        case ETIMEDOUT:
+            return Failure::TimedOut;
+        case ENOSPC:
+        case EDQUOT:
+            return Failure::NoSpace;
+        case EFBIG:
+            return Failure::TooLarge;
+        default:
+            return Failure::Unreadable;
+    }
+}
+
 // A failure's kind with the reason to show, a phrase in the program's own words ("no such file",
-// "it is a folder", "line 3: FILE names no file").
+// "it is a folder", "FILE needs a name and a type"); for a problem found on one line of a text
+// read (a sheet), that line (1-based; 0 when it is the text as a whole or no text).
 struct Problem {
     Failure kind;
     std::string reason;
+    int line = 0;
 };
 
-// Notes that come with an answer, good or bad: a guess made, a warning, each one line for the
-// user ("read cdda.bin for CDDA.BIN").
-using Notes = std::vector<std::string>;
+// A note that comes with an answer, good or bad: a guess made, a warning, one line for the user
+// ("read cdda.bin for CDDA.BIN"); `line` as a Problem's.
+struct Note {
+    std::string text;
+    int line = 0;
+
+    bool operator==(const Note&) const = default;
+};
+using Notes = std::vector<Note>;
 
 // A value, or the problem that kept the step from giving one; either way with its notes. Built
 // implicitly from either, so a step returns what it has: `return value;`, `return Problem{...};`.
@@ -62,12 +98,12 @@ public:
     const std::string& reason() const { return problem().reason; }
 
     const Notes& notes() const { return notes_; }
-    Outcome& note(std::string text) & {
-        notes_.push_back(std::move(text));
+    Outcome& note(std::string text, int line = 0) & {
+        notes_.push_back({std::move(text), line});
         return *this;
     }
-    Outcome&& note(std::string text) && {
-        notes_.push_back(std::move(text));
+    Outcome&& note(std::string text, int line = 0) && {
+        notes_.push_back({std::move(text), line});
         return std::move(*this);
     }
     // Carries over the notes of a step this one was built on.

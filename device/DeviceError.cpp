@@ -48,6 +48,12 @@ std::string NoDiscText(std::string_view reason) {
     return std::string(CutToBytes(text, kLongestReply));
 }
 
+std::string DeviceReplyText(DeviceError error, std::string_view noDisc) {
+    if (error == DeviceError::NoDisc)
+        return NoDiscText(noDisc);
+    return std::string(DeviceErrorText(error));
+}
+
 std::optional<DeviceError> DeviceErrorFromStatus(std::uint32_t status) {
     if (status < static_cast<std::uint32_t>(DeviceError::UnknownCommand) ||
         status > static_cast<std::uint32_t>(DeviceError::PastEnd)) {

@@ -34,6 +34,11 @@ std::string_view DeviceErrorText(DeviceError error);
 // of the play list store may be keyed by it), and at most 255 characters.
 std::string NoDiscText(std::string_view reason);
 
+// The text the device replies with for `error`: DeviceErrorText(), except for NoDisc, which says
+// why there is no disc (NoDiscText(noDisc), `noDisc` being the reason the disc layers gave). The
+// one place where the problems of the layers below become the device's replies.
+std::string DeviceReplyText(DeviceError error, std::string_view noDisc);
+
 // The error a device status stands for, or nullopt when the status is not one of ours.
 std::optional<DeviceError> DeviceErrorFromStatus(std::uint32_t status);
 

@@ -36,9 +36,7 @@ bool StandInDevice::getErrorString(std::uint32_t status, char* buffer, unsigned 
     if (!error) {
         return false;
     }
-    WriteText(*error == DeviceError::NoDisc ? NoDiscText(drive_.problem())
-                                            : std::string(DeviceErrorText(*error)),
-              buffer, length);
+    WriteText(DeviceReplyText(*error, drive_.problem()), buffer, length);
     return true;
 }
 

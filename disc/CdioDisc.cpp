@@ -73,12 +73,12 @@ void CdioDisc::reopen(Time now) {
     lastAttempt_ = now;
     const bool image = kind_ == Kind::Image;
     auto fresh = std::make_shared<Handle>();
-    std::string why;
-    fresh->drive = opener_->open(path_, image, why);
+    Outcome<std::unique_ptr<CdioDrive>> opened = opener_->open(path_, image);
     std::string problem;
     watched_.clear();
-    if (!fresh->drive) {
+    if (!opened) {
         fresh.reset();
+        const std::string& why = opened.reason();
         const std::string because = why.empty() ? "" : ": " + PrintableText(why);
         if (image) {
             watched_.emplace_back(path_, StampOf(path_));
@@ -92,6 +92,7 @@ void CdioDisc::reopen(Time now) {
                                     : "no CD drive at " + PrintableText(path_) + because;
         }
     } else {
+        fresh->drive = std::move(opened).value();
         for (const std::string& file : fresh->drive->files()) {
             watched_.emplace_back(file, StampOf(file));
         }

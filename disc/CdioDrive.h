@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Outcome.h"
 #include "disc/DiscText.h"
 
 namespace vantor {
@@ -57,14 +58,14 @@ public:
 class CdioOpener {
 public:
     virtual ~CdioOpener() = default;
-    // The drive at `path` (empty: the system's default drive) or the image file at `path`;
-    // nullptr when there is none or it cannot be opened, `why` then saying why when it can tell
-    // (a phrase: "it is a pipe (not a regular file)"). Only a block device is opened as a drive
+    // The drive at `path` (empty: the system's default drive) or the image file at `path`; why
+    // not when there is none or it cannot be opened, the reason empty when it cannot tell (else
+    // a phrase: "it is a pipe (not a regular file)"). Never a null drive. Only a block device is
+    // opened as a drive
     // and only regular files as an image and the files it names, so nothing here waits on a
     // pipe or a device; but libcdio reads an image's whole table, so an image is opened off the
     // window's thread.
-    virtual std::unique_ptr<CdioDrive> open(const std::string& path, bool image,
-                                            std::string& why) = 0;
+    virtual Outcome<std::unique_ptr<CdioDrive>> open(const std::string& path, bool image) = 0;
 };
 
 // The opener that uses libcdio and cd-paranoia.

@@ -153,7 +153,7 @@ std::string_view NextLine(std::string_view& text) {
 
 class Parser {
 public:
-    CueSheetParse run(std::string_view text) {
+    Outcome<CueSheet> run(std::string_view text) {
         if (text.substr(0, 3) == "\xEF\xBB\xBF") {
             text.remove_prefix(3);
         }
@@ -168,25 +168,29 @@ public:
         }
         if (sheet_.files.empty() && sheet_.tracks.empty()) {
             if (warnings_.empty()) {
-                return {std::nullopt, {0, "not a CUE sheet: it has no FILE and no TRACK"}, {}};
+                return Problem{Failure::Malformed, "not a CUE sheet: it has no FILE and no TRACK"};
             }
-            const CueSheetError& first = warnings_.front();
-            return {std::nullopt, {first.line, "not a CUE sheet " + firstUnknown_}, {}};
+            return Problem{Failure::Malformed, "not a CUE sheet " + firstUnknown_,
+                           warnings_.front().line};
         }
         if (!finishTrack()) {
             return failed();
         }
         if (sheet_.tracks.empty()) {
-            return {std::nullopt, {0, "the sheet has no TRACK"}, {}};
+            return Problem{Failure::Malformed, "the sheet has no TRACK"};
         }
-        return {std::move(sheet_), {}, std::move(warnings_)};
+        Outcome<CueSheet> parsed = std::move(sheet_);
+        for (Note& warning : warnings_) {
+            parsed.note(std::move(warning.text), warning.line);
+        }
+        return parsed;
     }
 
 private:
-    CueSheetParse failed() { return {std::nullopt, error_, {}}; }
+    Outcome<CueSheet> failed() { return error_; }
 
     bool fail(std::string message) {
-        error_ = {line_, std::move(message)};
+        error_ = {Failure::Malformed, std::move(message), line_};
         return false;
     }
 
@@ -230,7 +234,7 @@ private:
         if (firstUnknown_.empty()) {
             firstUnknown_ = "(" + quoted + " is no CUE line)";
         }
-        warnings_.push_back({line_, "unknown line skipped: " + quoted});
+        warnings_.push_back({"unknown line skipped: " + quoted, line_});
         return true;
     }
 
@@ -313,8 +317,10 @@ private:
     bool finishTrack() {
         const CueTrack* track = current();
         if (track && track->indexes.empty()) {
-            error_ = {track->line, "track " + std::to_string(track->number) +
-                                       " has no start (no INDEX 01 or INDEX 00)"};
+            error_ = {Failure::Malformed,
+                      "track " + std::to_string(track->number) +
+                          " has no start (no INDEX 01 or INDEX 00)",
+                      track->line};
             return false;
         }
         return true;
@@ -390,8 +396,8 @@ private:
     }
 
     CueSheet sheet_;
-    CueSheetError error_;
-    std::vector<CueSheetError> warnings_;
+    Problem error_{Failure::Malformed, ""};
+    Notes warnings_;
     std::string firstUnknown_;  // what the first unknown line says, for a text that is no sheet
     int line_ = 0;
     std::optional<CueIndex> lastIndex_;
@@ -406,7 +412,7 @@ const CueIndex& CueTrack::start() const {
     return one != indexes.end() ? *one : indexes.front();
 }
 
-CueSheetParse ParseCueSheet(std::string_view text) {
+Outcome<CueSheet> ParseCueSheet(std::string_view text) {
     return Parser().run(text);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/Outcome.h"
 
 namespace vantor {
 
@@ -59,18 +60,6 @@ struct CueSheet {
     std::string performer;
 };
 
-struct CueSheetError {
-    int line = 0;  // 0 when the problem is the sheet as a whole
-    std::string message;
-};
-
-struct CueSheetParse {
-    std::optional<CueSheet> sheet;  // set when the text is a valid sheet
-    CueSheetError error;            // otherwise, the first problem found
-    // Lines skipped in a valid sheet (a keyword we do not know), each with what it said.
-    std::vector<CueSheetError> warnings;
-};
-
 // Reads the text of a CUE sheet as ripping programs and people write them. Keywords are matched
 // without regard to case; a byte-order mark and LF, CR LF or CR line ends are accepted; REM,
 // CDTEXTFILE, FLAGS, SONGWRITER, ISRC and CATALOG lines are skipped, and so, with a warning, is a
@@ -84,7 +73,11 @@ struct CueSheetParse {
 // track without an INDEX 01 or 00, a time out of range (seconds 60 or more, frames 75 or more),
 // tracks not numbered one after another, indexes not in increasing order or going back in their
 // file, INDEX, PREGAP or POSTGAP outside a track or in the wrong place, an unknown file or track
-// type. A text with no FILE and no TRACK at all is not a CUE sheet.
-CueSheetParse ParseCueSheet(std::string_view text);
+// type. A text with no FILE and no TRACK at all is not a CUE sheet. Each is Malformed, with the
+// line it is on (0 for the sheet as a whole), and is the first problem found.
+//
+// A valid sheet's notes are the lines it skipped (a keyword we do not know), each with its line
+// and what it said.
+Outcome<CueSheet> ParseCueSheet(std::string_view text);
 
 }  // namespace vantor

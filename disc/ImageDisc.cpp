@@ -62,60 +62,54 @@ void ImageDisc::watchAfterStamps() {
     recheck_ = true;
 }
 
-std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
-    auto disc = std::make_shared<Loaded>();
-    auto fail = [&](int line, const std::string& problem) {
-        disc->problem = PrintableText(Where(sheetPath_, line) + problem);
-        disc->messages.assign(1, disc->problem);
-        disc->layout.reset();
-        return disc;
-    };
-
-    std::string error;
-    auto sheetFile = ImageFile::Open(sheetPath_, error);
+Outcome<std::string> ImageDisc::readSheet(Loaded& disc) const {
+    Outcome<ImageFile> sheetFile = ImageFile::Open(sheetPath_);
     if (!sheetFile) {
-        disc->watched.emplace_back(sheetPath_, StampOf(sheetPath_));
-        return fail(0, error == "it is a folder" ? "it is a folder, not a CUE sheet"
-                                                 : "cannot open the CUE sheet: " + error);
+        disc.watched.emplace_back(sheetPath_, StampOf(sheetPath_));
+        if (sheetFile.reason() == "it is a folder") {
+            return Problem{sheetFile.failure(), "it is a folder, not a CUE sheet"};
+        }
+        return Problem{sheetFile.failure(), "cannot open the CUE sheet: " + sheetFile.reason()};
     }
-    disc->watched.emplace_back(sheetPath_, sheetFile->stamp());
+    disc.watched.emplace_back(sheetPath_, sheetFile->stamp());
     if (sheetFile->size() > kLargestSheet) {
-        return fail(0, "not a CUE sheet: too large to be one");
+        return Problem{Failure::TooLarge, "not a CUE sheet: too large to be one"};
     }
     std::string text(static_cast<std::size_t>(sheetFile->size()), '\0');
     if (sheetFile->readAt(0, text.size(), reinterpret_cast<std::byte*>(text.data())) !=
         sheetFile->size()) {
-        return fail(0, "cannot read the CUE sheet");
+        return Problem{Failure::Unreadable, "cannot read the CUE sheet"};
     }
+    return text;
+}
 
-    const CueSheetParse parse = ParseCueSheet(text);
-    if (!parse.sheet) {
-        return fail(parse.error.line, parse.error.message);
-    }
-    const CueSheet& sheet = *parse.sheet;
-
-    std::vector<std::int64_t> fileBytes;
-    std::vector<SoundTags> tags;
+Status ImageDisc::openFiles(const CueSheet& sheet, Loaded& disc,
+                            std::vector<SoundTags>& tags) const {
     for (const CueFile& named : sheet.files) {
         const std::string path = PathNamedBy(sheetPath_, named.name);
-        auto opened = ImageFile::Open(path, error);
+        Outcome<ImageFile> opened = ImageFile::Open(path);
         if (!opened) {
-            disc->watched.emplace_back(path, StampOf(path));
-            return fail(named.line, "cannot open \"" + named.name + "\": " + error);
+            disc.watched.emplace_back(path, StampOf(path));
+            return Problem{opened.failure(),
+                           "cannot open \"" + named.name + "\": " + opened.reason(), named.line};
         }
-        disc->watched.emplace_back(path, opened->stamp());
+        disc.watched.emplace_back(path, opened->stamp());
         DiscFile file;
         file.name = named.name;
         if (named.type == CueFileType::Mp3) {
-            return fail(named.line, "\"" + named.name +
-                                        "\": MP3 is a lossy format that is not played (WAVE, "
-                                        "AIFF or FLAC are)");
+            return Problem{Failure::Unsupported,
+                           "\"" + named.name +
+                               "\": MP3 is a lossy format that is not played (WAVE, AIFF or FLAC "
+                               "are)",
+                           named.line};
         }
         if (IsSoundFile(named.type)) {
-            file.sound = SoundFile::Open(std::move(*opened), error);
-            if (!file.sound) {
-                return fail(named.line, "\"" + named.name + "\": " + error);
+            Outcome<SoundFile> sound = SoundFile::Open(std::move(*opened));
+            if (!sound) {
+                return Problem{sound.failure(), "\"" + named.name + "\": " + sound.reason(),
+                               named.line};
             }
+            file.sound = std::move(sound).value();
             file.dataEnd = file.sound->frames() * kBytesPerSampleFrame;
             tags.push_back(file.sound->tags());
             // Held again by the first read of it: a rip of many files keeps one decoder.
@@ -123,31 +117,59 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
         } else {
             file.dataEnd = opened->size();
             file.swapBytes = named.type == CueFileType::Motorola;
-            file.raw = std::move(opened);
+            file.raw = std::move(opened).value();
             tags.emplace_back();
         }
+        disc.files.push_back(std::move(file));
+    }
+    return Done{};
+}
+
+std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
+    auto disc = std::make_shared<Loaded>();
+    auto fail = [&](const Problem& problem) {
+        disc->problem = PrintableText(Where(sheetPath_, problem.line) + problem.reason);
+        disc->messages.assign(1, disc->problem);
+        disc->layout.reset();
+        return disc;
+    };
+
+    const Outcome<std::string> text = readSheet(*disc);
+    if (!text) {
+        return fail(text.problem());
+    }
+    const Outcome<CueSheet> sheet = ParseCueSheet(*text);
+    if (!sheet) {
+        return fail(sheet.problem());
+    }
+    std::vector<SoundTags> tags;
+    if (const Status opened = openFiles(*sheet, *disc, tags); !opened) {
+        return fail(opened.problem());
+    }
+    std::vector<std::int64_t> fileBytes;
+    for (const DiscFile& file : disc->files) {
         fileBytes.push_back(file.dataEnd);
-        disc->files.push_back(std::move(file));
     }
 
-    ImageTimelineBuild build = BuildImageTimeline(sheet, fileBytes);
-    if (!build.timeline) {
-        return fail(build.error.line, build.error.message);
+    Outcome<ImageTimeline> timeline = BuildImageTimeline(*sheet, fileBytes);
+    if (!timeline) {
+        return fail(timeline.problem());
     }
-    if (build.timeline->layout.trackStarts.empty()) {
-        return fail(0, "a data-only disc (the sheet has no audio track)");
+    if (timeline->layout.trackStarts.empty()) {
+        return fail({Failure::Unsupported, "a data-only disc (the sheet has no audio track)"});
     }
-    disc->layout = std::move(build.timeline->layout);
-    disc->segments = std::move(build.timeline->segments);
-    disc->text = ImageTextOf(sheet, tags);
-    for (std::size_t i = 0; i < parse.warnings.size() && i < kWarningsSaid; ++i) {
-        const CueSheetError& warning = parse.warnings[i];
-        disc->messages.push_back(PrintableText(Where(sheetPath_, warning.line) + warning.message));
+    disc->layout = std::move(timeline->layout);
+    disc->segments = std::move(timeline->segments);
+    disc->text = ImageTextOf(*sheet, tags);
+    const Notes& skipped = sheet.notes();
+    for (std::size_t i = 0; i < skipped.size() && i < kWarningsSaid; ++i) {
+        disc->messages.push_back(
+            PrintableText(Where(sheetPath_, skipped[i].line) + skipped[i].text));
     }
-    if (parse.warnings.size() > kWarningsSaid) {
-        disc->messages.push_back(PrintableText(
-            Where(sheetPath_, 0) + std::to_string(parse.warnings.size() - kWarningsSaid) +
-            " more unknown lines skipped"));
+    if (skipped.size() > kWarningsSaid) {
+        disc->messages.push_back(PrintableText(Where(sheetPath_, 0) +
+                                               std::to_string(skipped.size() - kWarningsSaid) +
+                                               " more unknown lines skipped"));
     }
     return disc;
 }

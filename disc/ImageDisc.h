@@ -89,6 +89,11 @@ private:
     };
 
     std::shared_ptr<Loaded> load() const;
+    // The sheet's text, its stamp added to `disc`'s watched.
+    Outcome<std::string> readSheet(Loaded& disc) const;
+    // Opens the files `sheet` names into `disc`'s files, each watched, and adds each one's tags
+    // to `tags` (none for a raw file). The problem names the FILE line.
+    Status openFiles(const CueSheet& sheet, Loaded& disc, std::vector<SoundTags>& tags) const;
     std::vector<std::string> watchedPaths() const;
     // Watches the paths of watched_ from now on. Their stamps were taken before: the next look
     // compares them whatever the watch says.

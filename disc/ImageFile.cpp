@@ -23,13 +23,12 @@ std::string PathNamedBy(const std::string& imagePath, const std::string& name) {
         .string();
 }
 
-std::optional<ImageFile> ImageFile::Open(const std::string& path, std::string& error) {
-    struct stat info {};
-    const int descriptor = OpenRegularFile(path, false, info, error);
-    if (descriptor < 0) {
-        return std::nullopt;
+Outcome<ImageFile> ImageFile::Open(const std::string& path) {
+    const Outcome<OpenedFile> opened = OpenRegularFile(path, false);
+    if (!opened) {
+        return opened.problem();
     }
-    return ImageFile(descriptor, StampFromStat(info));
+    return ImageFile(opened->descriptor, StampFromStat(opened->info));
 }
 
 ImageFile::ImageFile(ImageFile&& other) noexcept

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "common/Outcome.h"
 #include "disc/FileStamp.h"
 
 namespace vantor {
@@ -17,10 +17,9 @@ std::string PathNamedBy(const std::string& imagePath, const std::string& name);
 // one thread may read while another asks for the stamp.
 class ImageFile {
 public:
-    // nullopt when the file cannot be opened or is not a regular file (a folder, a device, a
-    // pipe, a socket: never read from, and nothing is waited on; see OpenRegularFile); `error`
-    // then says why.
-    static std::optional<ImageFile> Open(const std::string& path, std::string& error);
+    // Why not when the file cannot be opened or is not a regular file (a folder, a device, a
+    // pipe, a socket: never read from, and nothing is waited on; see OpenRegularFile).
+    static Outcome<ImageFile> Open(const std::string& path);
 
     ImageFile(ImageFile&& other) noexcept;
     ImageFile& operator=(ImageFile&& other) noexcept;

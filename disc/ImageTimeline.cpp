@@ -14,7 +14,7 @@ public:
     TimelineBuilder(const CueSheet& sheet, const std::vector<std::int64_t>& files)
         : sheet_(sheet), files_(files) {}
 
-    ImageTimelineBuild run() {
+    Outcome<ImageTimeline> run() {
         const std::size_t count = sheet_.tracks.size();
         std::vector<std::int64_t> starts(count);
         std::vector<std::int64_t> regionStarts(count);
@@ -25,7 +25,7 @@ public:
                 const CueIndex& index = track.indexes[k];
                 enterFile(index.file);
                 if (!advanceTo(index)) {
-                    return {std::nullopt, error_};
+                    return error_;
                 }
                 if (k == 0) {
                     if (t > 0) {
@@ -63,9 +63,9 @@ public:
                 const std::int64_t next = a < last ? starts[a + 1] : spanEnd;
                 if (next <= starts[a]) {
                     const CueTrack& track = sheet_.tracks[a];
-                    return {
-                        std::nullopt,
-                        {track.line, "track " + std::to_string(track.number) + " has no length"}};
+                    return Problem{Failure::Malformed,
+                                   "track " + std::to_string(track.number) + " has no length",
+                                   track.line};
                 }
                 timeline.layout.trackStarts.push_back(discFrame + starts[a] - spanStart);
                 const int number = sheet_.tracks[a].number;
@@ -81,7 +81,7 @@ public:
         if (!renumbered) {
             timeline.layout.discTrackNumbers.clear();
         }
-        return {std::move(timeline), {}};
+        return timeline;
     }
 
 private:
@@ -126,10 +126,11 @@ private:
         const std::int64_t frames = index.frame - filePosition_;
         const std::int64_t available = files_[fileIndex()] - bytesUsed_;
         if (frames * stride() > available) {
-            error_ = {index.line, "INDEX " + std::to_string(index.number) + " at " +
-                                      MsfText(index.frame) + " lies past the end of \"" +
-                                      sheet_.files[fileIndex()].name + "\" (it ends at " +
-                                      MsfText(filePosition_ + available / stride()) + ")"};
+            error_ = {Failure::Malformed,
+                      "INDEX " + std::to_string(index.number) + " at " + MsfText(index.frame) +
+                          " lies past the end of \"" + sheet_.files[fileIndex()].name +
+                          "\" (it ends at " + MsfText(filePosition_ + available / stride()) + ")",
+                      index.line};
             return false;
         }
         appendFileFrames(frames, frames * stride());
@@ -161,7 +162,7 @@ private:
     const CueSheet& sheet_;
     const std::vector<std::int64_t>& files_;  // bytes of sectors in each
     std::vector<ImageSegment> segments_;
-    CueSheetError error_;
+    Problem error_{Failure::Malformed, ""};
     std::int64_t frame_ = 0;  // disc frame from the start of the first file
     int file_ = -1;
     std::int64_t filePosition_ = 0;  // frames of the current file laid out so far
@@ -171,10 +172,10 @@ private:
 
 }  // namespace
 
-ImageTimelineBuild BuildImageTimeline(const CueSheet& sheet,
-                                      const std::vector<std::int64_t>& fileBytes) {
+Outcome<ImageTimeline> BuildImageTimeline(const CueSheet& sheet,
+                                          const std::vector<std::int64_t>& fileBytes) {
     if (sheet.tracks.empty() || fileBytes.size() != sheet.files.size()) {
-        return {std::nullopt, {0, "the sheet has no tracks"}};
+        return Problem{Failure::Malformed, "the sheet has no tracks"};
     }
     return TimelineBuilder(sheet, fileBytes).run();
 }

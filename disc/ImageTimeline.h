@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
+#include "common/Outcome.h"
 #include "disc/CueSheet.h"
 #include "disc/DiscSource.h"
 
@@ -30,11 +30,6 @@ struct ImageTimeline {
     std::vector<ImageSegment> segments;
 };
 
-struct ImageTimelineBuild {
-    std::optional<ImageTimeline> timeline;
-    CueSheetError error;  // when there is no timeline: the line the problem is on
-};
-
 // Lays out `sheet`, given how many bytes of sectors each of its files holds (same order as
 // sheet.files): a raw file's size, or a sound file's samples one after another, 4 bytes to a
 // sample frame; either way from offset 0. Each file
@@ -42,8 +37,8 @@ struct ImageTimelineBuild {
 // PREGAP and POSTGAP add silence that no file holds; a track ends where the next track's first
 // index (or its pregap) begins, or where the next audio track starts when both are audio. A file's
 // last, partial sector reads as if padded with silence. Fails when an index lies past the end of
-// its file or an audio track has no length.
-ImageTimelineBuild BuildImageTimeline(const CueSheet& sheet,
-                                      const std::vector<std::int64_t>& fileBytes);
+// its file or an audio track has no length: Malformed, with the line of the INDEX or TRACK.
+Outcome<ImageTimeline> BuildImageTimeline(const CueSheet& sheet,
+                                          const std::vector<std::int64_t>& fileBytes);
 
 }  // namespace vantor

@@ -244,47 +244,46 @@ private:
 
 class Libcdio final : public CdioOpener {
 public:
-    std::unique_ptr<CdioDrive> open(const std::string& path, bool image,
-                                    std::string& why) override {
+    Outcome<std::unique_ptr<CdioDrive>> open(const std::string& path, bool image) override {
         if (!image) {
             struct stat info {};
             if (!path.empty() && ::stat(path.c_str(), &info) != 0) {
-                why = std::strerror(errno);
-                return nullptr;  // nothing there: no need to ask libcdio
+                // Nothing there: no need to ask libcdio.
+                return Problem{FailureOfErrno(errno), std::strerror(errno)};
             }
             if (!path.empty() && !S_ISBLK(info.st_mode)) {
-                why = "it is not a drive (a block device)";
-                return nullptr;
+                return Problem{Failure::NotFound, "it is not a drive (a block device)"};
             }
             CdIo_t* cdio = cdio_open(path.empty() ? nullptr : path.c_str(), DRIVER_DEVICE);
             if (!cdio) {
-                return nullptr;
+                return Problem{Failure::NotFound, ""};
             }
             cdio_get_media_changed(cdio);  // start the change count from now
-            return std::make_unique<LibcdioDrive>(cdio, false, std::vector<std::string>{});
+            return std::unique_ptr<CdioDrive>(
+                std::make_unique<LibcdioDrive>(cdio, false, std::vector<std::string>{}));
         }
         const std::string extension = LowerExtension(path);
         std::vector<std::string> files{path};
         std::string text;
         std::vector<NamedFile> named;
         if (extension == ".toc" || extension == ".cue") {
-            std::optional<std::string> read = ReadRegularFile(path, kLargestImageText, why);
+            Outcome<std::string> read = ReadRegularFile(path, kLargestImageText);
             if (!read) {
-                return nullptr;
+                return read.problem();
             }
-            text = std::move(*read);
+            text = std::move(read).value();
             named = NamedFiles(text);
             for (const NamedFile& file : named) {
                 files.push_back(PathNamedBy(path, file.name));
             }
-        } else if (!IsReadableRegularFile(path, why)) {
-            return nullptr;
+        } else if (const Status readable = IsReadableRegularFile(path); !readable) {
+            return readable.problem();
         }
         // libcdio opens the files itself, blocking: only once they are known to be regular files.
         for (std::size_t i = 1; i < files.size(); ++i) {
-            if (std::string reason; !IsReadableRegularFile(files[i], reason)) {
-                why = "\"" + named[i - 1].name + "\": " + reason;
-                return nullptr;
+            if (const Status readable = IsReadableRegularFile(files[i]); !readable) {
+                return Problem{readable.failure(),
+                               "\"" + named[i - 1].name + "\": " + readable.reason()};
             }
         }
         CdIo_t* cdio = nullptr;
@@ -296,9 +295,10 @@ public:
                                                                  : DRIVER_UNKNOWN);
         }
         if (!cdio) {
-            return nullptr;
+            return Problem{Failure::Malformed, ""};
         }
-        return std::make_unique<LibcdioDrive>(cdio, true, std::move(files));
+        return std::unique_ptr<CdioDrive>(
+            std::make_unique<LibcdioDrive>(cdio, true, std::move(files)));
     }
 };
 

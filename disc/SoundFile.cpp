@@ -65,34 +65,33 @@ SoundFile::SoundFile(SoundFile&&) noexcept = default;
 SoundFile& SoundFile::operator=(SoundFile&&) noexcept = default;
 SoundFile::~SoundFile() = default;
 
-std::optional<SoundFile> SoundFile::Open(ImageFile file, std::string& error) {
+Outcome<SoundFile> SoundFile::Open(ImageFile file) {
     SF_INFO info{};
     // The descriptor stays ours: libsndfile reads through it and leaves it open.
     SNDFILE* sound = sf_open_fd(file.descriptor(), SFM_READ, &info, SF_FALSE);
     if (!sound) {
-        error = std::string("it is not a sound file we can read (WAVE, AIFF or FLAC): ") +
-                sf_strerror(nullptr);
-        return std::nullopt;
+        return Problem{Failure::Malformed,
+                       std::string("it is not a sound file we can read (WAVE, AIFF or FLAC): ") +
+                           sf_strerror(nullptr)};
     }
     std::unique_ptr<sf_private_tag, Close> owned(sound);
     const int major = info.format & SF_FORMAT_TYPEMASK;
     const int subtype = info.format & SF_FORMAT_SUBMASK;
     if (major == SF_FORMAT_MPEG) {
-        error = "it is MP3, a lossy format that is not played (WAVE, AIFF or FLAC are)";
-        return std::nullopt;
+        return Problem{Failure::Unsupported,
+                       "it is MP3, a lossy format that is not played (WAVE, AIFF or FLAC are)"};
     }
     if (info.samplerate != kCdRate || info.channels != kCdChannels || subtype != SF_FORMAT_PCM_16) {
-        error = "it is not CD audio (" + std::to_string(info.samplerate) + " Hz, " +
-                std::to_string(info.channels) + " channels, " + SamplesText(subtype) +
-                "; needs 44100 Hz, 2 channels, 16 bits)";
-        return std::nullopt;
+        return Problem{Failure::Unsupported,
+                       "it is not CD audio (" + std::to_string(info.samplerate) + " Hz, " +
+                           std::to_string(info.channels) + " channels, " + SamplesText(subtype) +
+                           "; needs 44100 Hz, 2 channels, 16 bits)"};
     }
     // libsndfile gives SF_COUNT_MAX for a stream that does not say how long it is (a FLAC whose
     // header leaves its length out); a length whose bytes cannot be counted is none either.
     if (info.frames < 0 || info.frames > std::numeric_limits<std::int64_t>::max() /
                                              static_cast<std::int64_t>(kBytesPerFrame)) {
-        error = "its length is not known";
-        return std::nullopt;
+        return Problem{Failure::Malformed, "its length is not known"};
     }
     return SoundFile(std::move(file), owned.release(), info.frames);
 }

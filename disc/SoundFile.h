@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "common/Outcome.h"
 #include "disc/ImageFile.h"
 
 struct sf_private_tag;
@@ -28,10 +28,10 @@ struct SoundTags {
 // sample frame. Not for use by two threads at once.
 class SoundFile {
 public:
-    // Reads the header of `file`, which the sound file keeps open. nullopt, with `error` saying
-    // why, for a file libsndfile cannot read, MP3 (lossy: not ours to play), or sound that is not
-    // CD audio (nothing is resampled).
-    static std::optional<SoundFile> Open(ImageFile file, std::string& error);
+    // Reads the header of `file`, which the sound file keeps open. Why not for a file libsndfile
+    // cannot read (Malformed), MP3 (lossy: not ours to play) or sound that is not CD audio
+    // (nothing is resampled; both Unsupported), or one whose length is not known (Malformed).
+    static Outcome<SoundFile> Open(ImageFile file);
 
     SoundFile(SoundFile&&) noexcept;
     SoundFile& operator=(SoundFile&&) noexcept;

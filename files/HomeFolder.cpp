@@ -33,9 +33,10 @@ std::filesystem::path HomeFolder(const char* home, const std::filesystem::path& 
     return databaseHome.is_absolute() ? databaseHome : std::filesystem::path();
 }
 
-std::string NoHomeFolder() {
-    return "no home folder is known to write it in (HOME is not an absolute path, and the user "
-           "database gives none)";
+Problem NoHomeFolder() {
+    return {Failure::NotFound,
+            "no home folder is known to write it in (HOME is not an absolute path, and the user "
+            "database gives none)"};
 }
 
 }  // namespace vantor

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/Outcome.h"
+
 namespace vantor {
 
 // The home folder of the user's entry in the user database (getpwuid_r), when that is an
@@ -14,7 +16,8 @@ std::filesystem::path UserDatabaseHome();
 // nor a relative path.
 std::filesystem::path HomeFolder(const char* home, const std::filesystem::path& databaseHome);
 
-// Why nothing can be written to the home folder when HomeFolder() gives none, as a phrase.
-std::string NoHomeFolder();
+// Why nothing can be written to the home folder when HomeFolder() gives none (NotFound, with the
+// reason as a phrase).
+Problem NoHomeFolder();
 
 }  // namespace vantor

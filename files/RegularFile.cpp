@@ -5,127 +5,132 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace vantor {
 
 namespace {
 
+Problem SystemProblem(int error) {
+    return {FailureOfErrno(error), std::strerror(error)};
+}
+
 // What is at `path` that open() refused with `error`.
-std::string WhyNotOpened(const std::string& path, int error) {
+Problem WhyNotOpened(const std::string& path, int error) {
     struct stat info {};
     if (error == ENOENT) {
         if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-            return "it is a link to a missing file";
+            return {Failure::NotFound, "it is a link to a missing file"};
         }
-        return "no such file";
+        return {Failure::NotFound, "no such file"};
     }
     if (error == ELOOP) {
-        return "it is a loop of links";
+        return {Failure::NotRegularFile, "it is a loop of links"};
     }
     // A socket, or a device without its driver, cannot be opened at all: say what it is.
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return NotARegularFile(info.st_mode);
+    if (::stat(path.c_str(), &info) == 0) {
+        if (Status regular = CheckRegularFile(info.st_mode); !regular) {
+            return regular.problem();
+        }
     }
-    return std::strerror(error);
+    return SystemProblem(error);
 }
 
 }  // namespace
 
-std::string NotARegularFile(mode_t mode) {
+Status CheckRegularFile(mode_t mode) {
+    const auto irregular = [](const char* reason) {
+        return Problem{Failure::NotRegularFile, reason};
+    };
     if (S_ISREG(mode)) {
-        return "";
+        return Done{};
     }
     if (S_ISDIR(mode)) {
-        return "it is a folder";
+        return irregular("it is a folder");
     }
     if (S_ISFIFO(mode)) {
-        return "it is a pipe (not a regular file)";
+        return irregular("it is a pipe (not a regular file)");
     }
     if (S_ISSOCK(mode)) {
-        return "it is a socket (not a regular file)";
+        return irregular("it is a socket (not a regular file)");
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "it is a device (not a regular file)";
+        return irregular("it is a device (not a regular file)");
     }
-    return "it is not a regular file";
+    return irregular("it is not a regular file");
 }
 
-int OpenRegularFile(const std::string& path, bool create, struct stat& info, std::string& why) {
+Outcome<OpenedFile> OpenRegularFile(const std::string& path, bool create) {
     int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (create) {
         flags |= O_CREAT;
     }
-    int descriptor = -1;
+    OpenedFile opened;
     do {
-        descriptor = ::open(path.c_str(), flags, 0666);
-    } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) {
-        why = WhyNotOpened(path, errno);
-        return -1;
+        opened.descriptor = ::open(path.c_str(), flags, 0666);
+    } while (opened.descriptor < 0 && errno == EINTR);
+    if (opened.descriptor < 0) {
+        return WhyNotOpened(path, errno);
     }
-    const auto refuse = [&](std::string reason) {
-        why = std::move(reason);
-        ::close(descriptor);
-        return -1;
+    const auto refuse = [&](Problem problem) {
+        ::close(opened.descriptor);
+        return problem;
     };
-    if (::fstat(descriptor, &info) != 0) {
-        return refuse(std::strerror(errno));
+    if (::fstat(opened.descriptor, &opened.info) != 0) {
+        return refuse(SystemProblem(errno));
     }
-    if (std::string reason = NotARegularFile(info.st_mode); !reason.empty()) {
-        return refuse(std::move(reason));
+    if (Status regular = CheckRegularFile(opened.info.st_mode); !regular) {
+        return refuse(regular.problem());
     }
-    const int status = ::fcntl(descriptor, F_GETFL);
-    if (status < 0 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0) {
-        return refuse(std::strerror(errno));
+    const int status = ::fcntl(opened.descriptor, F_GETFL);
+    if (status < 0 || ::fcntl(opened.descriptor, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        return refuse(SystemProblem(errno));
     }
-    return descriptor;
+    return opened;
 }
 
-std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit,
-                                           std::string& why, bool create) {
-    struct stat info {};
-    const int descriptor = OpenRegularFile(path, create, info, why);
-    if (descriptor < 0) {
-        return std::nullopt;
+Outcome<std::string> ReadRegularFile(const std::string& path, std::size_t limit, bool create) {
+    const Outcome<OpenedFile> opened = OpenRegularFile(path, create);
+    if (!opened) {
+        return opened.problem();
     }
     std::string bytes;
-    bool whole = true;
+    std::optional<Problem> problem;
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        const ssize_t got = ::read(opened->descriptor, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            why = std::strerror(errno);
-            whole = false;
+            problem = SystemProblem(errno);
             break;
         }
         if (got == 0) {
             break;
         }
         if (bytes.size() + static_cast<std::size_t>(got) > limit) {
-            why = "it is too large (more than " + std::to_string(limit) + " bytes)";
-            whole = false;
+            problem = Problem{Failure::TooLarge,
+                              "it is too large (more than " + std::to_string(limit) + " bytes)"};
             break;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(descriptor);
-    if (!whole) {
-        return std::nullopt;
+    ::close(opened->descriptor);
+    if (problem) {
+        return std::move(*problem);
     }
     return bytes;
 }
 
-bool IsReadableRegularFile(const std::string& path, std::string& why) {
-    struct stat info {};
-    const int descriptor = OpenRegularFile(path, false, info, why);
-    if (descriptor < 0) {
-        return false;
+Status IsReadableRegularFile(const std::string& path) {
+    const Outcome<OpenedFile> opened = OpenRegularFile(path, false);
+    if (!opened) {
+        return opened.problem();
     }
-    ::close(descriptor);
-    return true;
+    ::close(opened->descriptor);
+    return Done{};
 }
 
 }  // namespace vantor

@@ -24,8 +24,10 @@ constexpr std::size_t kSuffixLength = 6;
 constexpr const char kSuffixLetters[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-std::string Failed(const char* what) {
-    return std::string(what) + " (" + std::strerror(errno) + ")";
+// `what` could not be done, for the system's reason (errno).
+Problem SystemProblem(const char* what) {
+    const int error = errno;
+    return {FailureOfErrno(error), std::string(what) + " (" + std::strerror(error) + ")"};
 }
 
 // The process's umask, read without changing it (umask() would, for every thread at once).
@@ -97,30 +99,30 @@ bool NameBeside(int descriptor, const std::string& target, std::string& name) {
 
 ReplaceTarget ReplaceTargetOf(const std::string& path) {
     namespace fs = std::filesystem;
-    ReplaceTarget target{path, ""};
+    ReplaceTarget target{path};
     for (int links = 0;; ++links) {
         struct stat info {};
         if (::lstat(target.path.c_str(), &info) != 0) {
             if (errno != ENOENT) {
-                target.problem = std::strerror(errno);
+                target.replaceable = Problem{FailureOfErrno(errno), std::strerror(errno)};
             }
             return target;  // none yet: it is made
         }
         if (!S_ISLNK(info.st_mode)) {
-            target.problem = NotARegularFile(info.st_mode);
-            if (target.problem.empty() && (info.st_mode & 0222) == 0) {
-                target.problem = "it is marked read-only";
+            target.replaceable = CheckRegularFile(info.st_mode);
+            if (target.replaceable && (info.st_mode & 0222) == 0) {
+                target.replaceable = Problem{Failure::Refused, "it is marked read-only"};
             }
             return target;
         }
         if (links == kMostLinks) {
-            target.problem = "it is a loop of links";
+            target.replaceable = Problem{Failure::NotRegularFile, "it is a loop of links"};
             return target;
         }
         std::error_code error;
         const fs::path next = fs::read_symlink(target.path, error);
         if (error) {
-            target.problem = error.message();
+            target.replaceable = Problem{FailureOfErrno(error.value()), error.message()};
             return target;
         }
         target.path =
@@ -130,14 +132,17 @@ ReplaceTarget ReplaceTargetOf(const std::string& path) {
     }
 }
 
-std::string ReplaceFile(const std::string& path, std::string_view bytes) {
+Status ReplaceFile(const std::string& path, std::string_view bytes) {
     if (path.empty()) {
-        return "there is no file name";
+        return Problem{Failure::NotFound, "there is no file name"};
     }
     const ReplaceTarget target = ReplaceTargetOf(path);
-    if (!target.problem.empty()) {
-        return target.path == path ? target.problem
-                                   : "it is a link to " + target.path + ": " + target.problem;
+    if (!target.replaceable) {
+        if (target.path == path) {
+            return target.replaceable;
+        }
+        return Problem{target.replaceable.failure(),
+                       "it is a link to " + target.path + ": " + target.replaceable.reason()};
     }
     const std::string parent = std::filesystem::path(target.path).parent_path().string();
     const std::string folder = parent.empty() ? std::string(".") : parent;
@@ -147,34 +152,36 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes) {
     std::string name;
     const int descriptor = NewFileBeside(folder, target.path, name);
     if (descriptor < 0) {
-        return errno == ENOENT || errno == ENOTDIR ? "its folder " + folder + " does not exist"
-                                                   : Failed("its folder cannot be written");
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return Problem{Failure::NotFound, "its folder " + folder + " does not exist"};
+        }
+        return SystemProblem("its folder cannot be written");
     }
-    std::string why;
+    Status done = Done{};
     if (replacing) {
         // As the old file was; an owner that cannot be given (not root) stays ours.
         [[maybe_unused]] const int owned = ::fchown(descriptor, old.st_uid, old.st_gid);
         if (::fchmod(descriptor, old.st_mode & 07777) != 0) {
-            why = Failed("its permissions cannot be kept");
+            done = SystemProblem("its permissions cannot be kept");
         }
     } else if (::fchmod(descriptor, 0666 & ~CurrentUmask()) != 0) {
-        why = Failed("it cannot be made");
+        done = SystemProblem("it cannot be made");
     }
-    if (why.empty() && (!WriteAll(descriptor, bytes) || ::fdatasync(descriptor) != 0)) {
-        why = Failed("it cannot be written");
+    if (done && (!WriteAll(descriptor, bytes) || ::fdatasync(descriptor) != 0)) {
+        done = SystemProblem("it cannot be written");
     }
-    if (why.empty() && name.empty() && !NameBeside(descriptor, target.path, name)) {
-        why = Failed("it cannot be written");
+    if (done && name.empty() && !NameBeside(descriptor, target.path, name)) {
+        done = SystemProblem("it cannot be written");
     }
-    if (why.empty() && ::rename(name.c_str(), target.path.c_str()) != 0) {
-        why = Failed("it cannot be replaced");
+    if (done && ::rename(name.c_str(), target.path.c_str()) != 0) {
+        done = SystemProblem("it cannot be replaced");
     }
     ::close(descriptor);
-    if (!why.empty()) {
+    if (!done) {
         if (!name.empty()) {
             ::unlink(name.c_str());
         }
-        return why;
+        return done;
     }
     // The rename itself reaches the disk with the folder.
     const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -182,7 +189,7 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes) {
         ::fsync(folderDescriptor);
         ::close(folderDescriptor);
     }
-    return "";
+    return Done{};
 }
 
 bool IsReplacementName(std::string_view targetName, std::string_view name) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/Outcome.h"
+
 namespace vantor {
 
 // The one way the program replaces a whole file of its own (the store, the export).
@@ -12,10 +14,10 @@ struct ReplaceTarget {
     // `path` itself, or, when that is a link the user made, the file the link leads to (through
     // any number of links; a relative link from the link's own folder).
     std::string path;
-    // Empty when the target may be replaced (a regular file that is not marked read-only, or
+    // Done when the target may be replaced (a regular file that is not marked read-only, or
     // none yet); else why not, as a phrase: "it is a folder", "it is a pipe (not a regular file)",
-    // "it is marked read-only", "it is a loop of links", ...
-    std::string problem;
+    // "it is a loop of links" (NotRegularFile), "it is marked read-only" (Refused), ...
+    Status replaceable = Done{};
 };
 ReplaceTarget ReplaceTargetOf(const std::string& path);
 
@@ -23,10 +25,10 @@ ReplaceTarget ReplaceTargetOf(const std::string& path);
 // file in the target's folder, unique and created exclusively (unnamed where the file system
 // allows, else "<target>.XXXXXX"), with the target's permissions and owner (0666 less the umask
 // for a new file); it is flushed to the disk, renamed over the target, and the folder flushed.
-// An interrupted replacement leaves the old file whole and a link stays a link. Empty when done;
-// else why not, as a phrase (see ReplaceTarget; "it cannot be written (No space left on
-// device)"), the target left as it was.
-std::string ReplaceFile(const std::string& path, std::string_view bytes);
+// An interrupted replacement leaves the old file whole and a link stays a link. When it cannot be
+// done, why not, as a phrase (see ReplaceTarget; "it cannot be written (No space left on
+// device)", of the kind the system's error gives), the target left as it was.
+Status ReplaceFile(const std::string& path, std::string_view bytes);
 
 // Whether `name` is a name ReplaceFile may give its new file beside a target named `targetName`:
 // one left by a replacement that was killed before its rename is of no use to anyone.

@@ -319,29 +319,34 @@ inline void CheckTimeline(const CueSheet& sheet, const std::vector<std::int64_t>
 inline void CheckCueSheet(std::string_view text, Broken& broken) {
     using namespace cuesheet;
     const auto lineCount = static_cast<int>(Lines(text).size());
-    const auto onALine = [&](const CueSheetError& problem) {
-        return !problem.message.empty() && problem.line >= 0 && problem.line <= lineCount;
+    const auto onALine = [&](const std::string& said, int line) {
+        return !said.empty() && line >= 0 && line <= lineCount;
+    };
+    const auto problemOnALine = [&](const Problem& problem) {
+        return problem.kind == Failure::Malformed && onALine(problem.reason, problem.line);
     };
 
-    const CueSheetParse parse = ParseCueSheet(text);
-    if (!parse.sheet) {
-        FUZZ_PROPERTY(broken, onALine(parse.error));
+    const Outcome<CueSheet> parse = ParseCueSheet(text);
+    if (!parse) {
+        FUZZ_PROPERTY(broken, problemOnALine(parse.problem()));
         return;
     }
-    FUZZ_PROPERTY(broken, std::all_of(parse.warnings.begin(), parse.warnings.end(), onALine));
-    const CueSheet& sheet = *parse.sheet;
+    FUZZ_PROPERTY(broken,
+                  std::all_of(parse.notes().begin(), parse.notes().end(),
+                              [&](const Note& note) { return onALine(note.text, note.line); }));
+    const CueSheet& sheet = *parse;
     if (!CheckSheet(sheet, broken)) {
         return;
     }
     FUZZ_PROPERTY(broken, TimesAreDigits(sheet, text));
 
     const std::vector<std::int64_t> fileBytes = FileBytes(sheet, text);
-    const ImageTimelineBuild build = BuildImageTimeline(sheet, fileBytes);
-    if (!build.timeline) {
-        FUZZ_PROPERTY(broken, onALine(build.error));
+    const Outcome<ImageTimeline> timeline = BuildImageTimeline(sheet, fileBytes);
+    if (!timeline) {
+        FUZZ_PROPERTY(broken, problemOnALine(timeline.problem()));
         return;
     }
-    CheckTimeline(sheet, fileBytes, *build.timeline, broken);
+    CheckTimeline(sheet, fileBytes, *timeline, broken);
 }
 
 }  // namespace vantor::fuzz

@@ -109,13 +109,13 @@ void Planner::twosidesClick() {
             ? ""
             : (std::filesystem::path(exportPath_).parent_path() / kSidesFileName).string();
     const auto saveSides = [&] {
-        const std::string why =
-            sidesPath.empty() ? NoHomeFolder()
-                              : ReplaceFile(sidesPath, SidesFileText(list, picture, MaxSeconds));
-        if (!why.empty()) {
-            boxes_.show(
-                kExportFailed + (sidesPath.empty() ? kSidesFileName : sidesPath) + ": " + why + ".",
-                kDefaultTitle);
+        const Status saved = sidesPath.empty()
+                                 ? Status(NoHomeFolder())
+                                 : ReplaceFile(sidesPath, SidesFileText(list, picture, MaxSeconds));
+        if (!saved) {
+            boxes_.show(kExportFailed + (sidesPath.empty() ? kSidesFileName : sidesPath) + ": " +
+                            saved.reason() + ".",
+                        kDefaultTitle);
             return;
         }
         viewer_.open(sidesPath);

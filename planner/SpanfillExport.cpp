@@ -17,11 +17,12 @@ std::string SpanfillExportText(const std::vector<std::string>& lines) {
 bool WriteSpanfillExport(const std::string& path, const std::vector<std::string>& lines,
                          std::string& why) {
     if (path.empty()) {
-        why = NoHomeFolder();
+        why = NoHomeFolder().reason;
         return false;
     }
-    why = ReplaceFile(path, SpanfillExportText(lines));
-    return why.empty();
+    const Status written = ReplaceFile(path, SpanfillExportText(lines));
+    why = written ? "" : written.reason();
+    return written.ok();
 }
 
 std::string SpanfillExportPath(const char* home, const std::filesystem::path& databaseHome) {

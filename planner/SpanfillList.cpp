@@ -33,8 +33,10 @@ ReadList ReadSpanfillList(std::string_view text) {
 }
 
 std::optional<std::string> ReadListFile(const std::string& path) {
-    std::string why;
-    return ReadRegularFile(path, kLargestListFile, why);
+    Outcome<std::string> read = ReadRegularFile(path, kLargestListFile);
+    if (!read)
+        return std::nullopt;
+    return std::move(read).value();
 }
 
 }  // namespace vantor

@@ -1,7 +1,6 @@
 #include "player/FileStore.h"
 
 #include <filesystem>
-#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -66,15 +65,14 @@ std::filesystem::path FileStore::filePath() const {
     return dataDir_ / kStoreName;
 }
 
-bool FileStore::ReadStore(std::string& why) {
+Status FileStore::ReadStore() {
     storeLines_.clear();
-    const std::optional<std::string> bytes =
-        ReadRegularFile(filePath().string(), kLargestStore, why, true);
+    const Outcome<std::string> bytes = ReadRegularFile(filePath().string(), kLargestStore, true);
     if (!bytes) {
-        return false;
+        return Failed<Done>(bytes);
     }
     storeLines_ = LinesOf(*bytes);
-    return true;
+    return Done{};
 }
 
 std::string FileStore::load(const std::string& key) {
@@ -87,16 +85,15 @@ std::string FileStore::load(const std::string& key) {
             tidied_ = true;
         }
     }
-    std::string why;
-    if (!ReadStore(why)) {
+    if (!ReadStore()) {
         return "";
     }
     return ListFor(storeLines_, key);
 }
 
 void FileStore::save(const std::string& key, const std::string& list) {
-    if (const std::string why = MakePrivateFolder(dataDir_); !why.empty()) {
-        ReportLostSave(why);
+    if (const Status made = MakePrivateFolder(dataDir_); !made) {
+        ReportLostSave(made.reason());
         return;
     }
     const std::string path = filePath().string();
@@ -105,20 +102,19 @@ void FileStore::save(const std::string& key, const std::string& list) {
         ReportLostSave((target.path == path ? path : path + " (a link to " + target.path + ")") +
                        ": " + why);
     };
-    if (!target.problem.empty()) {
-        lost(target.problem);
+    if (!target.replaceable) {
+        lost(target.replaceable.reason());
         return;
     }
     StoreLock lock(target.path);
-    std::string why;
-    if (!lock.take(why)) {
-        lost(why);
+    if (const Status locked = lock.take(); !locked) {
+        lost(locked.reason());
         return;
     }
     RemoveStrayFiles(target.path);
     tidied_ = true;
-    if (!ReadStore(why)) {
-        lost("it cannot be read (" + why + ")");
+    if (const Status read = ReadStore(); !read) {
+        lost("it cannot be read (" + read.reason() + ")");
         return;
     }
     const std::vector<std::string> lines = WithListFirst(storeLines_, key, list);
@@ -130,8 +126,8 @@ void FileStore::save(const std::string& key, const std::string& list) {
         content += line;
         content += "\r\n";
     }
-    if (why = ReplaceFile(path, content); !why.empty()) {
-        lost(why);
+    if (const Status replaced = ReplaceFile(path, content); !replaced) {
+        lost(replaced.reason());
     }
 }
 

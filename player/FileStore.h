@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Outcome.h"
 #include "player/PlayListStore.h"
 #include "ui/MessageBoxes.h"
 
@@ -40,9 +41,9 @@ public:
     std::filesystem::path filePath() const;
 
 private:
-    // Creates the file when there is none, then reads it into StoreLines. False, with `why`,
-    // when the file cannot be created or read whole; StoreLines is then empty.
-    bool ReadStore(std::string& why);
+    // Creates the file when there is none, then reads it into StoreLines. Why not when the file
+    // cannot be created or read whole; StoreLines is then empty.
+    Status ReadStore();
     // Says once that new play orders cannot be kept, because `reason`.
     void ReportLostSave(const std::string& reason);
 

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 
 #include "files/HomeFolder.h"
 #include "files/RegularFile.h"
@@ -44,19 +43,23 @@ std::filesystem::path StoreFolder(const char* xdgDataHome, const char* home) {
         return {};
     return homeFolder / ".local" / "share" / kFolderName;
 }
-std::string MakePrivateFolder(const std::filesystem::path& folder) {
+Status MakePrivateFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (folder.empty() || std::filesystem::is_directory(folder, error))
-        return "";
+        return Done{};
     std::filesystem::path made;
     for (const std::filesystem::path& part : folder) {
         made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
-            return "the folder " + made.string() + " cannot be made (" + std::strerror(errno) + ")";
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            const int failed = errno;
+            return Problem{
+                FailureOfErrno(failed),
+                "the folder " + made.string() + " cannot be made (" + std::strerror(failed) + ")"};
+        }
     }
     if (!std::filesystem::is_directory(folder, error))
-        return folder.string() + " is not a folder";
-    return "";
+        return Problem{Failure::NotRegularFile, folder.string() + " is not a folder"};
+    return Done{};
 }
 
 bool TakeOverStore(const std::filesystem::path& startFolder,
@@ -72,20 +75,19 @@ bool TakeOverStore(const std::filesystem::path& startFolder,
             << " could not be taken over (" << why << ")" << std::endl;
         return false;
     };
-    std::string why;
-    const std::optional<std::string> bytes = ReadRegularFile(from.string(), kLargestStore, why);
+    const Outcome<std::string> bytes = ReadRegularFile(from.string(), kLargestStore);
     if (!bytes)
-        return fail(from.string() + " cannot be read: " + why);
-    if (why = MakePrivateFolder(storeFolder); !why.empty())
-        return fail(why);
+        return fail(from.string() + " cannot be read: " + bytes.reason());
+    if (const Status made = MakePrivateFolder(storeFolder); !made)
+        return fail(made.reason());
     // Two copies started at once: the second finds the store the first has just taken over.
     StoreLock lock(to.string());
-    if (!lock.take(why))
-        return fail(to.string() + ": " + why);
+    if (const Status locked = lock.take(); !locked)
+        return fail(to.string() + ": " + locked.reason());
     if (Occupied(to))
         return false;
-    if (why = ReplaceFile(to.string(), *bytes); !why.empty())
-        return fail(to.string() + ": " + why);
+    if (const Status copied = ReplaceFile(to.string(), *bytes); !copied)
+        return fail(to.string() + ": " + copied.reason());
     log << "cd-vantor: the play orders remembered in " << from.string() << " are kept in "
         << to.string() << " from now on" << std::endl;
     return true;

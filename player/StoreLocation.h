@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "common/Outcome.h"
+
 namespace vantor {
 
 // Where the remembered play orders live: the folder "cd-vantor" in the user's data folder, which
@@ -15,9 +17,9 @@ namespace vantor {
 std::filesystem::path StoreFolder(const char* xdgDataHome, const char* home);
 
 // Makes `folder` and its missing parents, each readable by its owner only, as the
-// freedesktop.org base directory rules ask. The reason it could not, or empty (also for an empty
-// path).
-std::string MakePrivateFolder(const std::filesystem::path& folder);
+// freedesktop.org base directory rules ask. Done for an empty path too; else the reason it could
+// not (of the kind of the system's error; NotRegularFile when something else is in its place).
+Status MakePrivateFolder(const std::filesystem::path& folder);
 
 // Takes over the store that a start in `startFolder` used before the store had a folder of its
 // own: when `storeFolder` holds no "cd-vantor.dat" and `startFolder` does, that file is copied

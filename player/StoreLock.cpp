@@ -50,14 +50,14 @@ bool StoreLock::tryTake() {
     return file_.tryLock(std::chrono::milliseconds(0));
 }
 
-bool StoreLock::take(std::string& why, std::chrono::milliseconds patience) {
+Status StoreLock::take(std::chrono::milliseconds patience) {
     // QLockFile's own wait sleeps 100 ms and more between tries, so a copy saving in a loop
     // would starve another: short tries here instead, spread so two waiters do not keep meeting.
     thread_local std::minstd_rand jitter{std::random_device{}()};
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
         if (file_.tryLock(std::chrono::milliseconds(0))) {
-            return true;
+            return Done{};
         }
         switch (file_.error()) {
             case QLockFile::LockFailedError:
@@ -65,15 +65,14 @@ bool StoreLock::take(std::string& why, std::chrono::milliseconds patience) {
                     file_.removeStaleLockFile();
                 break;
             case QLockFile::PermissionError:
-                why = "its lock file cannot be made (no permission in its folder)";
-                return false;
+                return Problem{Failure::Refused,
+                               "its lock file cannot be made (no permission in its folder)"};
             default:
-                why = "its lock file cannot be made";
-                return false;
+                return Problem{Failure::Refused, "its lock file cannot be made"};
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            why = "another copy of the program has been saving it for too long";
-            return false;
+            return Problem{Failure::Busy,
+                           "another copy of the program has been saving it for too long"};
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500 + jitter() % 2000));
     }

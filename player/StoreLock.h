@@ -4,6 +4,8 @@
 #include <chrono>
 #include <string>
 
+#include "common/Outcome.h"
+
 namespace vantor {
 
 // The lock that every read-modify-write of a store file holds, so that two running copies of the
@@ -22,8 +24,9 @@ public:
     // Released (the lock file removed) when held.
     ~StoreLock() = default;
 
-    // Takes the lock, waiting at most `patience`. False with `why` (a phrase) when it cannot.
-    bool take(std::string& why, std::chrono::milliseconds patience = kPatience);
+    // Takes the lock, waiting at most `patience`; when it cannot, why not, as a phrase: Refused
+    // when the lock file cannot be made, Busy when another copy held it all that time.
+    Status take(std::chrono::milliseconds patience = kPatience);
     // Takes it only if no one holds it now.
     bool tryTake();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 
@@ -28,11 +29,11 @@ TEST(OutcomeTest, NotesComeWithSuccessAndFailureAlike) {
     Outcome<std::string> guessed = std::string("cdda.bin");
     guessed.note("read cdda.bin for CDDA.BIN");
     ASSERT_TRUE(guessed.ok());
-    EXPECT_EQ(guessed.notes(), Notes{"read cdda.bin for CDDA.BIN"});
+    EXPECT_EQ(guessed.notes(), Notes{{"read cdda.bin for CDDA.BIN"}});
 
     const Status refused = Status(Problem{Failure::Refused, "read-only file system"}).note("kept");
     EXPECT_EQ(refused.reason(), "read-only file system");
-    EXPECT_EQ(refused.notes(), Notes{"kept"});
+    EXPECT_EQ(refused.notes(), Notes{{"kept"}});
 }
 
 TEST(OutcomeTest, PassesALowerFailureUpWithItsNotes) {
@@ -43,6 +44,31 @@ TEST(OutcomeTest, PassesALowerFailureUpWithItsNotes) {
     EXPECT_EQ(upper.failure(), Failure::NotFound);
     EXPECT_EQ(upper.reason(), "no such file");
     EXPECT_EQ(upper.notes(), lower.notes());
+}
+
+TEST(OutcomeTest, AProblemAndANoteMayNameTheLineTheyAreOn) {
+    Outcome<int> parsed = Problem{Failure::Malformed, "INDEX comes before any TRACK", 4};
+    parsed.note("unknown line skipped: \"ARRANGER\"", 2);
+    EXPECT_EQ(parsed.problem().line, 4);
+    EXPECT_EQ(parsed.notes(), (Notes{{"unknown line skipped: \"ARRANGER\"", 2}}));
+    const Outcome<int> whole = Problem{Failure::Malformed, "not a CUE sheet"};
+    EXPECT_EQ(whole.problem().line, 0);
+}
+
+TEST(OutcomeTest, TellsTheKindOfASystemError) {
+    const struct {
+        int error;
+        Failure kind;
+    } cases[] = {
+        {ENOENT, Failure::NotFound}, {ENOTDIR, Failure::NotFound},   {EACCES, Failure::Refused},
+        {EPERM, Failure::Refused},   {EROFS, Failure::Refused},      {EBUSY, Failure::Busy},
+        {EAGAIN, Failure::Busy},     {ETIMEDOUT, Failure::TimedOut}, {ENOSPC, Failure::NoSpace},
+        {EDQUOT, Failure::NoSpace},  {EFBIG, Failure::TooLarge},     {EIO, Failure::Unreadable},
+        {0, Failure::Unreadable},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FailureOfErrno(c.error), c.kind) << c.error;
+    }
 }
 
 TEST(OutcomeTest, MovesAValueThatCannotBeCopied) {

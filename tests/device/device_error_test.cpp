@@ -37,6 +37,14 @@ TEST(NoDiscText, CarriesTheReasonAsAReplyMayHoldIt) {
     }
 }
 
+TEST(DeviceReplyText, OnlyNoDiscSaysTheReasonTheDiscGave) {
+    EXPECT_EQ(DeviceReplyText(DeviceError::NoDisc, "the drive is empty"),
+              NoDiscText("the drive is empty"));
+    EXPECT_EQ(DeviceReplyText(DeviceError::NoDisc, ""), NoDiscText(""));
+    EXPECT_EQ(DeviceReplyText(DeviceError::PastEnd, "the drive is empty"),
+              DeviceErrorText(DeviceError::PastEnd));
+}
+
 TEST(NoDiscText, IsCutTo255BytesWithoutCuttingALetter) {
     const std::string prefix = "There is no readable audio disc in the drive: ";
     // One byte short of 255 in ASCII, then a two-byte letter that would end past it.

@@ -24,9 +24,9 @@ TEST(CueSheetTest, TextsBelongToTheDiscBeforeTheFirstTrackAndToTheirTrackAfter) 
         "FILE Second Part.bin MOTOROLA\n"
         "  TRACK 02 MODE1/2048\n"
         "    INDEX 01 00:00:00\n");
-    ASSERT_TRUE(parse.sheet.has_value()) << parse.error.line << ": " << parse.error.message;
-    EXPECT_TRUE(parse.warnings.empty()) << "CATALOG, SONGWRITER and ISRC are known lines";
-    const CueSheet& sheet = *parse.sheet;
+    ASSERT_TRUE(parse.ok()) << parse.problem().line << ": " << parse.reason();
+    EXPECT_TRUE(parse.notes().empty()) << "CATALOG, SONGWRITER and ISRC are known lines";
+    const CueSheet& sheet = *parse;
     EXPECT_EQ(sheet.performer, "The Band");
     EXPECT_EQ(sheet.title, "The Album");
     ASSERT_EQ(sheet.tracks.size(), 2u);
@@ -49,8 +49,8 @@ TEST(CueSheetTest, IndexRefersToTheFileInForceAtItsLine) {
         "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
         "  TRACK 02 AUDIO\n    INDEX 00 03:10:74\n"
         "FILE \"b.wav\" WAVE\n    INDEX 01 00:00:00\n");
-    ASSERT_TRUE(parse.sheet.has_value());
-    const CueTrack& second = parse.sheet->tracks[1];
+    ASSERT_TRUE(parse.ok());
+    const CueTrack& second = parse->tracks[1];
     ASSERT_EQ(second.indexes.size(), 2u);
     EXPECT_EQ(second.indexes[0].file, 0);
     EXPECT_EQ(second.indexes[0].frame, (3 * 60 + 10) * 75 + 74);
@@ -76,12 +76,12 @@ class CueSheetEncoding : public ::testing::TestWithParam<EncodingCase> {};
 TEST_P(CueSheetEncoding, TextsComeInUtf8) {
     const EncodingCase& c = GetParam();
     const auto parse = ParseCueSheet(c.sheet);
-    ASSERT_TRUE(parse.sheet.has_value()) << parse.error.message;
-    EXPECT_EQ(parse.sheet->title, c.title);
-    EXPECT_EQ(parse.sheet->performer, c.title);
-    EXPECT_EQ(parse.sheet->tracks[0].title, c.title);
-    EXPECT_EQ(parse.sheet->tracks[0].performer, c.title);
-    EXPECT_EQ(parse.sheet->files[0].name, c.fileName);
+    ASSERT_TRUE(parse.ok()) << parse.reason();
+    EXPECT_EQ(parse->title, c.title);
+    EXPECT_EQ(parse->performer, c.title);
+    EXPECT_EQ(parse->tracks[0].title, c.title);
+    EXPECT_EQ(parse->tracks[0].performer, c.title);
+    EXPECT_EQ(parse->files[0].name, c.fileName);
 }
 
 std::string EncodedSheet(const std::string& text, const std::string& file,
@@ -129,11 +129,11 @@ TEST(CueSheetTest, TextValuesTakeTheRestOfTheLine) {
         const auto parse =
             ParseCueSheet(title + performer + "FILE a.bin BINARY\n  TRACK 01 AUDIO\n    " + title +
                           "    " + performer + "    INDEX 01 00:00:00\n");
-        ASSERT_TRUE(parse.sheet.has_value()) << parse.error.line << ": " << parse.error.message;
-        EXPECT_EQ(parse.sheet->title, c.value);
-        EXPECT_EQ(parse.sheet->performer, c.value);
-        EXPECT_EQ(parse.sheet->tracks[0].title, c.value);
-        EXPECT_EQ(parse.sheet->tracks[0].performer, c.value);
+        ASSERT_TRUE(parse.ok()) << parse.problem().line << ": " << parse.reason();
+        EXPECT_EQ(parse->title, c.value);
+        EXPECT_EQ(parse->performer, c.value);
+        EXPECT_EQ(parse->tracks[0].title, c.value);
+        EXPECT_EQ(parse->tracks[0].performer, c.value);
     }
 }
 
@@ -156,9 +156,9 @@ TEST(CueSheetTest, FileNamesWithAndWithoutQuotes) {
         SCOPED_TRACE(c.line);
         const auto parse =
             ParseCueSheet(std::string(c.line) + "\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
-        ASSERT_TRUE(parse.sheet.has_value()) << parse.error.line << ": " << parse.error.message;
-        EXPECT_EQ(parse.sheet->files[0].name, c.name);
-        EXPECT_EQ(parse.sheet->files[0].type, c.type);
+        ASSERT_TRUE(parse.ok()) << parse.problem().line << ": " << parse.reason();
+        EXPECT_EQ(parse->files[0].name, c.name);
+        EXPECT_EQ(parse->files[0].type, c.type);
     }
 }
 
@@ -166,11 +166,11 @@ TEST(CueSheetTest, UnknownLinesAreWarningsOfAValidSheet) {
     const auto parse = ParseCueSheet(
         "FILE a.bin BINARY\n  TRACK 01 AUDIO\n    ARRANGER \"Someone\"\n"
         "    INDEX 01 00:00:00\nTOC_INFO1 x\n");
-    ASSERT_TRUE(parse.sheet.has_value());
-    ASSERT_EQ(parse.warnings.size(), 2u);
-    EXPECT_EQ(parse.warnings[0].line, 3);
-    EXPECT_EQ(parse.warnings[0].message, "unknown line skipped: \"ARRANGER \"Someone\"\"");
-    EXPECT_EQ(parse.warnings[1].line, 5);
+    ASSERT_TRUE(parse.ok());
+    ASSERT_EQ(parse.notes().size(), 2u);
+    EXPECT_EQ(parse.notes()[0].line, 3);
+    EXPECT_EQ(parse.notes()[0].text, "unknown line skipped: \"ARRANGER \"Someone\"\"");
+    EXPECT_EQ(parse.notes()[1].line, 5);
 }
 
 TEST(CueSheetTest, TimeTextHasTwoDigitFields) {

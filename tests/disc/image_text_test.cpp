@@ -27,8 +27,8 @@ class ImageTextFrom : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ImageTextFrom, SheetAndTags) {
     const auto parse = ParseCueSheet(GetParam().sheet);
-    ASSERT_TRUE(parse.sheet.has_value()) << parse.error.message;
-    EXPECT_EQ(ImageTextOf(*parse.sheet, GetParam().tags), GetParam().text);
+    ASSERT_TRUE(parse.ok()) << parse.reason();
+    EXPECT_EQ(ImageTextOf(*parse, GetParam().tags), GetParam().text);
 }
 
 const std::string kPerTrack =

@@ -110,13 +110,13 @@ struct FakeCdio {
     class Opener : public CdioOpener {
     public:
         explicit Opener(std::shared_ptr<State> state) : state_(std::move(state)) {}
-        std::unique_ptr<CdioDrive> open(const std::string&, bool, std::string&) override {
+        Outcome<std::unique_ptr<CdioDrive>> open(const std::string&, bool) override {
             std::lock_guard lock(state_->mutex);
             if (!state_->drivePresent) {
-                return nullptr;
+                return Problem{Failure::NotFound, ""};  // as libcdio, which does not say why
             }
             ++state_->opens;
-            return std::make_unique<Drive>(state_, state_->toc);
+            return std::unique_ptr<CdioDrive>(std::make_unique<Drive>(state_, state_->toc));
         }
 
     private:

@@ -26,6 +26,11 @@ std::vector<std::string> Names(const fs::path& folder) {
     return names;
 }
 
+// Why `done` is not done; empty when it is.
+std::string WhyNot(const Status& done) {
+    return done ? "" : done.reason();
+}
+
 fs::perms PermissionsOf(const fs::path& path) {
     return fs::status(path).permissions() & fs::perms::all;
 }
@@ -36,7 +41,7 @@ TEST(ReplaceFile, NewContentGoesToANewFileSoTheOldOneIsNeverCut) {
     TempFolder folder;
     folder.write("spanfill.txt", "\t1:00\told\r\n");
     fs::create_hard_link(folder.path() / "spanfill.txt", folder.path() / "before.txt");
-    EXPECT_EQ(ReplaceFile(folder.path("spanfill.txt"), "\t2:00\tnew\r\n"), "");
+    EXPECT_EQ(WhyNot(ReplaceFile(folder.path("spanfill.txt"), "\t2:00\tnew\r\n")), "");
     EXPECT_EQ(folder.read("spanfill.txt"), "\t2:00\tnew\r\n");
     EXPECT_EQ(folder.read("before.txt"), "\t1:00\told\r\n");
     EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"before.txt", "spanfill.txt"}))
@@ -71,7 +76,7 @@ TEST(ReplaceFile, ALinkIsWrittenThroughToItsTargetWhichKeepsItsPermissions) {
         }
         const std::string path = folder.path("spanfill.txt");
         EXPECT_EQ(ReplaceTargetOf(path).path, folder.path(c.target));
-        ASSERT_EQ(ReplaceFile(path, "new"), "");
+        ASSERT_EQ(WhyNot(ReplaceFile(path, "new")), "");
         EXPECT_TRUE(fs::is_symlink(folder.path() / "spanfill.txt"));
         EXPECT_EQ(folder.read(c.target), "new");
         if (c.targetExists) {
@@ -86,14 +91,14 @@ TEST(ReplaceFile, ALinkIsWrittenThroughToItsTargetWhichKeepsItsPermissions) {
 TEST(ReplaceFile, ANewFileTakesTheUmasksPermissionsAndAnOldOneKeepsItsOwn) {
     TempFolder folder;
     const mode_t saved = ::umask(027);
-    EXPECT_EQ(ReplaceFile(folder.path("new.txt"), "x"), "");
+    EXPECT_EQ(WhyNot(ReplaceFile(folder.path("new.txt"), "x")), "");
     ::umask(saved);
     EXPECT_EQ(PermissionsOf(folder.path() / "new.txt"),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
     folder.write("old.txt", "x");
     fs::permissions(folder.path() / "old.txt", fs::perms::owner_all | fs::perms::others_read);
-    EXPECT_EQ(ReplaceFile(folder.path("old.txt"), "y"), "");
+    EXPECT_EQ(WhyNot(ReplaceFile(folder.path("old.txt"), "y")), "");
     EXPECT_EQ(PermissionsOf(folder.path() / "old.txt"),
               fs::perms::owner_all | fs::perms::others_read);
 }
@@ -108,13 +113,16 @@ TEST(ReplaceFile, WhatIsNoRegularFileIsRefusedAndLeftAsItWas) {
             continue;
         }
         const ReplaceTarget target = ReplaceTargetOf(path);
-        const std::string why = ReplaceFile(path, "new");
+        const Status replaced = ReplaceFile(path, "new");
+        const std::string why = WhyNot(replaced);
         if (std::string(odd.kind) == "a link to nothing") {
             EXPECT_EQ(why, "") << "a link to a file not there yet is written through";
             EXPECT_EQ(folder.read("missing-target"), "new");
             continue;
         }
-        EXPECT_FALSE(target.problem.empty());
+        ASSERT_FALSE(target.replaceable.ok());
+        EXPECT_EQ(replaced.failure(), target.replaceable.failure());
+        EXPECT_EQ(replaced.failure(), Failure::NotRegularFile);
         if (target.path == path) {
             EXPECT_EQ(why, odd.reason);
         } else {
@@ -133,10 +141,11 @@ TEST(ReplaceFile, NothingIsWrittenWhereThereIsNoPlaceForIt) {
         const char* why;
         const char* name;
         const char* reason;
+        Failure kind;
     } cases[] = {
-        {"no name", nullptr, "there is no file name"},
-        {"no such folder", "missing/f.txt", "its folder * does not exist"},
-        {"marked read-only", "read-only.txt", "it is marked read-only"},
+        {"no name", nullptr, "there is no file name", Failure::NotFound},
+        {"no such folder", "missing/f.txt", "its folder * does not exist", Failure::NotFound},
+        {"marked read-only", "read-only.txt", "it is marked read-only", Failure::Refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -146,7 +155,10 @@ TEST(ReplaceFile, NothingIsWrittenWhereThereIsNoPlaceForIt) {
         std::string reason = c.reason;
         if (const auto star = reason.find('*'); star != std::string::npos)
             reason.replace(star, 1, folder.path("missing"));  // the folder named
-        EXPECT_EQ(ReplaceFile(c.name ? folder.path(c.name) : "", "x"), reason);
+        const Status replaced = ReplaceFile(c.name ? folder.path(c.name) : "", "x");
+        ASSERT_FALSE(replaced.ok());
+        EXPECT_EQ(replaced.reason(), reason);
+        EXPECT_EQ(replaced.failure(), c.kind);
         EXPECT_EQ(folder.read("read-only.txt"), "old");
         EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"read-only.txt"});
     }

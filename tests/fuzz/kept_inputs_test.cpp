@@ -118,11 +118,12 @@ TEST(KeptInputs, EveryTargetHasSeeds) {
 // Found by the cue_sheet target: a time field "-0" was read as 0 (the number reader took a sign),
 // so a malformed time played as the start of its file.
 TEST(FuzzFindings, ASignedZeroInATimeIsNoTime) {
-    const CueSheetParse parse =
+    const Outcome<CueSheet> parse =
         ParseCueSheet(ReadFixture(kFixtures / "fuzz-findings/cue_sheet/signed-zero-seconds.cue"));
-    ASSERT_FALSE(parse.sheet);
-    EXPECT_EQ(parse.error.line, 15);
-    EXPECT_THAT(parse.error.message, ::testing::StartsWith("time \"00:-0:00\" is not mm:ss:ff"));
+    ASSERT_FALSE(parse.ok());
+    EXPECT_EQ(parse.failure(), Failure::Malformed);
+    EXPECT_EQ(parse.problem().line, 15);
+    EXPECT_THAT(parse.reason(), ::testing::StartsWith("time \"00:-0:00\" is not mm:ss:ff"));
 }
 
 // Found by the audio_file target: a FLAC stream that does not say how long it is comes from

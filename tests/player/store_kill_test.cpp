@@ -37,8 +37,9 @@ std::vector<std::string> Names(const std::filesystem::path& folder) {
 // The store's bytes, read in one go (a 100,000-line store byte by byte takes long with the
 // sanitizers).
 std::string StoreBytes(const TempFolder& folder) {
-    std::string why;
-    return ReadRegularFile(folder.path("cd-vantor.dat"), std::size_t{64} << 20, why).value_or("");
+    const Outcome<std::string> bytes =
+        ReadRegularFile(folder.path("cd-vantor.dat"), std::size_t{64} << 20);
+    return bytes ? *bytes : "";
 }
 
 // Whether `bytes` is `base` (no save has ended) or a save's whole result: the saved key's line,

@@ -55,13 +55,14 @@ TEST(MakePrivateFolder, MakesTheFolderAndItsParentsForTheOwnerOnly) {
                            fs::perms::others_read | fs::perms::others_exec;
     fs::permissions(root.path(), kOpen);
     const fs::path folder = root.path() / "a" / "b" / "cd-vantor";
-    EXPECT_EQ(MakePrivateFolder(folder), "");
+    EXPECT_TRUE(MakePrivateFolder(folder).ok());
     for (const fs::path& made : {root.path() / "a", root.path() / "a" / "b", folder}) {
         SCOPED_TRACE(made.string());
         ASSERT_TRUE(fs::is_directory(made));
         EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
     }
-    EXPECT_EQ(MakePrivateFolder(folder), "") << "an existing folder is fine";
+    EXPECT_TRUE(MakePrivateFolder(folder).ok()) << "an existing folder is fine";
+    EXPECT_TRUE(MakePrivateFolder({}).ok()) << "no folder: the current one";
     // Folders that were there keep their permissions.
     EXPECT_EQ(fs::status(root.path()).permissions() & fs::perms::all, kOpen);
 }
@@ -69,11 +70,14 @@ TEST(MakePrivateFolder, MakesTheFolderAndItsParentsForTheOwnerOnly) {
 TEST(MakePrivateFolder, SaysWhyAFolderCannotBeMade) {
     TempFolder root;
     root.write("file", "x");
-    EXPECT_EQ(MakePrivateFolder(root.path() / "file" / "cd-vantor"),
-              "the folder " + (root.path() / "file" / "cd-vantor").string() +
-                  " cannot be made (Not a directory)");
-    EXPECT_EQ(MakePrivateFolder(root.path() / "file"),
-              (root.path() / "file").string() + " is not a folder");
+    const Status inAFile = MakePrivateFolder(root.path() / "file" / "cd-vantor");
+    ASSERT_FALSE(inAFile.ok());
+    EXPECT_EQ(inAFile.reason(), "the folder " + (root.path() / "file" / "cd-vantor").string() +
+                                    " cannot be made (Not a directory)");
+    const Status aFile = MakePrivateFolder(root.path() / "file");
+    ASSERT_FALSE(aFile.ok());
+    EXPECT_EQ(aFile.reason(), (root.path() / "file").string() + " is not a folder");
+    EXPECT_EQ(aFile.failure(), Failure::NotRegularFile);
 }
 
 struct TakeOver {

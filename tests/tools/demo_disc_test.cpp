@@ -69,13 +69,13 @@ TEST_F(DemoDiscTest, AboutTenTitledTracksOfAboutFiveMinutesInAll) {
     std::ifstream file(cuePath());
     const std::string text((std::istreambuf_iterator<char>(file)), {});
     const auto parse = ParseCueSheet(text);
-    ASSERT_TRUE(parse.sheet.has_value());
+    ASSERT_TRUE(parse.ok());
     std::set<std::string> titles;
-    for (const CueTrack& track : parse.sheet->tracks) {
+    for (const CueTrack& track : parse->tracks) {
         EXPECT_FALSE(track.title.empty()) << "track " << track.number;
         titles.insert(track.title);
     }
-    EXPECT_EQ(titles.size(), parse.sheet->tracks.size());
+    EXPECT_EQ(titles.size(), parse->tracks.size());
 }
 
 TEST_F(DemoDiscTest, CdInfoSeesTheSameTracks) {
