@@ -99,8 +99,12 @@ TEST(CommandLine, ParsesEachShapeOfCommandLine) {
     }
 }
 
-TEST(CommandLine, VersionIsTheProjectVersionCMakeHas) {
-    EXPECT_EQ(VersionText(), std::string("cd-vantor ") + kProjectVersion + "\n");
+TEST(CommandLine, VersionIsTheProjectVersionCMakeHasThenTheLicence) {
+    const std::string version = VersionText();
+    const std::string firstLine = std::string("cd-vantor ") + kProjectVersion + "\n";
+    EXPECT_EQ(version.substr(0, firstLine.size()), firstLine);
+    EXPECT_NE(version.find("\nLicense GPL-3.0-or-later: "), std::string::npos) << version;
+    EXPECT_TRUE(version.ends_with("\n"));
 }
 
 TEST(CommandLine, HelpNamesTheProgramTheArgumentAndBothOptions) {
