@@ -28,7 +28,6 @@ using vantor::discfiles::kWave;
 using vantor::discfiles::PatternFrame;
 using vantor::discfiles::PatternFrames;
 using vantor::discfiles::SoundFileBytes;
-using vantor::discfiles::SoundShape;
 using vantor::discfiles::SwappedPairs;
 using vantor::discfiles::WavBytes;
 using vantor::discfiles::WavShape;
