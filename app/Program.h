@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/DeferredAudioOutput.h"
 #include "app/SourceTitles.h"
 #include "app/WindowIconAhead.h"
 #include "audio/AudioOutput.h"
+#include "audio/DeferredAudioOutput.h"
 #include "audio/SteadyClock.h"
 #include "bus/LogindInhibitor.h"
 #include "bus/MprisService.h"

@@ -1,7 +1,7 @@
 #include "audio/SoundModule.h"
 
 #include "audio/OutputChoice.h"
-#include "disc/ModuleSymbol.h"
+#include "common/ModuleSymbol.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "player/playback_rig.h"
+#include "fakes/PlaybackRig.h"
 #include "player/remote/MediaRemote.h"
 #include "player/window/VantorWindow.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "disc/ModuleSymbol.h"
+#include "common/ModuleSymbol.h"
 #include "disc/OffThreadDisc.h"
 #include "disc/PrintableText.h"
 

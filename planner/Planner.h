@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/DiscTracks.h"
 #include "planner/Form1.h"
 #include "planner/SongLengths.h"
 #include "planner/SuggestionDialog.h"
 #include "planner/TextViewer.h"
-#include "ui/DiscTracks.h"
 #include "ui/FileDialog.h"
 #include "ui/InputBox.h"
 #include "ui/MessageBoxes.h"

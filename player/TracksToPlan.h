@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "common/DiscTracks.h"
 #include "player/Vantor.h"
-#include "ui/DiscTracks.h"
 
 namespace vantor {
 

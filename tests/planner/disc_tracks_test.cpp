@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/DiscTracks.h"
 #include "fakes/FakePlannerDialogs.h"
 #include "planner/Planner.h"
 #include "planner/PlannerTexts.h"
-#include "ui/DiscTracks.h"
 
 namespace vantor {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "fakes/PlaybackRig.h"
 #include "player/ControlNames.h"
-#include "player/playback_rig.h"
 
 namespace vantor {
 namespace {

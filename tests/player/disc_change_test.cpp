@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "device/DeviceError.h"
-#include "player/playback_rig.h"
+#include "fakes/PlaybackRig.h"
 
 namespace vantor {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "player/playback_rig.h"
+#include "fakes/PlaybackRig.h"
 
 namespace vantor {
 namespace {

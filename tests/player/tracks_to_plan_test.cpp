@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fakes/PlaybackRig.h"
 #include "player/TracksToPlan.h"
-#include "player/playback_rig.h"
 
 namespace vantor {
 namespace {

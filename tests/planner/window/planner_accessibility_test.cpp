@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "common/DiscTracks.h"
 #include "fakes/AccessibleTree.h"
 #include "fakes/FakePlannerDialogs.h"
 #include "fakes/TestApplication.h"
 #include "planner/window/PlannerWindow.h"
-#include "ui/DiscTracks.h"
 
 namespace vantor {
 namespace {

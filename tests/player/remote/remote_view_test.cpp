@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "player/remote/remote_rig.h"
+#include "fakes/RemoteRig.h"
 
 namespace vantor {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/RemoteRig.h"
 #include "player/remote/SleepGuard.h"
-#include "player/remote/remote_rig.h"
 
 namespace vantor {
 namespace {

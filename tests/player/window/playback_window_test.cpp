@@ -11,11 +11,11 @@
 #include <cmath>
 #include <memory>
 
+#include "fakes/PlaybackRig.h"
 #include "fakes/TestApplication.h"
-#include "player/playback_rig.h"
+#include "fakes/WindowPrinters.h"
 #include "player/window/PictureBox.h"
 #include "player/window/VantorWindow.h"
-#include "player/window/window_printers.h"
 #include "ui/widgets/TwipScale.h"
 
 namespace vantor {

@@ -15,11 +15,11 @@
 #include <memory>
 #include <vector>
 
+#include "fakes/PlaybackRig.h"
 #include "fakes/TestApplication.h"
-#include "player/playback_rig.h"
+#include "fakes/WindowPrinters.h"
 #include "player/window/PictureBox.h"
 #include "player/window/VantorWindow.h"
-#include "player/window/window_printers.h"
 
 inline void PrintTo(const QRegion& region, std::ostream* os) {
     *os << "{";

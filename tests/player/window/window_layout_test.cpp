@@ -14,9 +14,9 @@
 
 #include "fakes/StandInPlayer.h"
 #include "fakes/TestApplication.h"
+#include "fakes/WindowPrinters.h"
 #include "player/window/PictureBox.h"
 #include "player/window/VantorWindow.h"
-#include "player/window/window_printers.h"
 
 namespace vantor {
 namespace {

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "fakes/TestApplication.h"
-#include "player/window/window_printers.h"
+#include "fakes/WindowPrinters.h"
 #include "ui/widgets/QtDialogs.h"
 
 namespace vantor {

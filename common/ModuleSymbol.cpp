@@ -1,4 +1,4 @@
-#include "disc/ModuleSymbol.h"
+#include "common/ModuleSymbol.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/DeferredAudioOutput.h"
+#include "audio/DeferredAudioOutput.h"
 
 #include <utility>
 
