@@ -139,6 +139,7 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
     }
     disc->layout = std::move(build.timeline->layout);
     disc->segments = std::move(build.timeline->segments);
+    disc->toc = std::move(build.timeline->toc);
     disc->text = ImageTextOf(sheet, tags);
     for (std::size_t i = 0; i < parse.warnings.size() && i < kWarningsSaid; ++i) {
         const CueSheetError& warning = parse.warnings[i];
