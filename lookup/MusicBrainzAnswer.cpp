@@ -17,7 +17,7 @@ std::string Text(const QJsonObject& object, const char* key) {
 // An artist credit's names with their join phrases, as the release shows it.
 std::string Credit(const QJsonObject& object) {
     std::string credit;
-    for (const QJsonValue& part : object.value(QLatin1String("artist-credit")).toArray()) {
+    for (const auto& part : object.value(QLatin1String("artist-credit")).toArray()) {
         const QJsonObject name = part.toObject();
         credit += Text(name, "name") + Text(name, "joinphrase");
     }
@@ -65,7 +65,7 @@ MusicBrainzTrack ReadTrack(const QJsonObject& track) {
 template <class Read>
 auto ReadObjects(const QJsonArray& array, std::size_t most, bool& cut, Read read) {
     std::vector<decltype(read(QJsonObject()))> items;
-    for (const QJsonValue& value : array) {
+    for (const auto& value : array) {
         if (!value.isObject()) {
             continue;
         }
@@ -82,7 +82,7 @@ MusicBrainzMedium ReadMedium(const QJsonObject& medium, bool& cut) {
     MusicBrainzMedium read;
     read.position = Position(medium);
     read.format = Text(medium, "format");
-    for (const QJsonValue& disc : medium.value(QLatin1String("discs")).toArray()) {
+    for (const auto& disc : medium.value(QLatin1String("discs")).toArray()) {
         const std::string id = Text(disc.toObject(), "id");
         if (!id.empty() && read.discIds.size() < kMostMedia) {
             read.discIds.push_back(id);

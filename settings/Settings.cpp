@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "files/HomeFolder.h"
 #include "files/RegularFile.h"
@@ -35,7 +36,7 @@ std::string Settings::DefaultPath() {
 
 Settings::Settings() = default;
 
-Settings::Settings(const std::string& path) : path_(path) {
+Settings::Settings(std::string path) : path_(std::move(path)) {
     if (path_.empty()) {
         return;
     }

@@ -30,7 +30,7 @@ public:
 
     // The file at `path` (empty: none, the defaults in memory). A missing file is made, with its
     // folder, at the first change.
-    explicit Settings(const std::string& path);
+    explicit Settings(std::string path);
     Settings();  // the defaults, in memory only
     ~Settings();
     Settings(const Settings&) = delete;

@@ -117,7 +117,7 @@ private:
         const QByteArray path = query < 0 ? logged.path : logged.path.left(query);
         std::vector<Reply>& turns = replies[path];
         Reply reply =
-            turns.empty() ? Reply{404, "{\"error\": \"Not Found\"}", {}, false} : turns.front();
+            turns.empty() ? Reply{404, R"({"error": "Not Found"})", {}, false} : turns.front();
         if (turns.size() > 1) {
             turns.erase(turns.begin());
         }
@@ -274,7 +274,7 @@ TEST_F(LookupServer, BadAnswersAreGivenUpOnWithOneLine) {
     const Case cases[] = {
         {"<html>Rate limited</html>", Failure::Malformed},
         {"{\"releases\": [" + QByteArray(1 << 20, ' ') + "]}", Failure::TooLarge},
-        {"{\"error\": \"Not Found\"}", Failure::NotFound},  // served as 404 below
+        {R"({"error": "Not Found"})", Failure::NotFound},  // served as 404 below
     };
     for (const Case& c : cases) {
         server.replies[kDiscPath] = {

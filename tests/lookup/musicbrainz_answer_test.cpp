@@ -71,8 +71,8 @@ TEST(MusicBrainzAnswer, StubAndFuzzyListsAreTheirOwnKinds) {
 }
 
 TEST(MusicBrainzAnswer, WhatIsNoAnswerIsMalformed) {
-    for (const char* text : {"", "garbage", "[1,2]", "{\"error\": \"Not Found\"}",
-                             "{\"releases\": ", "\"releases\""}) {
+    for (const char* text :
+         {"", "garbage", "[1,2]", R"({"error": "Not Found"})", "{\"releases\": ", "\"releases\""}) {
         const Outcome<MusicBrainzAnswer> read = ReadMusicBrainzAnswer(text);
         ASSERT_FALSE(read) << text;
         EXPECT_EQ(read.failure(), Failure::Malformed);

@@ -254,7 +254,7 @@ TEST_F(TitleLookupTest, NotFoundAndUnreachableAreSaidOnceAndNotAskedAgain) {
         Failure failure;
     };
     const std::vector<Case> cases = {
-        {HttpAnswer{404, "{\"error\": \"Not Found\"}", {}, {}}, Failure::NotFound},
+        {HttpAnswer{404, R"({"error": "Not Found"})", {}, {}}, Failure::NotFound},
         {Problem{Failure::Refused, "the connection was refused"}, Failure::Refused},
         {HttpAnswer{200, "<html>", {}, {}}, Failure::Malformed},
     };

@@ -19,8 +19,9 @@ using std::chrono::seconds;
 class WebClientRules : public ::testing::Test {
 protected:
     int fetch(const char* url, qint64 limit = 1000) {
-        return client.fetch(QUrl(url), "application/json", limit,
-                            [this](Outcome<QByteArray> result) { results.push_back(result); });
+        return client.fetch(
+            QUrl(url), "application/json", limit,
+            [this](Outcome<QByteArray> result) { results.push_back(std::move(result)); });
     }
     milliseconds sentAfterFirst(std::size_t i) const {
         return std::chrono::duration_cast<milliseconds>(transport.sent[i].at -
