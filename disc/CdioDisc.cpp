@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "disc/DiscToc.h"
 #include "disc/PrintableText.h"
 #include "disc/TocTimeline.h"
 
@@ -42,6 +43,7 @@ struct CdioDisc::Handle {
     std::mutex use;  // one call into `drive` at a time
     std::optional<TocTimeline> timeline;
     DiscText text;
+    std::optional<DiscToc> toc;
 };
 
 CdioDisc::CdioDisc(std::string path, Kind kind)
@@ -105,6 +107,7 @@ void CdioDisc::reopen(Time now) {
             fresh->timeline = std::move(reading.timeline);
             if (fresh->timeline) {
                 fresh->text = fresh->drive->text();
+                fresh->toc = DiscTocOf(*toc, image);
             } else {
                 problem = reading.dataOnly ? "the disc in " + where() + " is a data-only disc"
                                            : "no audio tracks can be read in " + where();
@@ -217,6 +220,11 @@ std::uint64_t CdioDisc::generation() const {
 DiscText CdioDisc::text() const {
     const std::shared_ptr<Handle> handle = current();
     return handle && layout_ ? handle->text : DiscText{};
+}
+
+std::optional<DiscToc> CdioDisc::toc() const {
+    const std::shared_ptr<Handle> handle = current();
+    return handle && layout_ ? handle->toc : std::nullopt;
 }
 
 bool CdioDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,

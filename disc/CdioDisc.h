@@ -67,6 +67,8 @@ public:
 
     // The CD-Text of the disc layout() last gave (empty without one). User-interface thread.
     DiscText text() const override;
+    // The table of contents of the disc layout() last gave. User-interface thread.
+    std::optional<DiscToc> toc() const override;
 
 private:
     struct Handle;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "disc/DiscText.h"
+#include "disc/DiscToc.h"
 
 namespace vantor {
 
@@ -55,6 +56,10 @@ public:
     // CD-Text), keyed by the tracks' numbers on the disc; empty without a disc or any text.
     // User-interface thread.
     virtual DiscText text() const { return {}; }
+
+    // The table of contents of the disc layout() last gave, data tracks included, as the disc
+    // would hold it; nullopt without a disc or where a source cannot tell. User-interface thread.
+    virtual std::optional<DiscToc> toc() const { return std::nullopt; }
 
     // Grows each time the disc changes (inserted, removed, replaced, or gone because its reads
     // failed): found by layout(), or at once where the change is made by the program itself

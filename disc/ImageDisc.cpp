@@ -160,6 +160,7 @@ std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
     }
     disc->layout = std::move(timeline->layout);
     disc->segments = std::move(timeline->segments);
+    disc->toc = std::move(timeline->toc);
     disc->text = ImageTextOf(*sheet, tags);
     const Notes& skipped = sheet.notes();
     for (std::size_t i = 0; i < skipped.size() && i < kWarningsSaid; ++i) {

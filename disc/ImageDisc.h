@@ -54,6 +54,8 @@ public:
     std::string problem() const override { return loaded_->problem; }
     // User-interface thread.
     DiscText text() const override { return loaded_->text; }
+    // User-interface thread.
+    std::optional<DiscToc> toc() const override { return loaded_->toc; }
     // Any thread.
     std::uint64_t generation() const override;
     // Any one thread at a time; may run while layout() reloads on the user-interface thread.
@@ -85,6 +87,7 @@ private:
         std::vector<std::pair<std::string, FileStamp>> watched;
         std::string problem;                // printable; empty when there is a disc
         DiscText text;                      // empty when there is no disc
+        std::optional<DiscToc> toc;         // nullopt when there is no disc
         std::vector<std::string> messages;  // what to say when this reading becomes the disc
     };
 

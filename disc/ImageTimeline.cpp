@@ -48,6 +48,7 @@ public:
         ImageTimeline timeline;
         bool renumbered = false;
         std::int64_t discFrame = 0;
+        std::int64_t audioEnd = 0;  // in the whole sheet's frames
         for (std::size_t t = 0; t < count;) {
             if (!sheet_.tracks[t].audio) {
                 ++t;
@@ -74,6 +75,7 @@ public:
                     renumbered || number != static_cast<int>(timeline.layout.trackStarts.size());
             }
             appendSpan(timeline.segments, spanStart, spanEnd, discFrame);
+            audioEnd = spanEnd;
             discFrame += spanEnd - spanStart;
             t = last + 1;
         }
@@ -81,6 +83,14 @@ public:
         if (!renumbered) {
             timeline.layout.discTrackNumbers.clear();
         }
+        timeline.toc.first = sheet_.tracks.front().number;
+        timeline.toc.last = sheet_.tracks.back().number;
+        timeline.toc.leadout = frame_ + kLeadInSectors;
+        for (std::size_t t = 0; t < count; ++t) {
+            timeline.toc.offsets.push_back(starts[t] + kLeadInSectors);
+            timeline.toc.data.push_back(!sheet_.tracks[t].audio);
+        }
+        timeline.toc.audioEnd = audioEnd + kLeadInSectors;
         return timeline;
     }
 

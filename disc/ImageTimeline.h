@@ -6,6 +6,7 @@
 #include "common/Outcome.h"
 #include "disc/CueSheet.h"
 #include "disc/DiscSource.h"
+#include "disc/DiscToc.h"
 
 namespace vantor {
 
@@ -28,6 +29,10 @@ struct ImageTimeline {
     DiscLayout layout;
     // Contiguous, in disc order; frames before the first segment or after the last are silence.
     std::vector<ImageSegment> segments;
+    // The disc the sheet was made from, data tracks included: each track at its start (above)
+    // counted on the whole sheet's frames with the lead-in before them; the audio ends where the
+    // last audio track does, so no gap between sessions is assumed that the files do not hold.
+    DiscToc toc;
 };
 
 // Lays out `sheet`, given how many bytes of sectors each of its files holds (same order as

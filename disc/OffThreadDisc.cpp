@@ -16,6 +16,7 @@ struct OffThreadDisc::Shared {
     std::optional<DiscLayout> layout;    // its answer
     std::string problem;
     DiscText text;
+    std::optional<DiscToc> toc;
     std::uint64_t generation = 0;
     bool stopping = false;
     bool finished = false;  // the thread has let go of the source and is ending
@@ -41,11 +42,13 @@ OffThreadDisc::OffThreadDisc(std::string name, Opener open, std::chrono::millise
             std::optional<DiscLayout> layout = source->layout();
             std::string problem = source->problem();
             DiscText text = source->text();
+            std::optional<DiscToc> toc = source->toc();
             const std::uint64_t generation = source->generation();
             std::unique_lock lock(shared->mutex);
             shared->layout = std::move(layout);
             shared->problem = std::move(problem);
             shared->text = std::move(text);
+            shared->toc = std::move(toc);
             shared->generation = generation;
             shared->answered = serving;
             shared->changed.notify_all();
@@ -93,6 +96,7 @@ void OffThreadDisc::adoptAnswer() {
     layout_ = shared_->layout;
     problem_ = shared_->problem;
     text_ = shared_->text;
+    toc_ = shared_->toc;
     innerGeneration_ = shared_->generation;
     adopted_ = shared_->answered;
 }
@@ -107,6 +111,7 @@ std::optional<DiscLayout> OffThreadDisc::layout() {
             layout_ = shared_->layout;
             problem_ = shared_->problem;
             text_ = shared_->text;
+            toc_ = shared_->toc;
             innerGeneration_ = shared_->generation;
             adopted_ = shared_->answered;
         }
@@ -129,6 +134,7 @@ std::optional<DiscLayout> OffThreadDisc::layout() {
         if (layout_) {
             layout_.reset();
             text_ = {};
+            toc_.reset();
             ++generation_;
         }
         problem_ =

@@ -52,6 +52,7 @@ public:
     std::optional<DiscLayout> layout() override;
     std::string problem() const override { return problem_; }
     DiscText text() const override { return text_; }
+    std::optional<DiscToc> toc() const override { return toc_; }
     // Any thread.
     std::uint64_t generation() const override { return generation_; }
     // Waits, however long it takes, until the look under way (if any) has answered; the next
@@ -78,6 +79,7 @@ private:
     std::optional<DiscLayout> layout_;
     std::string problem_;
     DiscText text_;
+    std::optional<DiscToc> toc_;
     std::uint64_t adopted_ = 0;  // the number of the look whose answer is shown
     bool firstAwaited_ = false;  // the first layout() has waited for the first look
     std::uint64_t innerGeneration_ = 0;

@@ -40,6 +40,10 @@ DiscText SwappableDisc::text() const {
     return inserted_->text();
 }
 
+std::optional<DiscToc> SwappableDisc::toc() const {
+    return inserted_->toc();
+}
+
 bool SwappableDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
                          std::stop_token stop) {
     return insertedForReads()->read(firstFrame, frameCount, out, std::move(stop));

@@ -29,6 +29,7 @@ public:
     std::optional<DiscLayout> layout() override;
     std::string problem() const override;
     DiscText text() const override;
+    std::optional<DiscToc> toc() const override;
     // Any thread.
     std::uint64_t generation() const override { return generation_; }
     // Any one thread at a time.

@@ -20,6 +20,7 @@
 #include "fuzz/AudioFileProperties.h"
 #include "fuzz/CueSheetProperties.h"
 #include "fuzz/MciCommandProperties.h"
+#include "fuzz/MusicBrainzAnswerProperties.h"
 #include "fuzz/PlannerProperties.h"
 #include "fuzz/StoreFileProperties.h"
 #include "planner/Planner.h"
@@ -50,6 +51,10 @@ const Target kTargets[] = {
                    fuzz::Broken& broken) { fuzz::CheckPlannerScript(input, broken); }},
     {"mci_command", [](std::string_view input, const fs::path&,
                        fuzz::Broken& broken) { fuzz::CheckMciScript(input, broken); }},
+    {"musicbrainz_answer",
+     [](std::string_view input, const fs::path&, fuzz::Broken& broken) {
+         fuzz::CheckMusicBrainzAnswer(input, broken);
+     }},
 };
 
 struct KeptInput {
