@@ -148,8 +148,9 @@ public:
         : pairs_(pairs), length_(length), side_(side) {
         skipB();
     }
-    // The best way into the smallest pair the streams reach next; false once they are all done.
-    bool next(Way& best);
+    // The best way into the smallest pair the streams reach next, valid until the next call;
+    // nothing once they are all done.
+    const Way* next();
 
 private:
     void skipB() {
@@ -162,14 +163,15 @@ private:
     std::size_t out_ = 0;
     std::size_t onA_ = 0;
     std::size_t onB_ = 0;
+    Way ways_[3]{};
 };
 
-bool WaysOn::next(Way& best) {
+const Way* WaysOn::next() {
     const bool hasOut = out_ < pairs_.size();
     const bool hasA = onA_ < pairs_.size() && pairs_[onA_].a + length_ <= side_;
     const bool hasB = onB_ < pairs_.size();
     if (!hasOut && !hasA && !hasB)
-        return false;
+        return nullptr;
     // The smallest (a, b) among the three heads, and every way into it.
     long long a = 0;
     long long b = 0;
@@ -187,17 +189,16 @@ bool WaysOn::next(Way& best) {
         consider(pairs_[onA_].a + length_, pairs_[onA_].b);
     if (hasB)
         consider(pairs_[onB_].a, pairs_[onB_].b + length_);
-    Way ways[3];
     int count = 0;
     const auto way = [&](const Pair& p, bool placed, bool sideA) {
-        ways[count++] = Way{a,
-                            b,
-                            p.songs + (placed ? 1 : 0),
-                            p.placedRank,
-                            placed ? 1U : 0U,
-                            p.sideARank,
-                            sideA ? 1U : 0U,
-                            p.node};
+        ways_[count++] = Way{a,
+                             b,
+                             p.songs + (placed ? 1 : 0),
+                             p.placedRank,
+                             placed ? 1U : 0U,
+                             p.sideARank,
+                             sideA ? 1U : 0U,
+                             p.node};
     };
     if (hasOut && pairs_[out_].a == a && pairs_[out_].b == b)
         way(pairs_[out_++], false, false);
@@ -207,12 +208,12 @@ bool WaysOn::next(Way& best) {
         way(pairs_[onB_++], true, false);
         skipB();
     }
-    best = ways[0];
+    const Way* best = &ways_[0];
     for (int k = 1; k < count; ++k) {
-        if (Before(ways[k], best))
-            best = ways[k];
+        if (Before(ways_[k], *best))
+            best = &ways_[k];
     }
-    return true;
+    return best;
 }
 
 // What the songs not yet passed can still add to a pair: from the sums of SongsAfter when that
@@ -377,10 +378,9 @@ bool PairSearch::pass(std::size_t song) {
 // unless its songs so far come first in list order.
 void PairSearch::extend(std::size_t song, long long length) {
     WaysOn ways(pairs_, length, side_);
-    Way best{};
-    while (ways.next(best)) {
-        if (const std::optional<Reach> reach = bounds_.from(best, song, found_))
-            keep(best, song, *reach);
+    while (const Way* best = ways.next()) {
+        if (const std::optional<Reach> reach = bounds_.from(*best, song, found_))
+            keep(*best, song, *reach);
     }
 }
 
