@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "planner/QuickSplit.h"
@@ -153,6 +154,8 @@ public:
     const Way* next();
 
 private:
+    // The smallest (a, b) among the heads of the streams that have one.
+    std::pair<long long, long long> smallestHead(bool hasOut, bool hasA, bool hasB) const;
     void skipB() {
         while (onB_ < pairs_.size() && pairs_[onB_].b + length_ > side_) ++onB_;
     }
@@ -166,13 +169,19 @@ private:
     Way ways_[3]{};
 };
 
-const Way* WaysOn::next() {
-    const bool hasOut = out_ < pairs_.size();
-    const bool hasA = onA_ < pairs_.size() && pairs_[onA_].a + length_ <= side_;
-    const bool hasB = onB_ < pairs_.size();
-    if (!hasOut && !hasA && !hasB)
-        return nullptr;
-    // The smallest (a, b) among the three heads, and every way into it.
+// The way into (a, b) from pair `p`, placing the song or not.
+Way WayFrom(const Pair& p, long long a, long long b, bool placed, bool sideA) {
+    return Way{a,
+               b,
+               p.songs + (placed ? 1 : 0),
+               p.placedRank,
+               placed ? 1U : 0U,
+               p.sideARank,
+               sideA ? 1U : 0U,
+               p.node};
+}
+
+std::pair<long long, long long> WaysOn::smallestHead(bool hasOut, bool hasA, bool hasB) const {
     long long a = 0;
     long long b = 0;
     bool any = false;
@@ -189,23 +198,24 @@ const Way* WaysOn::next() {
         consider(pairs_[onA_].a + length_, pairs_[onA_].b);
     if (hasB)
         consider(pairs_[onB_].a, pairs_[onB_].b + length_);
+    return {a, b};
+}
+
+const Way* WaysOn::next() {
+    const bool hasOut = out_ < pairs_.size();
+    const bool hasA = onA_ < pairs_.size() && pairs_[onA_].a + length_ <= side_;
+    const bool hasB = onB_ < pairs_.size();
+    if (!hasOut && !hasA && !hasB)
+        return nullptr;
+    // Every way into the smallest pair, each stream's head moving on past the one it gives.
+    const auto [a, b] = smallestHead(hasOut, hasA, hasB);
     int count = 0;
-    const auto way = [&](const Pair& p, bool placed, bool sideA) {
-        ways_[count++] = Way{a,
-                             b,
-                             p.songs + (placed ? 1 : 0),
-                             p.placedRank,
-                             placed ? 1U : 0U,
-                             p.sideARank,
-                             sideA ? 1U : 0U,
-                             p.node};
-    };
     if (hasOut && pairs_[out_].a == a && pairs_[out_].b == b)
-        way(pairs_[out_++], false, false);
+        ways_[count++] = WayFrom(pairs_[out_++], a, b, false, false);
     if (hasA && pairs_[onA_].a + length_ == a && pairs_[onA_].b == b)
-        way(pairs_[onA_++], true, true);
+        ways_[count++] = WayFrom(pairs_[onA_++], a, b, true, true);
     if (hasB && pairs_[onB_].a == a && pairs_[onB_].b + length_ == b) {
-        way(pairs_[onB_++], true, false);
+        ways_[count++] = WayFrom(pairs_[onB_++], a, b, true, false);
         skipB();
     }
     const Way* best = &ways_[0];
