@@ -15,18 +15,21 @@ SongsAfter::SongsAfter(std::span<const long long> lengths, long long side) {
             kLargestFillTableBits ||
         n >= 0x7fff)
         return;
-    sums_.assign((n + 1) * words_, 0);
-    songs_.assign((n + 1) * width_, -1);
-    sums_[n * words_] = 1;
-    songs_[n * width_] = 0;
+    // Copies: to the compiler the words written below might be these members.
+    const std::size_t width = width_;
+    const std::size_t words = words_;
+    sums_.assign((n + 1) * words, 0);
+    songs_.assign((n + 1) * width, -1);
+    sums_[n * words] = 1;
+    songs_[n * width] = 0;
     for (std::size_t i = n; i-- > 0;) {
         const auto length = static_cast<std::size_t>(lengths[i]);
-        AddSongToSums(sums_.data() + (i + 1) * words_, sums_.data() + i * words_, words_, length,
-                      width_);
-        const std::int16_t* after = songs_.data() + (i + 1) * width_;
-        std::int16_t* row = songs_.data() + i * width_;
-        std::copy(after, after + width_, row);
-        for (std::size_t t = length; t < width_; ++t) {
+        AddSongToSums(sums_.data() + (i + 1) * words, sums_.data() + i * words, words, length,
+                      width);
+        const std::int16_t* after = songs_.data() + (i + 1) * width;
+        std::int16_t* row = songs_.data() + i * width;
+        std::copy(after, after + width, row);
+        for (std::size_t t = length; t < width; ++t) {
             if (after[t - length] >= 0 && after[t - length] + 1 > row[t])
                 row[t] = static_cast<std::int16_t>(after[t - length] + 1);
         }
