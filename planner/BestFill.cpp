@@ -74,15 +74,8 @@ std::optional<SideFill> BestFillInUnits(std::span<const long long> lengths, long
 }  // namespace
 
 std::optional<SideFill> BestFill(std::span<const long long> lengths, long long side) {
-    const long long unit = LengthsDivisor(lengths, side);
-    if (unit <= 1)
-        return BestFillInUnits(lengths, side);
-    std::vector<long long> units(lengths.begin(), lengths.end());
-    for (long long& length : units) length = length <= side ? length / unit : side / unit + 1;
-    std::optional<SideFill> fill = BestFillInUnits(units, side / unit);
-    if (fill)
-        fill->seconds *= unit;
-    return fill;
+    return InLengthUnits(lengths, side, BestFillInUnits,
+                         [](SideFill& fill, long long unit) { fill.seconds *= unit; });
 }
 
 }  // namespace vantor

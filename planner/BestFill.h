@@ -33,4 +33,21 @@ inline constexpr long long kLargestFillTableBits = 1LL << 28;
 // songs typed in whole minutes are worked over minutes, not seconds.
 long long LengthsDivisor(std::span<const long long> lengths, long long side);
 
+// Runs `work(lengths, side)` in units of the lengths' divisor and gives its answer back, through
+// `toSeconds(answer, unit)`, in seconds. Songs longer than the side stay longer than it in units.
+// `work` returns an optional; nothing stays nothing.
+template <typename Work, typename ToSeconds>
+auto InLengthUnits(std::span<const long long> lengths, long long side, Work work,
+                   ToSeconds toSeconds) {
+    const long long unit = LengthsDivisor(lengths, side);
+    if (unit <= 1)
+        return work(lengths, side);
+    std::vector<long long> units(lengths.begin(), lengths.end());
+    for (long long& length : units) length = length <= side ? length / unit : side / unit + 1;
+    auto answer = work(std::span<const long long>(units), side / unit);
+    if (answer)
+        toSeconds(*answer, unit);
+    return answer;
+}
+
 }  // namespace vantor

@@ -24,12 +24,12 @@ int TrackShown(std::string_view caption) {
     return number >= 1 && number <= kMaxTracks ? static_cast<int>(number) : 0;
 }
 
-ControlName TrackButton(const DiscTitles& titles, const Control& button) {
-    if (button.caption.empty())
+ControlName TrackButton(const DiscTitles& titles, const std::string& caption) {
+    if (caption.empty())
         return {"Unused track button", "", ""};
-    const int track = TrackShown(button.caption);
+    const int track = TrackShown(caption);
     const std::string title = titles.titleOf(track);
-    return {"Track " + button.caption + (title.empty() ? "" : ": " + title), "",
+    return {"Track " + caption + (title.empty() ? "" : ": " + title), "",
             TrackToolTip(titles, track)};
 }
 
@@ -70,17 +70,18 @@ std::string TrackToolTip(const DiscTitles& titles, int track) {
     return NumberText(track) + ". " + title + (performer.empty() ? "" : " - " + performer);
 }
 
-// Each Name* below reads the names of one group of controls off the form fields its comment gives:
-// Rename calls a group again only when one of those fields differs.
+// The names of the player's controls, one group of controls at a time. Each Name* reads the
+// form fields its row of kNameGroups lists, so that Rename calls it again only when one of those
+// differs; `playing` is the track in Label8 as the display's tooltips give it.
 namespace {
 
+// Index 0 is never shown: it stands for "no default button".
 void NameTrackButton(VantorNames& names, const VantorForm& form, std::size_t index) {
-    names.Command1[index] = index == 0 ? ControlName{"Unused track button", "", ""}
-                                       : TrackButton(form.titles, form.Command1[index]);
+    names.Command1[index] =
+        TrackButton(form.titles, index == 0 ? std::string() : form.Command1[index].caption);
 }
 
-// Command2.caption, Command3.caption, Command4.caption.
-void NameCommands(VantorNames& names, const VantorForm& form) {
+void NameCommands(VantorNames& names, const VantorForm& form, const std::string& /*playing*/) {
     const std::string& clear = form.Command2.caption;
     names.Command2 = {clear == "Clear" ? "Clear the play list" : clear, "", ""};
     const std::string& back = form.Command3.caption;
@@ -98,8 +99,7 @@ std::string Playing(const VantorForm& form) {
                                        : TrackToolTip(form.titles, TrackShown(form.Label8.caption));
 }
 
-// Label8.caption and titles for the whole display, with Label1.caption, Label9.caption and
-// Label3.caption each for its own label.
+// The display: the track in Label8, its times, and the list.
 void NameLabel1(VantorNames& names, const VantorForm& form, const std::string& playing) {
     names.Label1 = {form.Label1.caption, "", playing};
 }
@@ -115,93 +115,106 @@ void NameLabel9(VantorNames& names, const VantorForm& form, const std::string& p
 void NameLabel3(VantorNames& names, const VantorForm& form, const std::string& playing) {
     names.Label3 = {"Track length", form.Label3.caption, playing};
 }
-
-// Label2.caption and titles.
-void NameLabel2(VantorNames& names, const VantorForm& form) {
+void NameLabel7(VantorNames& names, const VantorForm& form, const std::string& /*playing*/) {
+    names.Label7 = {"Total time", Trimmed(form.Label7.caption), ""};
+}
+void NameLabel10(VantorNames& names, const VantorForm& form, const std::string& /*playing*/) {
+    names.Label10 = {"Time of the songs after this one", Trimmed(form.Label10.caption), ""};
+}
+void NameLabel2(VantorNames& names, const VantorForm& form, const std::string& /*playing*/) {
     names.Label2 = {"Play list", PlayListText(form.titles, form.Label2.caption), ""};
 }
-// Label6.caption and noDiscReason.
-void NameLabel6(VantorNames& names, const VantorForm& form) {
+void NameLabel6(VantorNames& names, const VantorForm& form, const std::string& /*playing*/) {
     names.Label6 = {Trimmed(form.Label6.caption), form.noDiscReason, form.noDiscReason};
 }
+
+// The hidden holders of the position and the track window, and the colour bar they set.
+void NameLabel4(VantorNames& names, const VantorForm& form, const std::string& /*playing*/) {
+    names.Label4 = {"End of the track in ms", form.Label4.caption(), ""};
+}
+void NameLabel5(VantorNames& names, const VantorForm& form, const std::string& /*playing*/) {
+    names.Label5 = {"Position in ms", form.Label5.caption, ""};
+}
+void NameLabel11(VantorNames& names, const VantorForm& form, const std::string& /*playing*/) {
+    names.Label11 = {"Fraction of the track played", form.Label11.caption(), ""};
+}
+void NameLabel12(VantorNames& names, const VantorForm& form, const std::string& /*playing*/) {
+    names.Label12 = {"Start of the track in ms", form.Label12.caption(), ""};
+}
+void NamePicture1(VantorNames& names, const VantorForm& form, const std::string& /*playing*/) {
+    names.Picture1 = Position(form);
+}
+
+// The names no form field changes.
+void NameFixed(VantorNames& names, const VantorForm& /*form*/, const std::string& /*playing*/) {
+    names.Picture2 = {"Part of the track not yet played", "", ""};
+    names.Line1 = {"Display frame", "", ""};
+    names.client = {"Player", "", ""};
+}
+
+// Whether any of the form fields `Fields` differs between two forms.
+template <auto... Fields>
+bool Differs(const VantorForm& before, const VantorForm& form) {
+    return (... || !(before.*Fields == form.*Fields));
+}
+
+bool NeverDiffers(const VantorForm& /*before*/, const VantorForm& /*form*/) {
+    return false;
+}
+
+struct NameGroup {
+    bool (*reads)(const VantorForm& before, const VantorForm& form);  // the fields it reads
+    void (*name)(VantorNames& names, const VantorForm& form, const std::string& playing);
+};
+
+// Every group but the track buttons, an array named one button at a time. The groups that read
+// `playing` list the fields it comes from (titles, Label8).
+const NameGroup kNameGroups[] = {
+    {Differs<&VantorForm::Command2, &VantorForm::Command3, &VantorForm::Command4>, NameCommands},
+    {Differs<&VantorForm::titles, &VantorForm::Label8, &VantorForm::Label1>, NameLabel1},
+    {Differs<&VantorForm::titles, &VantorForm::Label8>, NameLabel8},
+    {Differs<&VantorForm::titles, &VantorForm::Label8, &VantorForm::Label9>, NameLabel9},
+    {Differs<&VantorForm::titles, &VantorForm::Label8, &VantorForm::Label3>, NameLabel3},
+    {Differs<&VantorForm::Label7>, NameLabel7},
+    {Differs<&VantorForm::Label10>, NameLabel10},
+    {Differs<&VantorForm::titles, &VantorForm::Label2>, NameLabel2},
+    {Differs<&VantorForm::Label6, &VantorForm::noDiscReason>, NameLabel6},
+    {Differs<&VantorForm::Label4>, NameLabel4},
+    {Differs<&VantorForm::Label5>, NameLabel5},
+    {Differs<&VantorForm::Label11>, NameLabel11},
+    {Differs<&VantorForm::Label12>, NameLabel12},
+    {Differs<&VantorForm::Label9, &VantorForm::Label12, &VantorForm::Label4, &VantorForm::Label5>,
+     NamePicture1},
+    {NeverDiffers, NameFixed},
+};
 
 }  // namespace
 
 VantorNames NamesOf(const VantorForm& form) {
     VantorNames names;
     for (std::size_t i = 0; i < names.Command1.size(); ++i) NameTrackButton(names, form, i);
-    NameCommands(names, form);
-
-    // The display: the track in Label8, its times, and the list.
     const std::string playing = Playing(form);
-    NameLabel1(names, form, playing);
-    NameLabel8(names, form, playing);
-    NameLabel9(names, form, playing);
-    NameLabel3(names, form, playing);
-    names.Label7 = {"Total time", Trimmed(form.Label7.caption), ""};
-    names.Label10 = {"Time of the songs after this one", Trimmed(form.Label10.caption), ""};
-    NameLabel2(names, form);
-    NameLabel6(names, form);
-
-    names.Label4 = {"End of the track in ms", form.Label4.caption(), ""};
-    names.Label5 = {"Position in ms", form.Label5.caption, ""};
-    names.Label11 = {"Fraction of the track played", form.Label11.caption(), ""};
-    names.Label12 = {"Start of the track in ms", form.Label12.caption(), ""};
-
-    names.Picture1 = Position(form);
-    names.Picture2 = {"Part of the track not yet played", "", ""};
-    names.Line1 = {"Display frame", "", ""};
-    names.client = {"Player", "", ""};
+    for (const NameGroup& group : kNameGroups) group.name(names, form, playing);
     return names;
 }
 
 void Rename(VantorNames& names, const VantorForm& before, const VantorForm& form) {
-    const auto differs = [&](auto VantorForm::*member) {
-        return !(before.*member == form.*member);
-    };
-    const bool retitled = differs(&VantorForm::titles);
+    const bool retitled = !(before.titles == form.titles);
     for (std::size_t i = 1; i < names.Command1.size(); ++i) {
         if (retitled || before.Command1[i].caption != form.Command1[i].caption)
             NameTrackButton(names, form, i);
     }
-    if (differs(&VantorForm::Command2) || differs(&VantorForm::Command3) ||
-        differs(&VantorForm::Command4))
-        NameCommands(names, form);
-
-    // Label8's tooltip is the track in Label8, which the other labels of the display repeat.
-    const bool trackShown = retitled || differs(&VantorForm::Label8);
+    // Label8's tooltip is the track in Label8: worked out again only when that may have changed,
+    // and then Label8 is renamed with it.
+    const bool trackShown = Differs<&VantorForm::titles, &VantorForm::Label8>(before, form);
     std::string track;
     if (trackShown)
         track = Playing(form);
     const std::string& playing = trackShown ? track : names.Label8.toolTip;
-    if (trackShown || differs(&VantorForm::Label1))
-        NameLabel1(names, form, playing);
-    if (trackShown || differs(&VantorForm::Label9))
-        NameLabel9(names, form, playing);
-    if (trackShown || differs(&VantorForm::Label3))
-        NameLabel3(names, form, playing);
-    if (trackShown)
-        NameLabel8(names, form, playing);
-    if (differs(&VantorForm::Label7))
-        names.Label7 = {"Total time", Trimmed(form.Label7.caption), ""};
-    if (differs(&VantorForm::Label10))
-        names.Label10 = {"Time of the songs after this one", Trimmed(form.Label10.caption), ""};
-    if (retitled || differs(&VantorForm::Label2))
-        NameLabel2(names, form);
-    if (differs(&VantorForm::Label6) || differs(&VantorForm::noDiscReason))
-        NameLabel6(names, form);
-
-    if (differs(&VantorForm::Label4))
-        names.Label4 = {"End of the track in ms", form.Label4.caption(), ""};
-    if (differs(&VantorForm::Label5))
-        names.Label5 = {"Position in ms", form.Label5.caption, ""};
-    if (differs(&VantorForm::Label11))
-        names.Label11 = {"Fraction of the track played", form.Label11.caption(), ""};
-    if (differs(&VantorForm::Label12))
-        names.Label12 = {"Start of the track in ms", form.Label12.caption(), ""};
-    if (differs(&VantorForm::Label9) || differs(&VantorForm::Label12) ||
-        differs(&VantorForm::Label4) || differs(&VantorForm::Label5))
-        names.Picture1 = Position(form);
+    for (const NameGroup& group : kNameGroups) {
+        if (group.reads(before, form))
+            group.name(names, form, playing);
+    }
 }
 
 }  // namespace vantor

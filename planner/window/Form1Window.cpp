@@ -12,11 +12,13 @@
 #include <QSignalBlocker>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include "planner/Form1Names.h"
 #include "planner/window/EntryList.h"
 #include "planner/window/TabStopDelegate.h"
 #include "resources/ProgramIcons.h"
+#include "ui/widgets/AccessibleTexts.h"
 #include "ui/widgets/FormFont.h"
 #include "ui/widgets/TwipScale.h"
 
@@ -28,14 +30,9 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Sets only what changed: each change is an event to a screen reader.
 void SetNames(QWidget* widget, const Form1Name& names) {
-    const QString name = Text(names.name);
-    const QString description = Text(names.description);
-    if (widget->accessibleName() != name)
-        widget->setAccessibleName(name);
-    if (widget->accessibleDescription() != description)
-        widget->setAccessibleDescription(description);
+    SetAccessibleNameIfChanged(widget, names.name);
+    SetAccessibleDescriptionIfChanged(widget, names.description);
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -78,31 +75,41 @@ void Form1Window::buildControls() {
     client->setFont(FormFont());
     setCentralWidget(client);
 
-    // Labels keep their text at the top left, as the form's labels do.
-    auto label = [&](const char* name, const char* caption, const TwipRect& where) {
-        auto* widget = new QLabel(caption, client);
-        widget->setObjectName(name);
-        widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        if (where.width == 0) {
-            widget->move(pixels(where).topLeft());
-            widget->adjustSize();
-        } else {
-            widget->setGeometry(pixels(where));
-        }
-        return widget;
-    };
-    auto button = [&](const char* name, const char* caption, const TwipRect& where) {
-        auto* widget = new QPushButton(caption, client);
-        widget->setObjectName(name);
+    addLabel(client, "Label3", "Time and track name:", Form1Layout::Label3);
+    buildEntry(client);
+    buildList(client);
+    buildTotals(client);
+    buildButtons(client);
+}
+
+// Labels keep their text at the top left, as the form's labels do.
+QLabel* Form1Window::addLabel(QWidget* client, const char* name, const char* caption,
+                              const TwipRect& where) {
+    auto* widget = new QLabel(caption, client);
+    widget->setObjectName(name);
+    widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (where.width == 0) {
+        widget->move(pixels(where).topLeft());
+        widget->adjustSize();
+    } else {
         widget->setGeometry(pixels(where));
-        // Enter on a focused button presses that button, as everywhere else on the form Enter
-        // presses the default button (see keyPressEvent).
-        widget->setAutoDefault(true);
-        return widget;
-    };
+    }
+    return widget;
+}
 
-    label("Label3", "Time and track name:", Form1Layout::Label3);
+QPushButton* Form1Window::addButton(QWidget* client, const char* name, const char* caption,
+                                    const TwipRect& where) {
+    auto* widget = new QPushButton(caption, client);
+    widget->setObjectName(name);
+    widget->setGeometry(pixels(where));
+    // Enter on a focused button presses that button, as everywhere else on the form Enter
+    // presses the default button (see keyPressEvent).
+    widget->setAutoDefault(true);
+    return widget;
+}
 
+// Text1, where an entry is typed, and Add, the default button, beside it.
+void Form1Window::buildEntry(QWidget* client) {
     text1_ = new QLineEdit(client);
     text1_->setObjectName("Text1");
     text1_->setGeometry(pixels(Form1Layout::Text1));
@@ -111,11 +118,13 @@ void Form1Window::buildControls() {
             [this](const QString& text) { planner_.form().Text1 = text.toStdString(); });
     text1_->installEventFilter(this);
 
-    command1_ = button("Command1", "Add", Form1Layout::Command1);
+    command1_ = addButton(client, "Command1", "Add", Form1Layout::Command1);
     command1_->setDefault(true);
     connect(command1_, &QPushButton::clicked, this,
             [this] { run([this] { planner_.Command1Click(); }); });
+}
 
+void Form1Window::buildList(QWidget* client) {
     list1_ = new EntryList(client);
     list1_->setObjectName("List1");
     list1_->setGeometry(pixels(Form1Layout::List1));
@@ -136,33 +145,39 @@ void Form1Window::buildControls() {
     remove->setContext(Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this,
             [this] { run([this] { planner_.List1DeleteKey(); }); });
+}
 
-    QLabel* maximum = label("Label1", "Maximum time for tape side or CD", Form1Layout::Label1);
+// The maximum, the total so far and the time remaining, each beside its caption.
+void Form1Window::buildTotals(QWidget* client) {
+    QLabel* maximum =
+        addLabel(client, "Label1", "Maximum time for tape side or CD", Form1Layout::Label1);
     maximum->setWordWrap(true);
-    label8_ = label("Label8", "45", Form1Layout::Label8);
+    label8_ = addLabel(client, "Label8", "45", Form1Layout::Label8);
     label8_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     SetTextColour(label8_, Form1Layout::kGreen);
-    SetTextColour(label("Label2", "Minutes", Form1Layout::Label2), Form1Layout::kGreen);
-    label("Label4", "Total time so far:", Form1Layout::Label4);
-    label5_ = label("Label5", "0:00", Form1Layout::Label5);
+    SetTextColour(addLabel(client, "Label2", "Minutes", Form1Layout::Label2), Form1Layout::kGreen);
+    addLabel(client, "Label4", "Total time so far:", Form1Layout::Label4);
+    label5_ = addLabel(client, "Label5", "0:00", Form1Layout::Label5);
     SetTextColour(label5_, Form1Layout::kDarkRed);
-    label("Label6", "Time remaining:", Form1Layout::Label6);
-    label7_ = label("Label7", "45:00", Form1Layout::Label7);
+    addLabel(client, "Label6", "Time remaining:", Form1Layout::Label6);
+    label7_ = addLabel(client, "Label7", "45:00", Form1Layout::Label7);
     SetTextColour(label7_, Form1Layout::kBlue);
+}
 
-    connect(button("Command2", "Change Maximum", Form1Layout::Command2), &QPushButton::clicked,
-            this, [this] { run([this] { planner_.Command2Click(); }); });
-    connect(button("Command3", "Remove item", Form1Layout::Command3), &QPushButton::clicked, this,
+// The buttons under the list, and the form's tab order: the entry, Add, the list, then those.
+void Form1Window::buildButtons(QWidget* client) {
+    QPushButton* change = addButton(client, "Command2", "Change Maximum", Form1Layout::Command2);
+    connect(change, &QPushButton::clicked, this,
+            [this] { run([this] { planner_.Command2Click(); }); });
+    QPushButton* remove = addButton(client, "Command3", "Remove item", Form1Layout::Command3);
+    connect(remove, &QPushButton::clicked, this,
             [this] { run([this] { planner_.Command3Click(); }); });
-    QPushButton* save = button("Command4", "Save / print", Form1Layout::Command4);
+    QPushButton* save = addButton(client, "Command4", "Save / print", Form1Layout::Command4);
     connect(save, &QPushButton::clicked, this,
             [this] { run([this] { planner_.Command4Click(); }); });
 
-    // The form's order: the entry, Add, the list, then the buttons under it.
     QWidget* previous = text1_;
-    for (QWidget* next : std::initializer_list<QWidget*>{
-             command1_, list1_, client->findChild<QPushButton*>("Command2"),
-             client->findChild<QPushButton*>("Command3"), save}) {
+    for (QWidget* next : std::initializer_list<QWidget*>{command1_, list1_, change, remove, save}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -267,12 +282,11 @@ void Form1Window::draw() {
     label8_->setText(Text(form.Label8));
     label5_->setText(Text(form.Label5));
     label7_->setText(Text(form.Label7));
-    SetNames(text1_, names.Text1);
-    SetNames(list1_, names.List1);
-    SetNames(label5_, names.Label5);
-    SetNames(label7_, names.Label7);
-    SetNames(label8_, names.Label8);
-    SetNames(centralWidget(), names.client);
+    const std::pair<QWidget*, Form1Name Form1Names::*> named[] = {
+        {text1_, &Form1Names::Text1},   {list1_, &Form1Names::List1},
+        {label5_, &Form1Names::Label5}, {label7_, &Form1Names::Label7},
+        {label8_, &Form1Names::Label8}, {centralWidget(), &Form1Names::client}};
+    for (const auto& [widget, member] : named) SetNames(widget, names.*member);
     delay_->setChecked(form.delayChecked);
     undo_->setEnabled(form.undoEnabled);
 

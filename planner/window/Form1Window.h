@@ -36,7 +36,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls on the client area, in the steps below.
     void buildControls();
+    QLabel* addLabel(QWidget* client, const char* name, const char* caption, const TwipRect& where);
+    QPushButton* addButton(QWidget* client, const char* name, const char* caption,
+                           const TwipRect& where);
+    void buildEntry(QWidget* client);
+    void buildList(QWidget* client);
+    void buildTotals(QWidget* client);
+    void buildButtons(QWidget* client);
     void buildMenus();
     // Runs a handler, then draws what it changed (unless it closed the window).
     template <typename Handler>

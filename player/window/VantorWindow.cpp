@@ -15,6 +15,7 @@
 #include "player/window/PictureBox.h"
 #include "resources/ColourBar.h"
 #include "resources/ProgramIcons.h"
+#include "ui/widgets/AccessibleTexts.h"
 #include "ui/widgets/FormFont.h"
 #include "ui/widgets/TwipScale.h"
 
@@ -108,23 +109,12 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Sets only what changed: each change is an event to a screen reader, and draw() runs every tick.
-// `drawn`, when the widget has been given names before, are those: a text equal to its drawn one
-// is not even converted.
+// `drawn`, when the widget has been given names before, are those.
 void SetNames(QWidget* widget, const ControlName& names, const ControlName* drawn) {
-    const auto set = [widget](const std::string& text, const std::string* before, auto get,
-                              auto put) {
-        if (before && *before == text)
-            return;
-        const QString converted = Text(text);
-        if ((widget->*get)() != converted)
-            (widget->*put)(converted);
-    };
-    set(names.name, drawn ? &drawn->name : nullptr, &QWidget::accessibleName,
-        &QWidget::setAccessibleName);
-    set(names.description, drawn ? &drawn->description : nullptr, &QWidget::accessibleDescription,
-        &QWidget::setAccessibleDescription);
-    set(names.toolTip, drawn ? &drawn->toolTip : nullptr, &QWidget::toolTip, &QWidget::setToolTip);
+    SetAccessibleNameIfChanged(widget, names.name, drawn ? &drawn->name : nullptr);
+    SetAccessibleDescriptionIfChanged(widget, names.description,
+                                      drawn ? &drawn->description : nullptr);
+    SetToolTipIfChanged(widget, names.toolTip, drawn ? &drawn->toolTip : nullptr);
 }
 
 }  // namespace
@@ -166,8 +156,16 @@ VantorWindow::VantorWindow(Vantor& vantor, std::function<void()> openPlanner, QW
 
 void VantorWindow::buildControls(QWidget* client) {
     const TwipScale scale(dotsPerInch_);
-
     // Labels and lines are drawn on the form itself, beneath the buttons and boxes.
+    buildDisplay(client, scale);
+    buildFrame(client, scale);
+    buildColourBar(client, scale);
+    buildCommands(client, scale);
+    buildTrackButtons(client, scale);
+    setTabOrders();
+}
+
+void VantorWindow::buildDisplay(QWidget* client, const TwipScale& scale) {
     for (const LabelLayout& layout : kLabels) {
         auto* label = new QLabel(client);
         label->setObjectName(layout.name);
@@ -192,8 +190,10 @@ void VantorWindow::buildControls(QWidget* client) {
         label->setGeometry(scale.rect(layout.left, layout.top, layout.width, layout.height));
         holders_.push_back({label, layout.holder, layout.names});
     }
+}
 
-    // The frame lines lie over the labels, so an opaque label never breaks the frame.
+// The frame lines lie over the labels, so an opaque label never breaks the frame.
+void VantorWindow::buildFrame(QWidget* client, const TwipScale& scale) {
     for (std::size_t i = 0; i < std::size(kLines); ++i) {
         const LineLayout& line = kLines[i];
         auto* widget = new QWidget(client);
@@ -210,7 +210,10 @@ void VantorWindow::buildControls(QWidget* client) {
                             std::max(1, std::abs(y2 - y1)));
         lines_.push_back(widget);
     }
+}
 
+// Picture1, the colour bar, with Picture2 inside it covering the part not yet played.
+void VantorWindow::buildColourBar(QWidget* client, const TwipScale& scale) {
     picture1_ = new PictureBox(client);
     picture1_->setObjectName("Picture1");
     picture1_->setSunkenBorder();
@@ -231,7 +234,10 @@ void VantorWindow::buildControls(QWidget* client) {
         const double xTwips = TwipScale(dotsPerInch_).twips(x);
         handle([this, xTwips] { vantor_.Picture2MouseDown(xTwips); });
     });
+}
 
+// Clear, < and Play, right of the track buttons.
+void VantorWindow::buildCommands(QWidget* client, const TwipScale& scale) {
     command2_ = addButton(client, "Command2", scale.rect(5280, 1080, 855, 495));
     command3_ = addButton(client, "Command3", scale.rect(5280, 1680, 855, 495));
     command4_ = addButton(client, "Command4", scale.rect(5280, 2280, 855, 495));
@@ -241,7 +247,9 @@ void VantorWindow::buildControls(QWidget* client) {
             [this] { handle([this] { vantor_.Command3Click(); }); });
     connect(command4_, &QPushButton::clicked, this,
             [this] { handle([this] { vantor_.Command4Click(); }); });
+}
 
+void VantorWindow::buildTrackButtons(QWidget* client, const TwipScale& scale) {
     command1_[0] = addButton(client, "Command1_0", scale.rect(0, 7000, 615, 495));
     for (const TrackRow& row : kTrackRows) {
         for (int index = row.first; index <= row.last; ++index) {
@@ -255,8 +263,10 @@ void VantorWindow::buildControls(QWidget* client) {
                 [this, index] { handle([this, index] { vantor_.Command1Click(index); }); });
         command1_[index]->installEventFilter(this);
     }
+}
 
-    // The form's order: Clear, <, Play, then the track buttons.
+// The form's order: Clear, <, Play, then the track buttons.
+void VantorWindow::setTabOrders() {
     QWidget* previous = command2_;
     for (QWidget* next : {static_cast<QWidget*>(command3_), static_cast<QWidget*>(command4_)}) {
         setTabOrder(previous, next);

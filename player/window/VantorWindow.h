@@ -17,6 +17,7 @@ class QTimer;
 namespace vantor {
 
 class PictureBox;
+class TwipScale;
 
 // The player window `vantor`: the controls of the form at their twip positions, the menu bar and
 // the 500 ms timer. It holds no behaviour: each event goes to the matching method of Vantor, and
@@ -60,7 +61,14 @@ private:
     void drawDefault(const VantorForm& form);
     void drawTrackButtons(const VantorForm& form, bool first);
 
+    // The controls on the client area, in the steps below.
     void buildControls(QWidget* client);
+    void buildDisplay(QWidget* client, const TwipScale& scale);
+    void buildFrame(QWidget* client, const TwipScale& scale);
+    void buildColourBar(QWidget* client, const TwipScale& scale);
+    void buildCommands(QWidget* client, const TwipScale& scale);
+    void buildTrackButtons(QWidget* client, const TwipScale& scale);
+    void setTabOrders();
     void buildMenus();
     QPushButton* addButton(QWidget* client, const QString& name, const QRect& geometry);
 
