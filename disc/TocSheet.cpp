@@ -722,10 +722,14 @@ private:
             return expected("a CD_TEXT item or }");
         }
         take();
-        // A character code the program does not decode: its texts are left out.
+        // A character code the program does not decode: the language's texts are left out, the
+        // tracks' too (the disc's block alone says the code).
         if (characterCode && *characterCode != 0x00 && *characterCode != 0x01) {
             notes_.push_back("CD_TEXT of language " + std::to_string(number) +
                              " is not in Latin-1 or ASCII, and is not read");
+            unread_.push_back(number);
+        }
+        if (std::find(unread_.begin(), unread_.end(), number) != unread_.end()) {
             return std::nullopt;
         }
         if (!firstLanguage_ || number < *firstLanguage_) {
@@ -782,6 +786,7 @@ private:
     CdTextEntry disc_;
     std::vector<CdTextEntry> trackTexts_;  // by track
     std::optional<int> firstLanguage_;
+    std::vector<int> unread_;  // languages in a character code not read
     Notes notes_;
 };
 
