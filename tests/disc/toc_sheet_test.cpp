@@ -301,7 +301,6 @@ TEST(TocSheetTest, ADataOnlyTocHasNoAudioTrack) {
 }
 
 TEST(TocSheetTest, AUtf16TocIsReadAsItsText) {
-    const std::string text = "TRACK AUDIO CD_TEXT { LANGUAGE 0 { TITLE \"Caf\xC3\xA9\" } } SILENCE 1\n";
     // UTF-16 little-endian with its mark; the title is U+00E9 there.
     std::string wide = "\xFF\xFE";
     for (const char c : std::string("TRACK AUDIO CD_TEXT { LANGUAGE 0 { TITLE \"Caf\xE9\" } } SILENCE 1\n")) {
@@ -311,7 +310,6 @@ TEST(TocSheetTest, AUtf16TocIsReadAsItsText) {
     const auto sheet = ParseTocSheet(wide);
     ASSERT_TRUE(sheet.ok()) << sheet.reason();
     EXPECT_EQ(sheet->tracks[0].title, "Caf\xC3\xA9") << "taken as the UTF-8 it was decoded to";
-    static_cast<void>(text);
 }
 
 }  // namespace
