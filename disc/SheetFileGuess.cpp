@@ -63,7 +63,8 @@ Outcome<std::string> FindSheetFile(const std::string& sheetPath, const std::stri
     // The name as written with its last component replaced, to say the guess in the sheet's terms.
     const std::string writtenFolder = std::filesystem::path(named).parent_path().string();
     const auto shown = [&](const std::string& name) {
-        return writtenFolder.empty() ? name : (std::filesystem::path(writtenFolder) / name).string();
+        return writtenFolder.empty() ? name
+                                     : (std::filesystem::path(writtenFolder) / name).string();
     };
 
     if (!NothingThere(folder.string())) {
@@ -79,8 +80,8 @@ Outcome<std::string> FindSheetFile(const std::string& sheetPath, const std::stri
     }
 
     if (oneFile) {
-        const std::filesystem::path own = std::filesystem::path(PathNamedBy(sheetPath, "x"))
-                                              .parent_path();
+        const std::filesystem::path own =
+            std::filesystem::path(PathNamedBy(sheetPath, "x")).parent_path();
         const std::string base = Lower(std::filesystem::path(sheetPath).stem().string());
         std::vector<std::string> sameBase;
         for (const std::string& entry : EntriesOf(own)) {

@@ -60,9 +60,9 @@ private:
         }
         if (piece.offset > files_[f]) {
             return Problem{Failure::Malformed,
-                           AtLine(piece.line, "#" + std::to_string(piece.offset) + " lies past the end of " +
-                                                  fileName(piece) + " (" + std::to_string(files_[f]) +
-                                                  " bytes)")};
+                           AtLine(piece.line, "#" + std::to_string(piece.offset) +
+                                                  " lies past the end of " + fileName(piece) +
+                                                  " (" + std::to_string(files_[f]) + " bytes)")};
         }
         return files_[f] - piece.offset;
     }
@@ -113,10 +113,10 @@ private:
             const std::int64_t at = row.start + track.indexes[i];
             if (at >= row.end) {
                 return Problem{Failure::Malformed,
-                               AtLine(track.indexLines[i],
-                                      "INDEX " + MsfText(track.indexes[i]) +
-                                          " is at or after the track's end (" +
-                                          MsfText(row.end - row.start) + " from its start)")};
+                               AtLine(track.indexLines[i], "INDEX " + MsfText(track.indexes[i]) +
+                                                               " is at or after the track's end (" +
+                                                               MsfText(row.end - row.start) +
+                                                               " from its start)")};
             }
             row.indexes.push_back(at);
         }
@@ -155,11 +155,11 @@ private:
                 const std::int64_t there = *bytes / kSampleBytes;
                 const std::int64_t start = inSamples(piece.start);
                 if (start >= there) {
-                    return Problem{Failure::Malformed,
-                                   AtLine(piece.line, "the start " + std::to_string(start) +
-                                                          " lies at or past the end of " +
-                                                          fileName(piece) + " (" +
-                                                          std::to_string(there) + " samples)")};
+                    return Problem{
+                        Failure::Malformed,
+                        AtLine(piece.line, "the start " + std::to_string(start) +
+                                               " lies at or past the end of " + fileName(piece) +
+                                               " (" + std::to_string(there) + " samples)")};
                 }
                 const bool toEnd = !piece.length || piece.length->count == 0;
                 const std::int64_t samples = toEnd ? there - start : inSamples(*piece.length);
@@ -180,9 +180,9 @@ private:
                     return pastEnd(piece, bytes, *there, "bytes");
                 }
                 if (bytes / kSampleBytes == 0) {
-                    return Problem{Failure::Malformed,
-                                   AtLine(piece.line, "DATAFILE " + fileName(piece) +
-                                                          " gives no samples")};
+                    return Problem{
+                        Failure::Malformed,
+                        AtLine(piece.line, "DATAFILE " + fileName(piece) + " gives no samples")};
                 }
                 appendFile(piece, at, bytes / kSampleBytes, piece.offset);
                 return std::pair{bytes, bytes / kSampleBytes};
@@ -218,12 +218,12 @@ private:
 
     Problem pastEnd(const TocPiece& piece, std::int64_t wanted, std::int64_t there,
                     const char* unit) const {
-        return Problem{Failure::Malformed,
-                       AtLine(piece.line, "the data reaches past the end of " + fileName(piece) +
-                                              " (" + std::to_string(wanted) + " " + unit +
-                                              " wanted, " + std::to_string(there) + " there" +
-                                              (piece.offset > 0 ? " after the #offset" : "") +
-                                              ")")};
+        return Problem{
+            Failure::Malformed,
+            AtLine(piece.line, "the data reaches past the end of " + fileName(piece) + " (" +
+                                   std::to_string(wanted) + " " + unit + " wanted, " +
+                                   std::to_string(there) + " there" +
+                                   (piece.offset > 0 ? " after the #offset" : "") + ")")};
     }
 
     void appendFile(const TocPiece& piece, std::int64_t at, std::int64_t samples,
@@ -262,12 +262,12 @@ private:
             const std::int64_t spanStart = table[t].start;
             const std::int64_t spanEnd = table[last].end;
             for (std::size_t a = t; a <= last; ++a) {
-                image_.layout.trackStarts.push_back(discFrame + std::max(table[a].start, spanStart) -
-                                                    spanStart);
+                image_.layout.trackStarts.push_back(
+                    discFrame + std::max(table[a].start, spanStart) - spanStart);
                 const int number = sheet_.firstTrack + static_cast<int>(a);
                 image_.layout.discTrackNumbers.push_back(number);
-                renumbered = renumbered ||
-                             number != static_cast<int>(image_.layout.trackStarts.size());
+                renumbered =
+                    renumbered || number != static_cast<int>(image_.layout.trackStarts.size());
             }
             appendSpan(spanStart * kSamplesPerFrame, spanEnd * kSamplesPerFrame,
                        discFrame * kSamplesPerFrame);

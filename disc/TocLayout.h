@@ -18,7 +18,7 @@ inline constexpr std::int64_t kSamplesPerFrame = 588;  // stereo sample frames i
 struct SampleSegment {
     std::int64_t firstSample = 0;  // sample frame of the audio disc, from the start of track 1
     std::int64_t samples = 0;
-    int file = -1;                 // into TocSheet::files; -1 for silence
+    int file = -1;  // into TocSheet::files; -1 for silence
     // Where the first sample begins in the file: a raw file's byte, or 4 times the sample frame
     // of a WAVE file's samples (as a sound file gives them, little-endian).
     std::int64_t byteOffset = 0;
@@ -33,8 +33,8 @@ struct SampleSegment {
 // included, track 1 at 0.
 struct TocTrackRow {
     TocTrackMode mode = TocTrackMode::Audio;
-    std::int64_t pregap = 0;  // blocks before the track's start that belong to it
-    std::int64_t start = 0;   // index 1
+    std::int64_t pregap = 0;            // blocks before the track's start that belong to it
+    std::int64_t start = 0;             // index 1
     std::vector<std::int64_t> indexes;  // index 2, 3, ...
     std::int64_t end = 0;               // the block after its last
     bool copy = false;

@@ -128,8 +128,8 @@ private:
             if (c == '\\' && at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
                 token.text += '"';
                 at_ += 2;
-            } else if (c == '\\' && at_ + 3 < text_.size() && IsOctal(at_ + 1) && IsOctal(at_ + 2) &&
-                       IsOctal(at_ + 3)) {
+            } else if (c == '\\' && at_ + 3 < text_.size() && isOctal(at_ + 1) &&
+                       isOctal(at_ + 2) && isOctal(at_ + 3)) {
                 const int value = (text_[at_ + 1] - '0') * 64 + (text_[at_ + 2] - '0') * 8 +
                                   (text_[at_ + 3] - '0');
                 token.text += static_cast<char>(value & 0xFF);
@@ -141,7 +141,7 @@ private:
         }
     }
 
-    bool IsOctal(std::size_t i) const { return text_[i] >= '0' && text_[i] <= '7'; }
+    bool isOctal(std::size_t i) const { return text_[i] >= '0' && text_[i] <= '7'; }
 
     // A run of digits, or three of them joined by colons: a time.
     std::optional<Problem> number(Token& token) {
@@ -160,8 +160,8 @@ private:
             break;
         }
         if (at_ < text_.size() && IsWordCharacter(text_[at_])) {
-            return Malformed(line_, "unexpected character " + Quoted(text_.substr(at_, 1)) +
-                                        " after a number");
+            return Malformed(
+                line_, "unexpected character " + Quoted(text_.substr(at_, 1)) + " after a number");
         }
         const auto value = [](std::string_view digits) {
             std::int64_t v = 0;
@@ -181,8 +181,8 @@ private:
         if (fields.size() != 3) {
             return Malformed(line_, "a time needs minutes, seconds and frames (mm:ss:ff)");
         }
-        const std::string time = std::string(fields[0]) + ":" + std::string(fields[1]) + ":" +
-                                 std::string(fields[2]);
+        const std::string time =
+            std::string(fields[0]) + ":" + std::string(fields[1]) + ":" + std::string(fields[2]);
         if (fields[0].size() > kLongestMinutes || fields[1].size() > kLongestNumber ||
             fields[2].size() > kLongestNumber) {
             return Malformed(line_, "time " + Quoted(time) + " is too large");
@@ -223,8 +223,8 @@ constexpr ModeName kModes[] = {
 };
 
 constexpr std::string_view kCdTextItems[] = {
-    "TITLE",     "PERFORMER", "SONGWRITER", "COMPOSER", "ARRANGER",  "MESSAGE",   "DISC_ID",
-    "GENRE",     "TOC_INFO1", "TOC_INFO2",  "UPC_EAN",  "ISRC",      "SIZE_INFO",
+    "TITLE", "PERFORMER", "SONGWRITER", "COMPOSER", "ARRANGER", "MESSAGE",   "DISC_ID",
+    "GENRE", "TOC_INFO1", "TOC_INFO2",  "UPC_EAN",  "ISRC",     "SIZE_INFO",
 };
 
 // What one CD_TEXT block says of the first language's texts, before they are decoded.
@@ -363,13 +363,15 @@ private:
     std::optional<Problem> track() {
         TocTrack track;
         track.line = take().line;
-        const auto* mode = peek().kind == TokenKind::Word
-                               ? std::find_if(std::begin(kModes), std::end(kModes),
-                                              [&](const ModeName& m) { return peek().text == m.name; })
-                               : std::end(kModes);
+        const auto* mode =
+            peek().kind == TokenKind::Word
+                ? std::find_if(std::begin(kModes), std::end(kModes),
+                               [&](const ModeName& m) { return peek().text == m.name; })
+                : std::end(kModes);
         if (mode == std::end(kModes)) {
-            return expected("a track mode (AUDIO, MODE1, MODE1_RAW, MODE2, MODE2_RAW, "
-                            "MODE2_FORM1, MODE2_FORM2, MODE2_FORM_MIX)");
+            return expected(
+                "a track mode (AUDIO, MODE1, MODE1_RAW, MODE2, MODE2_RAW, "
+                "MODE2_FORM1, MODE2_FORM2, MODE2_FORM_MIX)");
         }
         take();
         track.mode = mode->mode;
@@ -470,75 +472,33 @@ private:
         bool any = false;
         while (true) {
             if (isWord("START")) {
-                const int line = take().line;
-                if (track.startAfter || track.startAt) {
-                    return Malformed(line, "the track's start (the end of its pregap) is given "
-                                           "twice");
-                }
-                track.startLine = line;
-                if (peek().kind == TokenKind::Time) {
-                    track.startAt = take().number;
-                } else {
-                    track.startAfter = track.pieces.size();
+                if (auto problem = start(track)) {
+                    return problem;
                 }
                 continue;
             }
             if (isWord("END")) {
                 return Problem{Failure::Unsupported,
-                               AtLine(peek().line, "END is not read (a TOC marks a track's end "
-                                                   "by the next TRACK)")};
+                               AtLine(peek().line,
+                                      "END is not read (a TOC marks a track's end "
+                                      "by the next TRACK)")};
             }
             if (isWord("FIFO")) {
                 return Problem{Failure::Unsupported,
                                AtLine(peek().line, "FIFO is not read (no pipe is read)")};
             }
             TocPiece piece;
-            piece.line = peek().line;
-            if (takeWord("FILE") || takeWord("AUDIOFILE")) {
-                piece.kind = TocPieceKind::File;
-                if (auto problem = fileName(piece)) {
-                    return problem;
-                }
-                if (takeWord("SWAP")) {
-                    piece.swap = true;
-                }
-                if (auto problem = offset(piece)) {
-                    return problem;
-                }
-                const auto start = amount();
-                if (!start) {
-                    return expected("the start in the file (samples or mm:ss:ff)");
-                }
-                piece.start = *start;
-                piece.length = amount();
-            } else if (takeWord("DATAFILE")) {
-                piece.kind = TocPieceKind::DataFile;
-                if (auto problem = fileName(piece)) {
-                    return problem;
-                }
-                if (auto problem = offset(piece)) {
-                    return problem;
-                }
-                piece.length = amount();
-            } else if (takeWord("SILENCE") || takeWord("ZERO")) {
-                const bool silence = tokens_[at_ - 1].text == "SILENCE";
-                piece.kind = silence ? TocPieceKind::Silence : TocPieceKind::Zero;
-                piece.length = amount();
-                if (!piece.length) {
-                    return expected(std::string(silence ? "SILENCE" : "ZERO") +
-                                    "'s length (a number or mm:ss:ff)");
-                }
-                if (piece.length->count == 0) {
-                    return Malformed(piece.line, std::string(silence ? "SILENCE" : "ZERO") +
-                                                     " has no length");
-                }
-            } else {
-                break;
-            }
-            if (auto problem = fits(track, piece)) {
+            bool found = false;
+            if (auto problem = dataStatement(piece, found)) {
                 return problem;
             }
-            track.pieces.push_back(std::move(piece));
+            if (!found) {
+                break;
+            }
+            if (auto problem = Fits(track, piece)) {
+                return problem;
+            }
+            track.pieces.push_back(piece);
             any = true;
         }
         if (!any) {
@@ -550,20 +510,83 @@ private:
         return std::nullopt;
     }
 
+    // One FILE, AUDIOFILE, DATAFILE, SILENCE or ZERO statement; `found` false when the next
+    // token starts none.
+    std::optional<Problem> dataStatement(TocPiece& piece, bool& found) {
+        piece.line = peek().line;
+        if (takeWord("FILE") || takeWord("AUDIOFILE")) {
+            piece.kind = TocPieceKind::File;
+            if (auto problem = fileName(piece)) {
+                return problem;
+            }
+            if (takeWord("SWAP")) {
+                piece.swap = true;
+            }
+            if (auto problem = offset(piece)) {
+                return problem;
+            }
+            const auto first = amount();
+            if (!first) {
+                return expected("the start in the file (samples or mm:ss:ff)");
+            }
+            piece.start = *first;
+            piece.length = amount();
+        } else if (takeWord("DATAFILE")) {
+            piece.kind = TocPieceKind::DataFile;
+            if (auto problem = fileName(piece)) {
+                return problem;
+            }
+            if (auto problem = offset(piece)) {
+                return problem;
+            }
+            piece.length = amount();
+        } else if (takeWord("SILENCE") || takeWord("ZERO")) {
+            const bool silence = tokens_[at_ - 1].text == "SILENCE";
+            piece.kind = silence ? TocPieceKind::Silence : TocPieceKind::Zero;
+            piece.length = amount();
+            if (!piece.length) {
+                return expected(std::string(silence ? "SILENCE" : "ZERO") +
+                                "'s length (a number or mm:ss:ff)");
+            }
+            if (piece.length->count == 0) {
+                return Malformed(piece.line,
+                                 std::string(silence ? "SILENCE" : "ZERO") + " has no length");
+            }
+        } else {
+            return std::nullopt;
+        }
+        found = true;
+        return std::nullopt;
+    }
+
+    std::optional<Problem> start(TocTrack& track) {
+        const int line = take().line;
+        if (track.startAfter || track.startAt) {
+            return Malformed(line, "the track's start (the end of its pregap) is given twice");
+        }
+        track.startLine = line;
+        if (peek().kind == TokenKind::Time) {
+            track.startAt = take().number;
+        } else {
+            track.startAfter = track.pieces.size();
+        }
+        return std::nullopt;
+    }
+
     // Whether a piece may go in the track, by the rules cdrdao keeps: sound in audio tracks
     // only, and an audio track made of samples or of bytes, not both.
-    static std::optional<Problem> fits(const TocTrack& track, const TocPiece& piece) {
-        const bool samples = piece.kind == TocPieceKind::File || piece.kind == TocPieceKind::Silence;
+    static std::optional<Problem> Fits(const TocTrack& track, const TocPiece& piece) {
+        const bool samples =
+            piece.kind == TocPieceKind::File || piece.kind == TocPieceKind::Silence;
         if (!track.audio() && samples) {
-            return Malformed(piece.line, std::string(piece.kind == TocPieceKind::File
-                                                         ? "FILE"
-                                                         : "SILENCE") +
-                                             " in a data track (DATAFILE and ZERO are for data)");
+            return Malformed(piece.line,
+                             std::string(piece.kind == TocPieceKind::File ? "FILE" : "SILENCE") +
+                                 " in a data track (DATAFILE and ZERO are for data)");
         }
         if (track.audio()) {
             for (const TocPiece& earlier : track.pieces) {
-                const bool earlierSamples = earlier.kind == TocPieceKind::File ||
-                                            earlier.kind == TocPieceKind::Silence;
+                const bool earlierSamples =
+                    earlier.kind == TocPieceKind::File || earlier.kind == TocPieceKind::Silence;
                 if (earlierSamples != samples) {
                     return Malformed(piece.line,
                                      "FILE, SILENCE or PREGAP mixed with DATAFILE or ZERO in one "
@@ -580,8 +603,9 @@ private:
         }
         const Token& name = take();
         if (name.text == "-") {
-            return Problem{Failure::Unsupported,
-                           AtLine(name.line, "\"-\" (standard input) is not read (no pipe is read)")};
+            return Problem{
+                Failure::Unsupported,
+                AtLine(name.line, "\"-\" (standard input) is not read (no pipe is read)")};
         }
         if (name.text.empty()) {
             return Malformed(name.line, "a file with no name");
@@ -688,9 +712,8 @@ private:
             const std::string item = take().text;
             if (std::find(std::begin(kCdTextItems), std::end(kCdTextItems), item) ==
                 std::end(kCdTextItems)) {
-                return Problem{Failure::Malformed,
-                               AtLine(tokens_[at_ - 1].line,
-                                      Quoted(item) + " is not a CD_TEXT item")};
+                return Problem{Failure::Malformed, AtLine(tokens_[at_ - 1].line,
+                                                          Quoted(item) + " is not a CD_TEXT item")};
             }
             std::string value;
             if (peek().kind == TokenKind::String) {

@@ -17,7 +17,16 @@ namespace vantor {
 
 enum class TocDiscType { CdDa, CdRom, CdRomXa };
 
-enum class TocTrackMode { Audio, Mode1, Mode1Raw, Mode2, Mode2Raw, Mode2Form1, Mode2Form2, Mode2FormMix };
+enum class TocTrackMode {
+    Audio,
+    Mode1,
+    Mode1Raw,
+    Mode2,
+    Mode2Raw,
+    Mode2Form1,
+    Mode2Form2,
+    Mode2FormMix
+};
 
 // The bytes one block of a track takes in its files: 2352 for audio (588 sample frames of 4
 // bytes), less for the data modes that leave out sync and error correction, 96 more with
@@ -88,8 +97,8 @@ struct TocFile {
 
 struct TocSheet {
     TocDiscType type = TocDiscType::CdDa;
-    std::string catalog;  // 13 digits, or empty
-    int firstTrack = 1;   // FIRST_TRACK_NO: the disc's number of the first track
+    std::string catalog;         // 13 digits, or empty
+    int firstTrack = 1;          // FIRST_TRACK_NO: the disc's number of the first track
     std::vector<TocFile> files;  // each name once, in the order first named
     std::vector<TocTrack> tracks;
     // The first language's CD_TEXT of the disc, UTF-8.

@@ -175,8 +175,9 @@ TEST(CueSheetTest, UnknownLinesAreWarningsOfAValidSheet) {
 
 TEST(CueSheetTest, Utf16SheetsWithAMarkAreReadInEitherByteOrder) {
     // Every character here is below U+0100, one UTF-16 unit each.
-    const std::u32string points = U"TITLE \"Caf\u00E9\"\r\nFILE \"\u00E9t\u00E9.wav\" WAVE\r\n"
-                                  U"  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n";
+    const std::u32string points =
+        U"TITLE \"Caf\u00E9\"\r\nFILE \"\u00E9t\u00E9.wav\" WAVE\r\n"
+        U"  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n";
     for (const bool little : {true, false}) {
         SCOPED_TRACE(little ? "little-endian" : "big-endian");
         std::string wide = little ? "\xFF\xFE" : "\xFE\xFF";

@@ -68,19 +68,26 @@ TEST_P(Utf16Of, Text) {
 // mark is left to the other readers.
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf16Of,
-    ::testing::Values(
-        Utf16Case{"LittleEndian", std::string("\xFF\xFE" "C\0\xE9\0 \0\xAC\x20\x3C\xD8\xB5\xDF", 14),
-                  "C\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x8E\xB5"},
-        Utf16Case{"BigEndian", std::string("\xFE\xFF\0C\0\xE9\0 \x20\xAC\xD8\x3C\xDF\xB5", 14),
-                  "C\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x8E\xB5"},
-        Utf16Case{"MarkAlone", "\xFF\xFE", ""},
-        Utf16Case{"LoneSurrogateAndOddByte", std::string("\xFF\xFE\x3C\xD8" "a\0b", 7),
-                  "\xEF\xBF\xBD" "a\xEF\xBF\xBD"},
-        Utf16Case{"LowSurrogateFirst", std::string("\xFE\xFF\xDF\xB5\xD8\x3C", 6),
-                  "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        Utf16Case{"NoMark", std::string("C\0a\0", 4), std::nullopt},
-        Utf16Case{"Utf8Mark", "\xEF\xBB\xBFTITLE", std::nullopt},
-        Utf16Case{"Empty", "", std::nullopt}),
+    ::testing::Values(Utf16Case{"LittleEndian",
+                                std::string("\xFF\xFE"
+                                            "C\0\xE9\0 \0\xAC\x20\x3C\xD8\xB5\xDF",
+                                            14),
+                                "C\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x8E\xB5"},
+                      Utf16Case{"BigEndian",
+                                std::string("\xFE\xFF\0C\0\xE9\0 \x20\xAC\xD8\x3C\xDF\xB5", 14),
+                                "C\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x8E\xB5"},
+                      Utf16Case{"MarkAlone", "\xFF\xFE", ""},
+                      Utf16Case{"LoneSurrogateAndOddByte",
+                                std::string("\xFF\xFE\x3C\xD8"
+                                            "a\0b",
+                                            7),
+                                "\xEF\xBF\xBD"
+                                "a\xEF\xBF\xBD"},
+                      Utf16Case{"LowSurrogateFirst", std::string("\xFE\xFF\xDF\xB5\xD8\x3C", 6),
+                                "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      Utf16Case{"NoMark", std::string("C\0a\0", 4), std::nullopt},
+                      Utf16Case{"Utf8Mark", "\xEF\xBB\xBFTITLE", std::nullopt},
+                      Utf16Case{"Empty", "", std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TextEncoding, Latin1ToUtf8TakesEveryByteAsItsOwnCodePoint) {

@@ -85,7 +85,10 @@ const PeerCase kCases[] = {
          {M::Audio, 0, 3, {}, 6, false, false, false, ""},
          {M::Audio, 0, 6, {}, 10, false, false, false, ""},
      },
-     5880, 0x89830e942cbb3de9u, {{0, -1}, {1, -2}, {0, 0}}, {{5299, 1771, -1772}, {5300, 1772, -1773}, {5301, 1773, -1774}}},
+     5880,
+     0x89830e942cbb3de9u,
+     {{0, -1}, {1, -2}, {0, 0}},
+     {{5299, 1771, -1772}, {5300, 1772, -1773}, {5301, 1773, -1774}}},
     {"datafile.toc",
      {
          {M::Audio, 0, 0, {}, 1, false, false, false, ""},
@@ -93,7 +96,10 @@ const PeerCase kCases[] = {
          {M::Audio, 0, 2, {}, 7, false, false, false, ""},
          {M::Audio, 0, 7, {}, 9, false, false, false, ""},
      },
-     5292, 0x89e5edb004fb5f68u, {{50, -51}, {51, -52}, {52, -53}}, {{4813, 1697, -1697}, {4814, 1698, -1698}, {4815, 1699, -1699}}},
+     5292,
+     0x89e5edb004fb5f68u,
+     {{50, -51}, {51, -52}, {52, -53}},
+     {{4813, 1697, -1697}, {4814, 1698, -1698}, {4815, 1699, -1699}}},
     {"gaps.toc",
      {
          {M::Audio, 0, 0, {1, 2}, 4, true, true, false, "DEXXX9800001"},
@@ -101,7 +107,10 @@ const PeerCase kCases[] = {
          {M::Audio, 1, 9, {}, 11, false, false, false, ""},
          {M::Audio, 3, 14, {}, 15, false, false, false, ""},
      },
-     8820, 0x9df0b60af61eea89u, {{0, -1}, {1, -2}, {2, -3}}, {{8239, 1771, -1772}, {8240, 1772, -1773}, {8241, 1773, -1774}}},
+     8820,
+     0x9df0b60af61eea89u,
+     {{0, -1}, {1, -2}, {2, -3}},
+     {{8239, 1771, -1772}, {8240, 1772, -1773}, {8241, 1773, -1774}}},
     {"mixed.toc",
      {
          {M::Mode1, 0, 0, {}, 5, false, false, false, ""},
@@ -110,20 +119,29 @@ const PeerCase kCases[] = {
          {M::Mode2Form1, 3, 16, {}, 17, false, false, false, ""},
          {M::Mode2Raw, 0, 17, {}, 19, false, false, false, ""},
      },
-     3528, 0xd171daf081452c72u, {{0, -1}, {1, -2}, {2, -3}}, {{3049, 1697, -1697}, {3050, 1698, -1698}, {3051, 1699, -1699}}},
+     3528,
+     0xd171daf081452c72u,
+     {{0, -1}, {1, -2}, {2, -3}},
+     {{3049, 1697, -1697}, {3050, 1698, -1698}, {3051, 1699, -1699}}},
     {"wave.toc",
      {
          {M::Audio, 0, 0, {}, 2, false, false, false, ""},
          {M::Audio, 0, 2, {}, 3, false, false, false, ""},
          {M::Audio, 0, 3, {}, 4, false, false, false, ""},
      },
-     2352, 0xb988c3c85a6bf2a3u, {{1000, -1000}, {1001, -1001}, {1002, -1002}}, {{1873, 1697, -1697}, {1874, 1698, -1698}, {1875, 1699, -1699}}},
+     2352,
+     0xb988c3c85a6bf2a3u,
+     {{1000, -1000}, {1001, -1001}, {1002, -1002}},
+     {{1873, 1697, -1697}, {1874, 1698, -1698}, {1875, 1699, -1699}}},
     {"cdtext.toc",
      {
          {M::Audio, 0, 0, {}, 4, false, false, false, ""},
          {M::Audio, 0, 4, {}, 79, false, false, false, ""},
      },
-     46452, 0x0b6e149bafcc237du, {{0, -1}, {1, -2}, {2, -3}}, {{1771, 1771, -1772}, {1772, 1772, -1773}, {1773, 1773, -1774}}},
+     46452,
+     0x0b6e149bafcc237du,
+     {{0, -1}, {1, -2}, {2, -3}},
+     {{1771, 1771, -1772}, {1772, 1772, -1773}, {1773, 1773, -1774}}},
 };
 
 std::string ReadAll(const fs::path& path) {
@@ -174,7 +192,8 @@ std::vector<std::byte> Play(const TocImage& image, OpenFiles& files) {
             } else {
                 got = files.raw[f]->readAt(segment.byteOffset, bytes, part.data());
             }
-            EXPECT_EQ(got, static_cast<std::int64_t>(bytes)) << "segment at " << segment.firstSample;
+            EXPECT_EQ(got, static_cast<std::int64_t>(bytes))
+                << "segment at " << segment.firstSample;
             if (segment.bigEndian) {
                 for (std::size_t i = 0; i + 1 < bytes; i += 2) {
                     std::swap(part[i], part[i + 1]);
@@ -188,9 +207,8 @@ std::vector<std::byte> Play(const TocImage& image, OpenFiles& files) {
 
 Stereo SampleAt(const std::vector<std::byte>& pcm, std::size_t sample) {
     const auto value = [&](std::size_t at) {
-        return static_cast<int>(static_cast<std::int16_t>(
-            static_cast<std::uint16_t>(std::to_integer<unsigned>(pcm[at]) |
-                                       (std::to_integer<unsigned>(pcm[at + 1]) << 8u))));
+        return static_cast<int>(static_cast<std::int16_t>(static_cast<std::uint16_t>(
+            std::to_integer<unsigned>(pcm[at]) | (std::to_integer<unsigned>(pcm[at + 1]) << 8u))));
     };
     return {value(sample * 4), value(sample * 4 + 2)};
 }
@@ -243,11 +261,11 @@ TEST_P(TocPeer, TableAndSamplesAreCdrdaos) {
     }
     EXPECT_EQ(first, c.first);
     std::vector<At> lastSound;
-    for (std::size_t s = static_cast<std::size_t>(c.samples); s-- > 0 && lastSound.size() < 3;) {
+    for (auto s = static_cast<std::size_t>(c.samples); s-- > 0 && lastSound.size() < 3;) {
         const Stereo sample = SampleAt(pcm, s);
         if (sample != Stereo{0, 0}) {
-            lastSound.insert(lastSound.begin(), At{static_cast<std::int64_t>(s), sample.left,
-                                                   sample.right});
+            lastSound.insert(lastSound.begin(),
+                             At{static_cast<std::int64_t>(s), sample.left, sample.right});
         }
     }
     EXPECT_EQ(lastSound, c.lastSound);

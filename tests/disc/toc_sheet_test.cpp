@@ -133,8 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 3: ZERO has no length"},
         Refusal{"PregapOfNoLength", "CD_DA\nTRACK AUDIO\nPREGAP 0:0:0\nFILE \"ramp.bin\" 0\n",
                 Failure::Malformed, "line 3: PREGAP has no length"},
-        Refusal{"SecondStart", "CD_DA\nTRACK AUDIO\nFILE \"ramp.bin\" 0\nSTART 0:0:1\nSTART 0:0:2\n",
-                Failure::Malformed, "line 5: the track's start (the end of its pregap) is given twice"},
+        Refusal{
+            "SecondStart", "CD_DA\nTRACK AUDIO\nFILE \"ramp.bin\" 0\nSTART 0:0:1\nSTART 0:0:2\n",
+            Failure::Malformed, "line 5: the track's start (the end of its pregap) is given twice"},
         Refusal{"StartBesidePregap",
                 "CD_DA\nTRACK AUDIO\nPREGAP 0:0:2\nFILE \"ramp.bin\" 0\nSTART 0:0:1\n",
                 Failure::Malformed, "line 5: the track's start"},
@@ -181,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SubChannelAudio", "CD_DA\nTRACK AUDIO RW\nFILE \"ramp.bin\" 0\n",
                 Failure::Unsupported, "line 2: sub-channel data in an audio track is not read"},
         // cdrdao 1.2.4 takes END without a word of what it does.
-        Refusal{"End", "CD_DA\nTRACK AUDIO\nFILE \"ramp.bin\" 0\nEND 0:0:1\n",
-                Failure::Unsupported, "line 4: END is not read"}),
+        Refusal{"End", "CD_DA\nTRACK AUDIO\nFILE \"ramp.bin\" 0\nEND 0:0:1\n", Failure::Unsupported,
+                "line 4: END is not read"}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
 
 // What cdrdao only warns of, or takes without a word, is read as it reads it.
@@ -224,8 +225,9 @@ TEST(TocSheetTest, CdTextOfTheFirstLanguageInLatin1) {
     EXPECT_EQ(sheet->performer, "The Band");
     ASSERT_EQ(sheet->tracks.size(), 2u);
     EXPECT_EQ(sheet->tracks[0].title, "First");
-    EXPECT_EQ(sheet->tracks[0].performer, "Solo \xC3\xBC"
-                                          "ber");
+    EXPECT_EQ(sheet->tracks[0].performer,
+              "Solo \xC3\xBC"
+              "ber");
     EXPECT_EQ(sheet->tracks[1].title, "Sec") << "binary text, to its first zero";
     EXPECT_EQ(sheet->tracks[1].performer, "");
     EXPECT_TRUE(sheet.notes().empty());
@@ -249,7 +251,8 @@ TEST(TocSheetTest, CdTextInACharacterCodeNotReadIsLeftOutWithANote) {
     EXPECT_EQ(sheet->performer, "Band");
     EXPECT_EQ(sheet->tracks[0].title, "One") << "a track's language 0 is left out too";
     ASSERT_EQ(sheet.notes().size(), 1u);
-    EXPECT_EQ(sheet.notes()[0], "CD_TEXT of language 0 is not in Latin-1 or ASCII, and is not read");
+    EXPECT_EQ(sheet.notes()[0],
+              "CD_TEXT of language 0 is not in Latin-1 or ASCII, and is not read");
 }
 
 TEST(TocSheetTest, ALowerLanguageWrittenLaterIsTheFirstLanguage) {
@@ -265,10 +268,10 @@ TEST(TocSheetTest, ALowerLanguageWrittenLaterIsTheFirstLanguage) {
 }
 
 TEST(TocSheetTest, StringsUndoQuoteAndOctalEscapesOnly) {
-    const auto sheet = ParseTocSheet(
-        "CD_TEXT { LANGUAGE 0 { TITLE \"a\\\"b\\101\\n\\x41\" } } TRACK AUDIO SILENCE 1");
+    const auto sheet =
+        ParseTocSheet(R"(CD_TEXT { LANGUAGE 0 { TITLE "a\"b\101\n\x41" } } TRACK AUDIO SILENCE 1)");
     ASSERT_TRUE(sheet.ok()) << sheet.reason();
-    EXPECT_EQ(sheet->title, "a\"bA\\n\\x41");
+    EXPECT_EQ(sheet->title, R"(a"bA\n\x41)");
 }
 
 TEST(TocSheetTest, AudioDiscCutsDataTracksAndTheirPregaps) {
@@ -303,7 +306,8 @@ TEST(TocSheetTest, ADataOnlyTocHasNoAudioTrack) {
 TEST(TocSheetTest, AUtf16TocIsReadAsItsText) {
     // UTF-16 little-endian with its mark; the title is U+00E9 there.
     std::string wide = "\xFF\xFE";
-    for (const char c : std::string("TRACK AUDIO CD_TEXT { LANGUAGE 0 { TITLE \"Caf\xE9\" } } SILENCE 1\n")) {
+    for (const char c :
+         std::string("TRACK AUDIO CD_TEXT { LANGUAGE 0 { TITLE \"Caf\xE9\" } } SILENCE 1\n")) {
         wide += c;
         wide += '\0';
     }
