@@ -44,7 +44,8 @@ inline bool OnALine(const std::string& reason, std::string_view text) {
     }
     const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     int line = 0;
-    const auto [end, error] = std::from_chars(reason.data() + 5, reason.data() + reason.size(), line);
+    const auto [end, error] =
+        std::from_chars(reason.data() + 5, reason.data() + reason.size(), line);
     return error == std::errc() && *end == ':' && line >= 1 && line <= lines;
 }
 
@@ -65,8 +66,8 @@ inline void CheckSheet(const TocSheet& sheet, Broken& broken) {
             const bool file =
                 piece.kind == TocPieceKind::File || piece.kind == TocPieceKind::DataFile;
             if (file) {
-                FUZZ_PROPERTY(broken, piece.file >= 0 &&
-                                          static_cast<std::size_t>(piece.file) < sheet.files.size());
+                FUZZ_PROPERTY(broken, piece.file >= 0 && static_cast<std::size_t>(piece.file) <
+                                                             sheet.files.size());
             } else {
                 FUZZ_PROPERTY(broken, piece.length && piece.length->count > 0);
             }
@@ -112,11 +113,10 @@ inline void CheckImage(const TocSheet& sheet, const std::vector<std::int64_t>& f
     }
     if (!layout.trackStarts.empty()) {
         FUZZ_PROPERTY(broken, layout.trackStarts.front() == 0);
-        FUZZ_PROPERTY(broken, std::adjacent_find(layout.trackStarts.begin(),
-                                                 layout.trackStarts.end(),
-                                                 [](std::int64_t a, std::int64_t b) {
-                                                     return a >= b;
-                                                 }) == layout.trackStarts.end());
+        FUZZ_PROPERTY(broken,
+                      std::adjacent_find(layout.trackStarts.begin(), layout.trackStarts.end(),
+                                         [](std::int64_t a, std::int64_t b) { return a >= b; }) ==
+                          layout.trackStarts.end());
         FUZZ_PROPERTY(broken, layout.endFrame > layout.trackStarts.back());
     }
 
