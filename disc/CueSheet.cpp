@@ -154,6 +154,11 @@ std::string_view NextLine(std::string_view& text) {
 class Parser {
 public:
     Outcome<CueSheet> run(std::string_view text) {
+        // Sheets written as UTF-16 are read as the UTF-8 they say.
+        if (auto decoded = Utf16WithBomToUtf8(text)) {
+            wide_ = std::move(*decoded);
+            text = wide_;
+        }
         if (text.substr(0, 3) == "\xEF\xBB\xBF") {
             text.remove_prefix(3);
         }
@@ -402,6 +407,7 @@ private:
     int line_ = 0;
     std::optional<CueIndex> lastIndex_;
     bool latin1_ = false;  // the sheet's texts are Latin-1, to be given in UTF-8
+    std::string wide_;     // a UTF-16 sheet's text, in UTF-8
 };
 
 }  // namespace

@@ -71,4 +71,64 @@ std::string Utf8OrLatin1(std::string_view text) {
     return IsUtf8(text) ? std::string(text) : Latin1ToUtf8(text);
 }
 
+namespace {
+
+void AppendUtf8(std::string& out, char32_t point) {
+    if (point < 0x80) {
+        out += static_cast<char>(point);
+    } else if (point < 0x800) {
+        out += static_cast<char>(0xC0 | (point >> 6));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        out += static_cast<char>(0xE0 | (point >> 12));
+        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (point >> 18));
+        out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> Utf16WithBomToUtf8(std::string_view text) {
+    if (text.size() < 2) {
+        return std::nullopt;
+    }
+    const auto byte = [&](std::size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(text[i]));
+    };
+    bool little = false;
+    if (byte(0) == 0xFF && byte(1) == 0xFE) {
+        little = true;
+    } else if (byte(0) != 0xFE || byte(1) != 0xFF) {
+        return std::nullopt;
+    }
+    constexpr char32_t kReplacement = 0xFFFD;
+    const auto unit = [&](std::size_t i) -> char32_t {
+        return little ? byte(i) | (byte(i + 1) << 8u) : (byte(i) << 8u) | byte(i + 1);
+    };
+    std::string out;
+    out.reserve(text.size() / 2);
+    std::size_t i = 2;
+    for (; i + 1 < text.size(); i += 2) {
+        const char32_t first = unit(i);
+        if (first >= 0xD800 && first <= 0xDBFF && i + 3 < text.size()) {
+            const char32_t second = unit(i + 2);
+            if (second >= 0xDC00 && second <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        AppendUtf8(out, first >= 0xD800 && first <= 0xDFFF ? kReplacement : first);
+    }
+    if (i < text.size()) {
+        AppendUtf8(out, kReplacement);
+    }
+    return out;
+}
+
 }  // namespace vantor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,10 @@ std::string Latin1ToUtf8(std::string_view text);
 // `text` as it is when it is UTF-8, else read as Latin-1: what a text of unknown encoding from a
 // sheet or a tag most likely says.
 std::string Utf8OrLatin1(std::string_view text);
+
+// A text that starts with a UTF-16 byte-order mark (FF FE: little-endian, FE FF: big-endian), in
+// UTF-8 without the mark; nullopt for a text without one. A surrogate without its pair and an odd
+// last byte read as U+FFFD.
+std::optional<std::string> Utf16WithBomToUtf8(std::string_view text);
 
 }  // namespace vantor

@@ -10,13 +10,16 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Property.h"
 #include "disc/CueSheet.h"
 #include "disc/DiscSource.h"
 #include "disc/ImageTimeline.h"
+#include "disc/TextEncoding.h"
 
 namespace vantor::fuzz {
 
@@ -318,6 +321,12 @@ inline void CheckTimeline(const CueSheet& sheet, const std::vector<std::int64_t>
 // Reads `text` as a sheet and lays it out on the files its REM SIZE lines describe.
 inline void CheckCueSheet(std::string_view text, Broken& broken) {
     using namespace cuesheet;
+    // A UTF-16 sheet is read as the UTF-8 it decodes to; its lines and words are that text's.
+    std::string decoded;
+    if (auto wide = Utf16WithBomToUtf8(text)) {
+        decoded = std::move(*wide);
+        text = decoded;
+    }
     const auto lineCount = static_cast<int>(Lines(text).size());
     const auto onALine = [&](const std::string& said, int line) {
         return !said.empty() && line >= 0 && line <= lineCount;

@@ -173,6 +173,28 @@ TEST(CueSheetTest, UnknownLinesAreWarningsOfAValidSheet) {
     EXPECT_EQ(parse.notes()[1].line, 5);
 }
 
+TEST(CueSheetTest, Utf16SheetsWithAMarkAreReadInEitherByteOrder) {
+    // Every character here is below U+0100, one UTF-16 unit each.
+    const std::u32string points =
+        U"TITLE \"Caf\u00E9\"\r\nFILE \"\u00E9t\u00E9.wav\" WAVE\r\n"
+        U"  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n";
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "little-endian" : "big-endian");
+        std::string wide = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char32_t c : points) {
+            const char low = static_cast<char>(c & 0xFF);
+            const char high = static_cast<char>(c >> 8);
+            wide += little ? low : high;
+            wide += little ? high : low;
+        }
+        const auto parse = ParseCueSheet(wide);
+        ASSERT_TRUE(parse.ok()) << parse.problem().line << ": " << parse.reason();
+        EXPECT_EQ(parse->title, "Caf\xC3\xA9");
+        EXPECT_EQ(parse->files[0].name, "\xC3\xA9t\xC3\xA9.wav");
+        EXPECT_EQ(parse->files[0].line, 2);
+    }
+}
+
 TEST(CueSheetTest, TimeTextHasTwoDigitFields) {
     EXPECT_EQ(MsfText(0), "00:00:00");
     EXPECT_EQ(MsfText((61 * 60 + 5) * 75 + 74), "61:05:74");

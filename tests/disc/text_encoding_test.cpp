@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -45,6 +46,48 @@ INSTANTIATE_TEST_SUITE_P(
                                    "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
                       EncodingCase{"CutShort", "ab\xE2\x82", false, "ab\xC3\xA2\xC2\x82"},
                       EncodingCase{"StrayContinuation", "\xA9 2024", false, "\xC2\xA9 2024"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct Utf16Case {
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> utf8;
+};
+
+void PrintTo(const Utf16Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Utf16Of : public ::testing::TestWithParam<Utf16Case> {};
+
+TEST_P(Utf16Of, Text) {
+    EXPECT_EQ(Utf16WithBomToUtf8(GetParam().bytes), GetParam().utf8);
+}
+
+// U+00E9, U+20AC and U+1F3B5 (a surrogate pair) in both byte orders; what is not UTF-16 with a
+// mark is left to the other readers.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf16Of,
+    ::testing::Values(Utf16Case{"LittleEndian",
+                                std::string("\xFF\xFE"
+                                            "C\0\xE9\0 \0\xAC\x20\x3C\xD8\xB5\xDF",
+                                            14),
+                                "C\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x8E\xB5"},
+                      Utf16Case{"BigEndian",
+                                std::string("\xFE\xFF\0C\0\xE9\0 \x20\xAC\xD8\x3C\xDF\xB5", 14),
+                                "C\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x8E\xB5"},
+                      Utf16Case{"MarkAlone", "\xFF\xFE", ""},
+                      Utf16Case{"LoneSurrogateAndOddByte",
+                                std::string("\xFF\xFE\x3C\xD8"
+                                            "a\0b",
+                                            7),
+                                "\xEF\xBF\xBD"
+                                "a\xEF\xBF\xBD"},
+                      Utf16Case{"LowSurrogateFirst", std::string("\xFE\xFF\xDF\xB5\xD8\x3C", 6),
+                                "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      Utf16Case{"NoMark", std::string("C\0a\0", 4), std::nullopt},
+                      Utf16Case{"Utf8Mark", "\xEF\xBB\xBFTITLE", std::nullopt},
+                      Utf16Case{"Empty", "", std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TextEncoding, Latin1ToUtf8TakesEveryByteAsItsOwnCodePoint) {

@@ -23,6 +23,7 @@
 #include "fuzz/MusicBrainzAnswerProperties.h"
 #include "fuzz/PlannerProperties.h"
 #include "fuzz/StoreFileProperties.h"
+#include "fuzz/TocSheetProperties.h"
 #include "planner/Planner.h"
 
 namespace vantor {
@@ -45,6 +46,8 @@ struct Target {
 const Target kTargets[] = {
     {"cue_sheet", [](std::string_view input, const fs::path&,
                      fuzz::Broken& broken) { fuzz::CheckCueSheet(input, broken); }},
+    {"toc_sheet", [](std::string_view input, const fs::path&,
+                     fuzz::Broken& broken) { fuzz::CheckTocSheet(input, broken); }},
     {"audio_file", &fuzz::CheckAudioFile},
     {"store_file", &fuzz::CheckStoreFile},
     {"planner", [](std::string_view input, const fs::path&,
