@@ -1,3 +1,6 @@
+// Best fill: the songs of Spanfill's list that come closest to the maximum without going over it
+// (Options > Best fill), found exactly by a search over the sums the songs can make.
+
 #include "planner/BestFill.h"
 
 #include <algorithm>
