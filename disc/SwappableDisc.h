@@ -29,6 +29,9 @@ public:
     std::optional<DiscLayout> layout() override;
     std::string problem() const override;
     DiscText text() const override;
+    // Of the source now inserted; the speed is asked of each source inserted later too.
+    Outcome<TrayMove> moveTray() override;
+    void setSpeed(int speed) override;
     // Any thread.
     std::uint64_t generation() const override { return generation_; }
     // Any one thread at a time.
@@ -43,6 +46,7 @@ private:
     std::shared_ptr<DiscSource> inserted_;
     // The inserted source's own generation when last looked at: its own changes count here too.
     std::uint64_t insertedGeneration_;
+    std::optional<int> speed_;  // user-interface thread
     std::atomic<std::uint64_t> generation_ = 0;
 };
 
