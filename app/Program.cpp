@@ -14,9 +14,9 @@
 #include "audio/CountingAudioOutput.h"
 #include "audio/SoundModule.h"
 #include "disc/DiscModule.h"
-#include "player/remote/DiscChoice.h"
 #include "player/FileStore.h"
 #include "player/StoreLocation.h"
+#include "player/remote/DiscChoice.h"
 #include "resources/ProgramIcons.h"
 
 namespace vantor {
@@ -142,8 +142,7 @@ Program::Program(const ProgramOptions& options)
     choice_ = std::make_unique<DiscChoice>(
         DiscChoice::Parts{vantor_, *disc_, options.discs ? *options.discs : *ownDiscMemory_,
                           options.files ? *options.files : ownFiles_,
-                          options.boxes ? *options.boxes : ownBoxes_, driveListing_,
-                          deviceWatch_,
+                          options.boxes ? *options.boxes : ownBoxes_, driveListing_, deviceWatch_,
                           [this](const std::function<void()>& handlers) { window_.run(handlers); },
                           [this](const std::string& path) { changeDisc(path); }},
         startingDisc_);

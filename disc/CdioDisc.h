@@ -101,9 +101,9 @@ private:
     std::optional<DiscLayout> layout_;
     std::vector<std::pair<std::string, FileStamp>> watched_;  // an image's files
     Time lastAttempt_{};
-    bool trayOpened_ = false;       // this disc opened the tray and has not closed it since
-    std::optional<int> speed_;      // asked for, for every handle to come
-    bool stale_ = false;  // reads failed: the handle is reopened before the disc counts again
+    bool trayOpened_ = false;   // this disc opened the tray and has not closed it since
+    std::optional<int> speed_;  // asked for, for every handle to come
+    bool stale_ = false;        // reads failed: the handle is reopened before the disc counts again
 
     // Shared with read().
     std::atomic<std::uint64_t> generation_ = 0;

@@ -51,7 +51,7 @@ bool InotifyDeviceWatch::changed() {
             if (event.len > 0 && std::strncmp(name, prefix_.c_str(), prefix_.size()) == 0) {
                 seen = true;
             }
-            if (event.mask & IN_Q_OVERFLOW) {
+            if ((event.mask & IN_Q_OVERFLOW) != 0) {
                 seen = true;  // events were lost: any of them may have been a drive's
             }
             at += static_cast<ssize_t>(sizeof event + event.len);

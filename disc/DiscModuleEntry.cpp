@@ -1,7 +1,7 @@
 // The entries of the disc module (see DiscModule.h), the only symbols it shows.
-#include "disc/DiscModule.h"
 #include "disc/CdioDisc.h"
 #include "disc/CdioDrive.h"
+#include "disc/DiscModule.h"
 #include "disc/DiscSelection.h"
 
 extern "C" __attribute__((visibility("default"))) vantor::DiscSource* VantorOpenDiscSource(

@@ -41,8 +41,7 @@ std::vector<std::string> SettingsDiscMemory::recent() const {
 void SettingsDiscMemory::setRecent(const std::vector<std::string>& paths) {
     QSettings settings(QString::fromStdString(path_), QSettings::IniFormat);
     QStringList list;
-    for (const std::string& path : paths)
-        list << QString::fromStdString(path);
+    for (const std::string& path : paths) list << QString::fromStdString(path);
     settings.setValue(kRecentKey, list);
 }
 

@@ -23,9 +23,11 @@ std::string Lower(std::string text) {
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= '0' && c <= '9')
+        return c - '0';
     const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
+    if (lower >= 'a' && lower <= 'f')
+        return lower - 'a' + 10;
     return -1;
 }
 
@@ -110,7 +112,7 @@ std::string StartingDisc(const char* given, const DiscMemory& memory, std::ostre
     if (given && given[0] != '\0') {
         return given;
     }
-    const std::string kept = memory.drive();
+    std::string kept = memory.drive();
     if (kept.empty()) {
         return {};
     }

@@ -69,7 +69,9 @@ public:
     // "Open disc image...": the file dialog on the sheets and images, then open().
     void openFromDialog();
     // Whether a drag of `uris` may be dropped (when it enters the window).
-    bool acceptsDrop(const std::vector<std::string>& uris) const { return DroppedImage(uris).has_value(); }
+    bool acceptsDrop(const std::vector<std::string>& uris) const {
+        return DroppedImage(uris).has_value();
+    }
     // Opens what acceptsDrop() accepts; false (and nothing done) otherwise.
     bool drop(const std::vector<std::string>& uris);
     // The recent image or the drive at `index` of menus(); nothing for an index not there.

@@ -27,8 +27,8 @@ std::string Shown(Program& program) {
     const VantorForm& form = program.vantor().form();
     std::ostringstream out;
     out << "'" << form.Label2.caption << "'\n";
-    for (const Control* control : {&form.Label6, &form.Label7, &form.Label8,
-                                   &form.Label10, &form.Command4}) {
+    for (const Control* control :
+         {&form.Label6, &form.Label7, &form.Label8, &form.Label10, &form.Command4}) {
         out << "'" << control->caption << "'" << (control->visible ? "" : " hidden") << "\n";
     }
     for (int i = 1; i <= kMaxTracks; ++i) {
@@ -84,7 +84,7 @@ TEST_F(DiscChoiceProgram, ImageFromTheDialogAnswersAsTheSameImageOnTheCommandLin
     ASSERT_NE(given.find("'  3- 1'"), std::string::npos) << given;
 
     auto program = start(nullptr);
-    dialogs.fileAnswers.push_back(cue);
+    dialogs.fileAnswers.emplace_back(cue);
     program->discChoice().openFromDialog();
     EXPECT_EQ(Shown(*program), given) << "the remembered order is there without a key pressed";
     EXPECT_EQ(program->discChoice().inUse(), cue);

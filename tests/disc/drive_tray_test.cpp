@@ -4,9 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "disc/DeviceWatch.h"
 #include "disc/OffThreadDisc.h"

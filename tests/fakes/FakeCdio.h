@@ -3,9 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <map>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -49,9 +49,9 @@ struct FakeCdio {
         std::vector<std::int64_t> sectorsRead;
         int ejects = 0;
         int closes = 0;
-        int handlesLive = 0;           // open handles, ejected or not
-        int handlesAtEject = 0;        // how many were open when the last eject was asked
-        std::vector<int> speeds;       // asked of handles, in order
+        int handlesLive = 0;      // open handles, ejected or not
+        int handlesAtEject = 0;   // how many were open when the last eject was asked
+        std::vector<int> speeds;  // asked of handles, in order
         std::vector<std::string> modelsAsked;
 
         void release() {

@@ -76,8 +76,8 @@ TEST(DiscChoiceDrives, EachDriveOnceByItsRealPathWithItsModelAndTheOneInUseCheck
                       {"/dev/zero", std::nullopt}});
     choice.watch.flag = true;
     EXPECT_TRUE(choice.choice->afterEvent(false));
-    EXPECT_EQ(choice.captions(), (std::vector<std::string>{"HL-DT-ST DVD&&RW GH24 (/dev/null) [x]",
-                                                           "/dev/zero"}));
+    EXPECT_EQ(choice.captions(),
+              (std::vector<std::string>{"HL-DT-ST DVD&&RW GH24 (/dev/null) [x]", "/dev/zero"}));
     EXPECT_EQ(choice.cdio.state->modelsAsked, (std::vector<std::string>{"/dev/null", "/dev/zero"}))
         << "each drive opened once";
     EXPECT_TRUE(choice.choice->menus().ejectEnabled);
@@ -121,7 +121,7 @@ TEST(DiscChoiceDrives, AReadingAskedForDuringOneIsDoneAgainAfterIt) {
     listing.refresh();
     listing.refresh();  // a drive came while the first reading runs
     ASSERT_EQ(started.size(), 1U) << "one reading at a time";
-    state->drives.push_back({"/dev/sr1", std::nullopt});
+    state->drives.emplace_back("/dev/sr1", std::nullopt);
     started[0]();
     const auto list = listing.take();
     ASSERT_TRUE(list);

@@ -39,8 +39,11 @@ TEST(SettingsDiscMemory, TheSpeedAsWrittenByHandOrTheQuietOne) {
     const struct {
         const char* line;
         int speed;
-    } cases[] = {{"speed=8", 8}, {"speed=0", 0}, {"speed=-2", kQuietSpeed},
-                 {"speed=fast", kQuietSpeed}, {"", kQuietSpeed}};
+    } cases[] = {{"speed=8", 8},
+                 {"speed=0", 0},
+                 {"speed=-2", kQuietSpeed},
+                 {"speed=fast", kQuietSpeed},
+                 {"", kQuietSpeed}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         std::ofstream(file, std::ios::trunc) << "[drive]\n" << c.line << "\n";
