@@ -16,6 +16,7 @@
 #include "disc/DiscModule.h"
 #include "player/FileStore.h"
 #include "player/StoreLocation.h"
+#include "player/remote/DiscChoice.h"
 #include "resources/ProgramIcons.h"
 
 namespace vantor {
@@ -77,6 +78,23 @@ std::unique_ptr<PlannerWindow> MakePlanner(const ProgramOptions& options, const 
     return std::make_unique<PlannerWindow>(disc);
 }
 
+std::unique_ptr<Settings> MakeSettings(const ProgramOptions& options) {
+    if (options.settings)
+        return nullptr;
+    return std::make_unique<Settings>(Settings::DefaultPath());
+}
+
+std::unique_ptr<DiscMemory> MakeDiscMemory(const ProgramOptions& options, Settings& settings) {
+    if (options.discs)
+        return nullptr;
+    return std::make_unique<SettingsDiscMemory>(settings);
+}
+
+std::string StartingDiscOf(const ProgramOptions& options, Settings& settings) {
+    const std::unique_ptr<DiscMemory> own = MakeDiscMemory(options, settings);
+    return StartingDisc(options.drive, options.discs ? *options.discs : *own, std::cerr);
+}
+
 void Say(const char* what, const QString& why) {
     std::fprintf(stderr, "cd-vantor: %s (%s)\n", what, why.toLocal8Bit().constData());
 }
@@ -84,7 +102,10 @@ void Say(const char* what, const QString& why) {
 }  // namespace
 
 Program::Program(const ProgramOptions& options)
-    : disc_(std::make_shared<SwappableDisc>(OpenDiscOffThread(options.drive))),
+    : ownSettings_(MakeSettings(options)),
+      settings_(options.settings ? *options.settings : *ownSettings_),
+      startingDisc_(StartingDiscOf(options, settings_)),
+      disc_(std::make_shared<SwappableDisc>(OpenDiscOffThread(startingDisc_.c_str()))),
       titles_(*disc_),
       output_(OutputOpener(options, clock_)),
       device_(disc_, output_),
@@ -97,8 +118,13 @@ Program::Program(const ProgramOptions& options)
       window_(vantor_, [this] { planner_->open(); }),
       remote_(
           vantor_, [this](const std::function<void()>& handlers) { window_.run(handlers); },
-          [this](const std::string& path) { changeDisc(path); }),
-      bus_(options.bus) {
+          [this](const std::string& path) { choice_->inserted(path); }),
+      bus_(options.bus),
+      ownDiscMemory_(MakeDiscMemory(options, settings_)),
+      driveListing_([] {
+          std::string error;
+          return CdioOpenerFromModule(error);
+      }) {
     ownBoxes_.setParent(&window_);
     // Each event of the window looks at the disc once, however many commands it sends: a look
     // is a round trip to the disc's thread.
@@ -119,6 +145,14 @@ Program::Program(const ProgramOptions& options)
         mpris_ = std::make_unique<MprisService>(remote_, std::move(actions));
     }
     QObject::connect(&window_, &VantorWindow::handled, &window_, [this] { afterEvent(); });
+    ownFiles_.setParent(&window_);
+    choice_ = std::make_unique<DiscChoice>(
+        DiscChoice::Parts{vantor_, *disc_, options.discs ? *options.discs : *ownDiscMemory_,
+                          options.files ? *options.files : ownFiles_,
+                          options.boxes ? *options.boxes : ownBoxes_, driveListing_, deviceWatch_,
+                          [this](const std::function<void()>& handlers) { window_.run(handlers); },
+                          [this](const std::string& path) { changeDisc(path); }},
+        startingDisc_);
 }
 
 void Program::changeDisc(const std::string& path) {
@@ -137,6 +171,8 @@ void Program::afterEvent() {
         openForPlaying();
     if (sleepGuard_)
         sleepGuard_->update(playing);
+    if (choice_)
+        choice_->afterEvent(playing);
 }
 
 void Program::openForPlaying() {

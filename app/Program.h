@@ -12,15 +12,21 @@
 #include "bus/MprisService.h"
 #include "device/MciCommand.h"
 #include "device/StandInDevice.h"
+#include "disc/DeviceWatch.h"
+#include "disc/DriveList.h"
 #include "disc/SwappableDisc.h"
 #include "planner/window/PlannerWindow.h"
+#include "player/DiscMemory.h"
 #include "player/PlayListStore.h"
 #include "player/TracksToPlan.h"
 #include "player/Vantor.h"
+#include "player/remote/DiscChoice.h"
 #include "player/remote/MediaRemote.h"
 #include "player/remote/SleepGuard.h"
 #include "player/window/VantorWindow.h"
+#include "settings/Settings.h"
 #include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/QtFileDialog.h"
 
 namespace vantor {
 
@@ -49,6 +55,12 @@ struct ProgramOptions {
     // a second start's hand-off), and holds logind's sleep inhibitor while playing. Without
     // either bus it plays on and says so once on the standard error stream.
     bool bus = true;
+    // The program's settings; nullptr: the settings file (Settings::DefaultPath()), read once
+    // here. Where the recent images and the chosen drive are kept; nullptr: those settings. The
+    // dialog that opens an image; nullptr: Qt's. Each must outlive the program.
+    Settings* settings = nullptr;
+    DiscMemory* discs = nullptr;
+    FileDialog* files = nullptr;
 };
 
 // Options for a program that plays silently, on `store` and on `dialogs` for its boxes, its input
@@ -89,6 +101,7 @@ public:
     VantorWindow& window() { return window_; }
     PlannerWindow& planner() { return *planner_; }
     MediaRemote& remote() { return remote_; }
+    DiscChoice& discChoice() { return *choice_; }
     // The name the player took on the session bus; empty without one.
     QString busName() const { return mpris_ ? mpris_->name() : QString(); }
 
@@ -111,6 +124,9 @@ private:
     // sleep guard go before the window whose handlers they run.
     WindowIconAhead iconAhead_;  // first: drawn while all that follows is built
     SteadyClock clock_;
+    std::unique_ptr<Settings> ownSettings_;
+    Settings& settings_;        // the one settings object, ownSettings_ or the options'
+    std::string startingDisc_;  // the drive or image put in at start
     // Shared with the sound output's reading threads, which may outlive a run.
     std::shared_ptr<SwappableDisc> disc_;
     SourceTitles titles_;
@@ -128,6 +144,12 @@ private:
     std::unique_ptr<SleepGuard> sleepGuard_;
     std::unique_ptr<MprisService> mpris_;
     bool bus_;
+    // Choosing the disc; gone first, giving a quieted drive its speed back.
+    std::unique_ptr<DiscMemory> ownDiscMemory_;
+    QtFileDialog ownFiles_;
+    InotifyDeviceWatch deviceWatch_;
+    DriveListing driveListing_;
+    std::unique_ptr<DiscChoice> choice_;
 };
 
 }  // namespace vantor

@@ -95,6 +95,9 @@ void CdioDisc::reopen(Time now) {
         }
     } else {
         fresh->drive = std::move(opened).value();
+        if (speed_ && !image) {
+            (void)fresh->drive->setSpeed(*speed_);  // a refusal leaves the drive's own
+        }
         for (const std::string& file : fresh->drive->files()) {
             watched_.emplace_back(file, StampOf(file));
         }
@@ -206,6 +209,61 @@ std::optional<DiscLayout> CdioDisc::layout() {
     layout_ = std::move(found);
     stale_ = false;
     return layout_;
+}
+
+Outcome<TrayMove> CdioDisc::moveTray() {
+    if (kind_ == Kind::Image) {
+        return DiscSource::moveTray();
+    }
+    const Time now = clock_();
+    const std::shared_ptr<Handle> handle = current();
+    std::unique_lock<std::mutex> use;
+    if (handle) {
+        use = std::unique_lock(handle->use);
+    }
+    const bool open = (handle ? handle->drive->trayOpen() : std::nullopt).value_or(trayOpened_);
+    if (open) {
+        if (use) {
+            use.unlock();
+        }
+        if (const Status closed = opener_->closeTray(path_); !closed) {
+            return closed.problem();
+        }
+        trayOpened_ = false;
+        reopen(now);  // a drive still spinning up reports the disc as a media change later
+        const std::shared_ptr<Handle> fresh = current();
+        auto found =
+            fresh && fresh->timeline ? std::optional(fresh->timeline->layout) : std::nullopt;
+        if (found != layout_) {
+            ++generation_;
+        }
+        layout_ = std::move(found);
+        stale_ = false;
+        return TrayMove::Closed;
+    }
+    if (!handle) {
+        return Problem{Failure::NotFound, problem()};
+    }
+    if (const Status ejected = handle->drive->eject(); !ejected) {
+        return ejected.problem();
+    }
+    use.unlock();
+    trayOpened_ = true;
+    lose(where() + " is open", now);
+    reopen(now);
+    stale_ = false;
+    return TrayMove::Opened;
+}
+
+void CdioDisc::setSpeed(int speed) {
+    speed_ = speed;
+    if (kind_ == Kind::Image) {
+        return;
+    }
+    if (const std::shared_ptr<Handle> handle = current()) {
+        std::lock_guard use(handle->use);
+        (void)handle->drive->setSpeed(speed);  // a refusal leaves the drive's own
+    }
 }
 
 std::string CdioDisc::problem() const {

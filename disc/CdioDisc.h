@@ -70,6 +70,13 @@ public:
     // The table of contents of the disc layout() last gave. User-interface thread.
     std::optional<DiscToc> toc() const override;
 
+    // On the user-interface side, as layout(): waits for a read in progress to end. The tray
+    // is taken as open when the drive says so, else when this disc was the last to open it.
+    // An ejecting handle is freed by libcdio; another is opened at once (libcdio opens a drive
+    // without blocking, so the open never pulls the tray back in).
+    Outcome<TrayMove> moveTray() override;
+    void setSpeed(int speed) override;
+
 private:
     struct Handle;
     using Time = std::chrono::steady_clock::time_point;
@@ -96,7 +103,9 @@ private:
     std::optional<DiscLayout> layout_;
     std::vector<std::pair<std::string, FileStamp>> watched_;  // an image's files
     Time lastAttempt_{};
-    bool stale_ = false;  // reads failed: the handle is reopened before the disc counts again
+    bool trayOpened_ = false;   // this disc opened the tray and has not closed it since
+    std::optional<int> speed_;  // asked for, for every handle to come
+    bool stale_ = false;        // reads failed: the handle is reopened before the disc counts again
 
     // Shared with read().
     std::atomic<std::uint64_t> generation_ = 0;

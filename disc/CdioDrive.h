@@ -53,6 +53,28 @@ public:
     // The audio sector `lsn` (kBytesPerFrame bytes, little-endian) read with error correction
     // into `out`; false when it cannot be read. May take as long as the drive does.
     virtual bool readAudio(std::int64_t lsn, std::byte* out) = 0;
+
+    // Opens the drive's tray with this handle, which the system requires to be the only one open
+    // on the drive. Once it has, the handle is gone: every later call answers as for a drive
+    // without a disc, and the caller opens another. Why not when the drive refuses (busy,
+    // locked, no tray), the handle kept.
+    virtual Status eject() = 0;
+    // Whether the tray is open, where the drive can tell.
+    virtual std::optional<bool> trayOpen() = 0;
+    // Asks the drive to read at `speed` (in CD speed units; kFullSpeed: its fastest), for this
+    // handle's reads from now on; why not when it refuses.
+    virtual Status setSpeed(int speed) = 0;
+};
+
+// A drive's own fastest reading speed, for CdioDrive::setSpeed.
+inline constexpr int kFullSpeed = 0;
+
+// What a drive says it is.
+struct DriveModel {
+    std::string vendor;
+    std::string model;
+
+    bool operator==(const DriveModel&) const = default;
 };
 
 class CdioOpener {
@@ -66,6 +88,15 @@ public:
     // pipe or a device; but libcdio reads an image's whole table, so an image is opened off the
     // window's thread.
     virtual Outcome<std::unique_ptr<CdioDrive>> open(const std::string& path, bool image) = 0;
+
+    // The CD drives the system has, as libcdio names them (a drive may be there under two
+    // names, /dev/cdrom and /dev/sr0), its default drive first. Opens no drive.
+    virtual std::vector<std::string> drives() = 0;
+    // The vendor and model `drive` reports. Opens the drive for a moment, which can take
+    // seconds: never on the window's thread.
+    virtual Outcome<DriveModel> model(const std::string& drive) = 0;
+    // Closes the tray of `drive` (empty: the default drive); why not when it cannot.
+    virtual Status closeTray(const std::string& drive) = 0;
 };
 
 // The opener that uses libcdio and cd-paranoia.

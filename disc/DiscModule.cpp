@@ -47,6 +47,15 @@ std::unique_ptr<DiscSource> OpenDiscFromModule(const char* drive, const char* mo
     return std::unique_ptr<DiscSource>(entry(drive));
 }
 
+std::unique_ptr<CdioOpener> CdioOpenerFromModule(std::string& error, const char* module) {
+    auto* entry = reinterpret_cast<decltype(&VantorCdioOpener)>(
+        ModuleSymbol(module, kCdioOpenerEntry, error));
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<CdioOpener>(entry());
+}
+
 std::unique_ptr<DiscSource> OpenDiscOffThread(const char* drive) {
     std::string path = drive ? drive : "";
     std::string name = path.empty() ? "the CD drive" : PrintableText(path);

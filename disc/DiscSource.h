@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Outcome.h"
 #include "disc/DiscText.h"
 #include "disc/DiscToc.h"
 
@@ -29,6 +30,9 @@ struct DiscLayout {
     int trackCount() const { return static_cast<int>(trackStarts.size()); }
     bool operator==(const DiscLayout&) const = default;
 };
+
+// What moveTray() did.
+enum class TrayMove { Opened, Closed };
 
 // Where the drive's disc comes from: memory (tests), a CUE sheet image, or a real drive.
 class DiscSource {
@@ -79,6 +83,18 @@ public:
     // the same source; it may run while layout() and problem() are called.
     virtual bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
                       std::stop_token stop = {}) = 0;
+
+    // A drive's tray: opened (the disc ejected), or closed when it is open. Stop reading first:
+    // the drive is left to the tray. The disc then goes as a disc taken out does. Why not when
+    // the drive refuses; nothing changes then. An image has no tray. User-interface thread.
+    virtual Outcome<TrayMove> moveTray() {
+        return Problem{Failure::Unsupported, "a disc image has no tray"};
+    }
+
+    // Asks a drive to read at `speed` (CD speed units, kFullSpeed of CdioDrive.h: its fastest)
+    // from now on, disc changes included; a drive that refuses stays at its own speed, and an
+    // image has none. Never waits. User-interface thread.
+    virtual void setSpeed(int /*speed*/) {}
 };
 
 }  // namespace vantor

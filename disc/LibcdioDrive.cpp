@@ -33,6 +33,25 @@ constexpr std::size_t kLargestImageText = 1 << 20;
 // MMC's additional sense code for "medium not present".
 constexpr std::uint8_t kMediumNotPresent = 0x3A;
 
+// Why a drive refused what libcdio asked of it, in the user's words: the system's reason where
+// libcdio's call set one.
+Problem RefusalOf(driver_return_code_t code, int error) {
+    if (code == DRIVER_OP_UNSUPPORTED || code == DRIVER_OP_NO_DRIVER || error == ENOTTY ||
+        error == ENOSYS) {
+        return {Failure::Unsupported, "the drive cannot do that (it may have no motorised tray)"};
+    }
+    if (error == EBUSY) {
+        return {Failure::Busy, "the drive is in use by another program, or its tray is locked"};
+    }
+    if (code == DRIVER_OP_NOT_PERMITTED || error == EPERM || error == EACCES) {
+        return {Failure::Refused, "the system does not allow it"};
+    }
+    if (error != 0) {
+        return {FailureOfErrno(error), std::strerror(error)};
+    }
+    return {Failure::Refused, "the drive refused"};
+}
+
 std::string LowerExtension(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     for (char& c : extension) {
@@ -109,16 +128,21 @@ public:
         : cdio_(cdio), image_(image), files_(std::move(files)), toc_(readToc()) {}
     ~LibcdioDrive() override {
         closeParanoia();
-        cdio_destroy(cdio_);
+        if (cdio_) {
+            cdio_destroy(cdio_);
+        }
     }
     LibcdioDrive(const LibcdioDrive&) = delete;
     LibcdioDrive& operator=(const LibcdioDrive&) = delete;
 
-    int mediaChanged() override { return cdio_get_media_changed(cdio_); }
+    int mediaChanged() override { return cdio_ ? cdio_get_media_changed(cdio_) : 0; }
     std::optional<CdioToc> toc() override { return toc_; }
     std::vector<std::string> files() override { return files_; }
 
     bool saysEmpty() override {
+        if (!cdio_) {
+            return true;
+        }
         if (image_ || mmc_test_unit_ready(cdio_, 0) == DRIVER_OP_SUCCESS) {
             return false;
         }
@@ -131,6 +155,9 @@ public:
 
     DiscText text() override {
         DiscText text;
+        if (!cdio_) {
+            return text;
+        }
         cdtext_t* cdtext = cdio_get_cdtext(cdio_);  // belongs to the handle
         if (!cdtext || !toc_) {
             return text;
@@ -151,7 +178,7 @@ public:
     }
 
     bool readAudio(std::int64_t lsn, std::byte* out) override {
-        if (!openParanoia()) {
+        if (!cdio_ || !openParanoia()) {
             return false;
         }
         if (lsn != nextLsn_) {
@@ -165,6 +192,46 @@ public:
         std::memcpy(out, samples, kBytesPerFrame);
         nextLsn_ = lsn + 1;
         return true;
+    }
+
+    Status eject() override {
+        if (!cdio_ || image_) {
+            return Problem{Failure::Unsupported, "a disc image has no tray"};
+        }
+        closeParanoia();  // paranoia's drive lives on the handle that goes
+        CdIo_t* cdio = cdio_;
+        errno = 0;
+        const driver_return_code_t code = cdio_eject_media(&cdio);
+        const int error = errno;
+        cdio_ = cdio;  // null once libcdio has freed it
+        if (code != DRIVER_OP_SUCCESS) {
+            return RefusalOf(code, error);
+        }
+        return Done{};
+    }
+
+    std::optional<bool> trayOpen() override {
+        if (!cdio_ || image_) {
+            return std::nullopt;
+        }
+        const int status = mmc_get_tray_status(cdio_);
+        if (status == 0 || status == 1) {
+            return status == 1;
+        }
+        return std::nullopt;
+    }
+
+    Status setSpeed(int speed) override {
+        speed_ = speed;
+        if (!cdio_ || image_) {
+            return Done{};
+        }
+        errno = 0;
+        const driver_return_code_t code = cdio_set_speed(cdio_, speed);
+        if (code != DRIVER_OP_SUCCESS) {
+            return RefusalOf(code, errno);
+        }
+        return Done{};
     }
 
 private:
@@ -210,7 +277,8 @@ private:
         }
         cdio_cddap_verbose_set(cdda_, CDDA_MESSAGE_FORGETIT, CDDA_MESSAGE_FORGETIT);
         if (!image_) {
-            cdio_cddap_speed_set(cdda_, kPlayingSpeed);  // drives that cannot be capped ignore it
+            // Opening paranoia's drive sets a speed of its own: the one asked for stays.
+            cdio_cddap_speed_set(cdda_, speed_);  // drives that cannot be capped ignore it
         }
         paranoia_ = cdio_paranoia_init(cdda_);
         if (!paranoia_) {
@@ -240,6 +308,7 @@ private:
     cdrom_drive_t* cdda_ = nullptr;
     cdrom_paranoia_t* paranoia_ = nullptr;
     std::int64_t nextLsn_ = -1;  // where paranoia reads next
+    int speed_ = kPlayingSpeed;
 };
 
 class Libcdio final : public CdioOpener {
@@ -299,6 +368,49 @@ public:
         }
         return std::unique_ptr<CdioDrive>(
             std::make_unique<LibcdioDrive>(cdio, true, std::move(files)));
+    }
+
+    std::vector<std::string> drives() override {
+        std::vector<std::string> found;
+        char** devices = cdio_get_devices(DRIVER_DEVICE);
+        for (char** device = devices; device && *device; ++device) {
+            found.emplace_back(*device);
+        }
+        if (devices) {
+            cdio_free_device_list(devices);
+        }
+        return found;
+    }
+
+    Outcome<DriveModel> model(const std::string& drive) override {
+        CdIo_t* cdio = cdio_open(drive.c_str(), DRIVER_DEVICE);
+        if (!cdio) {
+            return Problem{Failure::NotFound, "the drive cannot be opened"};
+        }
+        cdio_hwinfo_t info{};
+        const bool known = cdio_get_hwinfo(cdio, &info);
+        cdio_destroy(cdio);
+        if (!known) {
+            return Problem{Failure::Unsupported, "the drive does not say"};
+        }
+        auto trimmed = [](const char* text) {
+            std::string value(text);
+            value.erase(value.find_last_not_of(' ') + 1);
+            value.erase(0, value.find_first_not_of(' '));
+            return value;
+        };
+        return DriveModel{trimmed(info.psz_vendor), trimmed(info.psz_model)};
+    }
+
+    Status closeTray(const std::string& drive) override {
+        driver_id_t driver = DRIVER_DEVICE;
+        errno = 0;
+        const driver_return_code_t code =
+            cdio_close_tray(drive.empty() ? nullptr : drive.c_str(), &driver);
+        if (code != DRIVER_OP_SUCCESS) {
+            return RefusalOf(code, errno);
+        }
+        return Done{};
     }
 };
 

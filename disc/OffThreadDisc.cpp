@@ -18,6 +18,11 @@ struct OffThreadDisc::Shared {
     DiscText text;
     std::optional<DiscToc> toc;
     std::uint64_t generation = 0;
+    // Tray moves asked for and done, counted from 1, and the last one's answer.
+    std::uint64_t traysAsked = 0;
+    std::uint64_t traysMoved = 0;
+    std::optional<Outcome<TrayMove>> moved;
+    std::optional<int> speed;  // asked for and not yet passed on
     bool stopping = false;
     bool finished = false;  // the thread has let go of the source and is ending
 };
@@ -38,7 +43,28 @@ OffThreadDisc::OffThreadDisc(std::string name, Opener open, std::chrono::millise
             shared->source = source;
         }
         std::uint64_t serving = 1;
+        // The tray moves and the speed asked for since the last look, in the order they matter:
+        // the speed first, since an eject is asked after the reads have stopped.
+        auto serveRequests = [&] {
+            std::unique_lock lock(shared->mutex);
+            while (shared->speed || shared->traysAsked > shared->traysMoved) {
+                if (const std::optional<int> speed = std::exchange(shared->speed, std::nullopt)) {
+                    lock.unlock();
+                    source->setSpeed(*speed);
+                    lock.lock();
+                    continue;
+                }
+                const std::uint64_t tray = shared->traysAsked;
+                lock.unlock();
+                Outcome<TrayMove> moved = source->moveTray();
+                lock.lock();
+                shared->moved = std::move(moved);
+                shared->traysMoved = tray;
+                shared->changed.notify_all();
+            }
+        };
         for (;;) {
+            serveRequests();
             std::optional<DiscLayout> layout = source->layout();
             std::string problem = source->problem();
             DiscText text = source->text();
@@ -52,12 +78,16 @@ OffThreadDisc::OffThreadDisc(std::string name, Opener open, std::chrono::millise
             shared->generation = generation;
             shared->answered = serving;
             shared->changed.notify_all();
-            shared->changed.wait(lock, [&] { return shared->stopping || shared->asked > serving; });
+            shared->changed.wait(lock, [&] {
+                return shared->stopping || shared->asked > serving || shared->speed ||
+                       shared->traysAsked > shared->traysMoved;
+            });
             if (shared->stopping) {
                 break;
             }
             serving = shared->asked;
         }
+        serveRequests();
         {
             std::lock_guard lock(shared->mutex);
             shared->source.reset();
@@ -141,6 +171,26 @@ std::optional<DiscLayout> OffThreadDisc::layout() {
             name_ + " has not answered for " + std::to_string(kUnanswered.count()) + " seconds";
     }
     return layout_;
+}
+
+Outcome<TrayMove> OffThreadDisc::moveTray() {
+    std::unique_lock lock(shared_->mutex);
+    const std::uint64_t tray = ++shared_->traysAsked;
+    ++shared_->asked;  // and a look after it, which the next layout() takes
+    asked_ = clock_();
+    shared_->changed.notify_all();
+    if (!shared_->changed.wait_for(lock, kUnanswered,
+                                   [&] { return shared_->traysMoved >= tray; })) {
+        return Problem{Failure::TimedOut, name_ + " has not answered for " +
+                                              std::to_string(kUnanswered.count()) + " seconds"};
+    }
+    return *shared_->moved;
+}
+
+void OffThreadDisc::setSpeed(int speed) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->speed = speed;
+    shared_->changed.notify_all();
 }
 
 void OffThreadDisc::awaitAnswer() {

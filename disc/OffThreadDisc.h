@@ -59,6 +59,13 @@ public:
     // layout() then takes its answer. For tests and tools, never the window's thread.
     void awaitAnswer();
 
+    // Done by the inner source on the disc's thread, between its looks, and followed by a look.
+    // moveTray() waits for its answer at most kUnanswered (a tray takes a few seconds);
+    // setSpeed() never waits, and the speed asked last is asked of the source before the thread
+    // ends.
+    Outcome<TrayMove> moveTray() override;
+    void setSpeed(int speed) override;
+
     // Any one thread at a time. Silence and false before the source is open.
     bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
               std::stop_token stop = {}) override;

@@ -15,6 +15,18 @@ void SwappableDisc::replace(std::unique_ptr<DiscSource> inserted) {
     }
     insertedGeneration_ = inserted_->generation();
     ++generation_;
+    if (speed_) {
+        inserted_->setSpeed(*speed_);
+    }
+}
+
+Outcome<TrayMove> SwappableDisc::moveTray() {
+    return inserted_->moveTray();
+}
+
+void SwappableDisc::setSpeed(int speed) {
+    speed_ = speed;
+    inserted_->setSpeed(speed);
 }
 
 std::shared_ptr<DiscSource> SwappableDisc::insertedForReads() const {

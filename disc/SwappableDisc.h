@@ -30,6 +30,9 @@ public:
     std::string problem() const override;
     DiscText text() const override;
     std::optional<DiscToc> toc() const override;
+    // Of the source now inserted; the speed is asked of each source inserted later too.
+    Outcome<TrayMove> moveTray() override;
+    void setSpeed(int speed) override;
     // Any thread.
     std::uint64_t generation() const override { return generation_; }
     // Any one thread at a time.
@@ -44,6 +47,7 @@ private:
     std::shared_ptr<DiscSource> inserted_;
     // The inserted source's own generation when last looked at: its own changes count here too.
     std::uint64_t insertedGeneration_;
+    std::optional<int> speed_;  // user-interface thread
     std::atomic<std::uint64_t> generation_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 
 #include <QSettings>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -114,6 +115,38 @@ QString Settings::chosenRelease(const QString& discId) const {
 
 void Settings::setChosenRelease(const QString& discId, const QString& release) {
     setValue("titles/" + discId, release.isEmpty() ? QVariant() : QVariant(release));
+}
+
+std::vector<std::string> Settings::recentDiscs() const {
+    std::vector<std::string> paths;
+    for (const QString& path : value("discs/recent").toStringList()) {
+        if (!path.isEmpty()) {
+            paths.push_back(path.toStdString());
+        }
+    }
+    return paths;
+}
+
+void Settings::setRecentDiscs(const std::vector<std::string>& paths) {
+    QStringList list;
+    for (const std::string& path : paths) {
+        list << QString::fromStdString(path);
+    }
+    setValue("discs/recent", list);
+}
+
+std::string Settings::drive() const {
+    return value("drive/path").toString().toStdString();
+}
+
+void Settings::setDrive(const std::string& path) {
+    setValue("drive/path", path.empty() ? QVariant() : QVariant(QString::fromStdString(path)));
+}
+
+std::optional<int> Settings::driveSpeed() const {
+    bool number = false;
+    const int speed = value("drive/speed").toString().trimmed().toInt(&number);
+    return number && speed >= 0 ? std::optional<int>(speed) : std::nullopt;
 }
 
 }  // namespace vantor

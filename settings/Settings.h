@@ -5,7 +5,9 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QSettings;
 
@@ -14,6 +16,8 @@ namespace vantor {
 // The program's one settings file, INI: $XDG_CONFIG_HOME/cd-vantor/cd-vantor.conf.
 //   [online]  lookup (true), musicbrainz and coverart (the servers' base URLs)
 //   [titles]  <disc ID>=<release ID> the user chose, or "none" for no titles
+//   [discs]   recent: the images opened last, newest first (a list)
+//   [drive]   path: the drive chosen; speed: the reading speed while playing
 // Read in one place (the program's start) and handed to what needs it. A file that is there but
 // is not a regular file (a folder, a pipe) is never opened: the settings are then the defaults,
 // kept in memory for this run, and problem() says why. User-interface thread only.
@@ -51,6 +55,15 @@ public:
     QString chosenRelease(const QString& discId) const;
     // Empty `release`: the choice is forgotten.
     void setChosenRelease(const QString& discId, const QString& release);
+
+    // The images opened last, newest first, as kept.
+    std::vector<std::string> recentDiscs() const;
+    void setRecentDiscs(const std::vector<std::string>& paths);
+    // The drive chosen last; empty when none was.
+    std::string drive() const;
+    void setDrive(const std::string& path);
+    // The reading speed written there, when it is a whole number of 0 or more.
+    std::optional<int> driveSpeed() const;
 
 private:
     QVariant value(const QString& key) const;

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "disc/CdioDisc.h"
 #include "disc/CdioDrive.h"
+#include "disc/DriveList.h"
 #include "fakes/DiscImageFiles.h"
 
 namespace vantor {
@@ -33,12 +35,24 @@ struct FakeCdio {
         std::vector<std::string> files;
         std::optional<std::int64_t> failFrom;  // sectors from here on cannot be read
         std::optional<std::int64_t> holdAt;    // a read of this sector blocks until released
+        // The drives the system lists, by name, with their models (nullopt: it does not say).
+        std::vector<std::pair<std::string, std::optional<DriveModel>>> drives;
+        std::optional<Problem> refuseTray;  // why an eject or a close is refused
+        bool tellsTray = true;              // trayOpen() answers (else nullopt)
+        bool trayOpen = false;
+        bool refusesSpeed = false;
         // What happened.
         int opens = 0;
         int mediaCalls = 0;
         int failures = 0;
         bool holding = false;
         std::vector<std::int64_t> sectorsRead;
+        int ejects = 0;
+        int closes = 0;
+        int handlesLive = 0;      // open handles, ejected or not
+        int handlesAtEject = 0;   // how many were open when the last eject was asked
+        std::vector<int> speeds;  // asked of handles, in order
+        std::vector<std::string> modelsAsked;
 
         void release() {
             {
@@ -60,7 +74,40 @@ struct FakeCdio {
     class Drive : public CdioDrive {
     public:
         Drive(std::shared_ptr<State> state, std::optional<CdioToc> toc)
-            : state_(std::move(state)), toc_(std::move(toc)) {}
+            : state_(std::move(state)), toc_(std::move(toc)) {
+            ++state_->handlesLive;
+        }
+        ~Drive() override {
+            std::lock_guard lock(state_->mutex);
+            --state_->handlesLive;
+        }
+        Drive(const Drive&) = delete;
+        Drive& operator=(const Drive&) = delete;
+        Status eject() override {
+            std::lock_guard lock(state_->mutex);
+            state_->handlesAtEject = state_->handlesLive;
+            if (state_->refuseTray) {
+                return *state_->refuseTray;
+            }
+            ++state_->ejects;
+            state_->trayOpen = true;
+            state_->toc.reset();
+            gone_ = true;
+            toc_.reset();
+            return Done{};
+        }
+        std::optional<bool> trayOpen() override {
+            std::lock_guard lock(state_->mutex);
+            return state_->tellsTray && !gone_ ? std::optional(state_->trayOpen) : std::nullopt;
+        }
+        Status setSpeed(int speed) override {
+            std::lock_guard lock(state_->mutex);
+            if (state_->refusesSpeed) {
+                return Problem{Failure::Unsupported, "no speeds"};
+            }
+            state_->speeds.push_back(speed);
+            return Done{};
+        }
         int mediaChanged() override {
             std::lock_guard lock(state_->mutex);
             ++state_->mediaCalls;
@@ -105,6 +152,7 @@ struct FakeCdio {
     private:
         std::shared_ptr<State> state_;
         std::optional<CdioToc> toc_;
+        bool gone_ = false;  // ejected: libcdio has freed the handle
     };
 
     class Opener : public CdioOpener {
@@ -117,6 +165,34 @@ struct FakeCdio {
             }
             ++state_->opens;
             return std::unique_ptr<CdioDrive>(std::make_unique<Drive>(state_, state_->toc));
+        }
+        std::vector<std::string> drives() override {
+            std::lock_guard lock(state_->mutex);
+            std::vector<std::string> names;
+            for (const auto& drive : state_->drives) {
+                names.push_back(drive.first);
+            }
+            return names;
+        }
+        Outcome<DriveModel> model(const std::string& path) override {
+            std::lock_guard lock(state_->mutex);
+            state_->modelsAsked.push_back(path);
+            for (const auto& drive : state_->drives) {
+                // Asked by either name, as a drive answers through any link to it.
+                if ((drive.first == path || RealDrivePath(drive.first) == path) && drive.second) {
+                    return *drive.second;
+                }
+            }
+            return Problem{Failure::Unsupported, "the drive does not say"};
+        }
+        Status closeTray(const std::string&) override {
+            std::lock_guard lock(state_->mutex);
+            if (state_->refuseTray) {
+                return *state_->refuseTray;
+            }
+            ++state_->closes;
+            state_->trayOpen = false;
+            return Done{};
         }
 
     private:

@@ -7,8 +7,8 @@
 
 namespace vantor {
 
-// The file dialog shown with Qt: application-modal, text files offered first and every file on
-// request.
+// The file dialog shown with Qt: application-modal, text files (or the filters given) offered
+// first and every file on request.
 class QtFileDialog : public FileDialog {
 public:
     // The dialog is centred on `parent` while it exists; it may be set later.
@@ -17,6 +17,8 @@ public:
 
     std::optional<std::string> openFile(const std::string& title,
                                         const std::string& start) override;
+    std::optional<std::string> openFiltered(const std::string& title, const std::string& start,
+                                            const std::vector<FileFilter>& filters) override;
 
 private:
     QPointer<QWidget> parent_;
