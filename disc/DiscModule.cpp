@@ -47,7 +47,7 @@ std::unique_ptr<DiscSource> OpenDiscFromModule(const char* drive, const char* mo
     return std::unique_ptr<DiscSource>(entry(drive));
 }
 
-std::unique_ptr<DiscSource> OpenDiscOffThread(const char* drive) {
+std::unique_ptr<OffThreadDisc> OpenDiscOffThread(const char* drive) {
     std::string path = drive ? drive : "";
     std::string name = path.empty() ? "the CD drive" : PrintableText(path);
     return std::make_unique<OffThreadDisc>(std::move(name), [path = std::move(path)] {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "disc/DiscSource.h"
+#include "disc/OffThreadDisc.h"
 
 namespace vantor {
 
@@ -21,7 +22,7 @@ std::unique_ptr<DiscSource> OpenDiscFromModule(const char* drive, const char* mo
 // The same source, loaded, chosen, opened and looked at off the window's thread (OffThreadDisc),
 // so that no file or drive it reads, nor the loading of the module, can hold up the window. Any
 // thread.
-std::unique_ptr<DiscSource> OpenDiscOffThread(const char* drive);
+std::unique_ptr<OffThreadDisc> OpenDiscOffThread(const char* drive);
 
 }  // namespace vantor
 
