@@ -27,14 +27,14 @@ struct CommandLine {
 
 inline constexpr int kBadCommandLine = 2;
 
-// `arguments` as main receives them in argv, the program's name first. Qt's own options
+// `argv` as main receives it, the program's name first. Qt's own options
 // (-platform, -style, ...) are let through for QApplication, which takes them out of argv itself.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+CommandLine ParseCommandLine(const std::vector<std::string>& argv);
 
-// The disc argument (its bytes) as a local path: a path as given, byte for byte; a file:// URI's
+// The disc argument's `bytes` as a local path: a path as given, byte for byte; a file:// URI's
 // file, its percent-encoded bytes decoded; or the device of a cdda:// URI (cdda://sr0 and
 // cdda:///dev/sr0 are both /dev/sr0). None for any other scheme.
-std::optional<std::string> DiscPathOf(const std::string& argument);
+std::optional<std::string> DiscPathOf(const std::string& bytes);
 
 // What --help and --version print, each ending in a line feed.
 std::string HelpText();
