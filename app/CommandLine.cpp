@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <QByteArray>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
 
 namespace vantor {
@@ -54,37 +56,70 @@ bool LooksLikeUri(const QString& argument) {
            scheme == QLatin1String("cdda");
 }
 
+// Arguments are read one byte to one character, so a name that is not UTF-8 goes back to the
+// same bytes (toLatin1()) and a path reaches open() as the shell gave it. Options are ASCII.
+QString ByteText(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string BytesOf(const QString& byteText) {
+    return byteText.toLatin1().toStdString();
+}
+
+// The URI's path as bytes: its percent escapes decoded, and characters outside ASCII as their
+// UTF-8, as a desktop writes a file's name in a URI.
+std::string PathBytes(const QUrl& url) {
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
+// The URI's bytes past ASCII (and controls) percent-encoded, so it keeps them whatever they
+// encode; its own escapes stay as they are.
+QByteArray EscapeBeyondAscii(const std::string& bytes) {
+    QByteArray escaped;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7f)
+            escaped += c;
+        else
+            escaped += '%' + QByteArray::number(byte, 16).rightJustified(2, '0').toUpper();
+    }
+    return escaped;
+}
+
 }  // namespace
 
-std::optional<std::string> DiscPathOf(const QString& argument) {
+std::optional<std::string> DiscPathOf(const std::string& bytes) {
+    const QString argument = ByteText(bytes);
     if (!LooksLikeUri(argument))
-        return argument.toStdString();
-    const QUrl url(argument);
+        return bytes;
+    const QUrl url(QString::fromLatin1(EscapeBeyondAscii(bytes)));
     if (!url.isValid())
         return std::nullopt;
     const QString scheme = url.scheme();
     if (scheme == QLatin1String("file")) {
         if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
             return std::nullopt;
-        const QString path = url.path(QUrl::FullyDecoded);
-        if (path.isEmpty())
+        std::string path = PathBytes(url);
+        if (path.empty())
             return std::nullopt;
-        return path.toStdString();
+        return path;
     }
     if (scheme == QLatin1String("cdda")) {
         // The drive is the host, as a desktop names an inserted disc (cdda://sr0/); anything
         // after it names a track of that disc, and the whole disc is taken.
         if (!url.host().isEmpty())
             return "/dev/" + url.host().toStdString();
-        const QString path = url.path(QUrl::FullyDecoded);
-        if (!path.startsWith(QLatin1Char('/')) || path.size() < 2)
+        std::string path = PathBytes(url);
+        if (!path.starts_with('/') || path.size() < 2)
             return std::nullopt;
-        return path.toStdString();
+        return path;
     }
     return std::nullopt;
 }
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+CommandLine ParseCommandLine(const std::vector<std::string>& argv) {
+    QStringList arguments;
+    for (const std::string& argument : argv) arguments << ByteText(argument);
     QCommandLineParser parser;
     // "-platform offscreen" is one option with its value, as Qt reads it, not "-p -l -a ...".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -96,7 +131,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("disc"), QString());
 
     if (!parser.parse(arguments))
-        return Refused(parser.errorText().toStdString());
+        return Refused(BytesOf(parser.errorText()));
     if (parser.isSet(help)) {
         CommandLine line;
         line.action = CommandLine::Action::ShowHelp;
@@ -110,16 +145,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QStringList discs = parser.positionalArguments();
     if (discs.size() > 1) {
         return Refused("one drive or image at a time, not " + std::to_string(discs.size()) +
-                       " (\"" + discs.join(QStringLiteral("\", \"")).toStdString() + "\")");
+                       " (\"" + BytesOf(discs.join(QStringLiteral("\", \""))) + "\")");
     }
     CommandLine line;
     if (discs.isEmpty())
         return line;
     if (discs.front().isEmpty())
         return Refused("an empty drive or image name");
-    line.disc = DiscPathOf(discs.front());
+    line.disc = DiscPathOf(BytesOf(discs.front()));
     if (!line.disc) {
-        return Refused("cannot play \"" + discs.front().toStdString() +
+        return Refused("cannot play \"" + BytesOf(discs.front()) +
                        "\": a drive or image is a path, a file:// URI or a cdda:// URI");
     }
     return line;

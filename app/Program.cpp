@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -118,7 +119,13 @@ Program::Program(const ProgramOptions& options)
       window_(vantor_, [this] { planner_->open(); }),
       remote_(
           vantor_, [this](const std::function<void()>& handlers) { window_.run(handlers); },
-          [this](const std::string& path) { choice_->inserted(path); }),
+          [this](const std::string& path, const MediaRemote::Answer& inserted) {
+              changeDisc(path, [this, path, inserted](const std::string& problem) {
+                  if (problem.empty() && choice_)
+                      choice_->record(path);
+                  inserted(problem);
+              });
+          }),
       bus_(options.bus),
       ownDiscMemory_(MakeDiscMemory(options, settings_)),
       driveListing_([] {
@@ -151,14 +158,44 @@ Program::Program(const ProgramOptions& options)
                           options.files ? *options.files : ownFiles_,
                           options.boxes ? *options.boxes : ownBoxes_, driveListing_, deviceWatch_,
                           [this](const std::function<void()>& handlers) { window_.run(handlers); },
-                          [this](const std::string& path) { changeDisc(path); }},
+                          [this](const std::string& path) { swapDisc(path); }},
         startingDisc_);
 }
 
-void Program::changeDisc(const std::string& path) {
+void Program::swapDisc(const std::string& path) {
     device_.drive().stop();
     disc_->replace(OpenDiscOffThread(path.c_str()));
     device_.drive().nextTurn();
+}
+
+void Program::changeDisc(const std::string& path, const MediaRemote::Answer& inserted) {
+    // Within the caller's wait for the answer (the hand-off waits 10 s).
+    constexpr std::chrono::seconds kPatience{8};
+    constexpr std::chrono::milliseconds kLookAgain{20};
+    const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+    // Held by the look until the disc goes into the drive or is dropped.
+    auto candidate =
+        std::make_shared<std::unique_ptr<OffThreadDisc>>(OpenDiscOffThread(path.c_str()));
+    auto* poll = new QTimer(&window_);
+    const auto look = [this, candidate, poll, giveUp, inserted] {
+        OffThreadDisc& disc = **candidate;
+        const bool reads = disc.layout().has_value();
+        if (!reads && !disc.answered() && std::chrono::steady_clock::now() < giveUp)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!reads) {
+            const std::string problem = disc.problem();
+            inserted(problem.empty() ? "no audio disc" : problem);
+            return;
+        }
+        device_.drive().stop();
+        disc_->replace(std::move(*candidate));
+        device_.drive().nextTurn();
+        inserted({});
+    };
+    QObject::connect(poll, &QTimer::timeout, poll, look);
+    poll->start(kLookAgain);
 }
 
 void Program::afterEvent() {

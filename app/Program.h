@@ -106,10 +106,15 @@ public:
     QString busName() const { return mpris_ ? mpris_->name() : QString(); }
 
 private:
-    // The disc at `path` goes into the drive in place of the one there: the drive stops as its
+    // The disc at `path` is opened apart and looked at, off the window's thread; once it reads
+    // as an audio disc it goes into the drive in place of the one there (the drive stops as its
     // tray opens, so the output reads the old disc no more, and the new one is there when it
-    // looks again.
-    void changeDisc(const std::string& path);
+    // looks again) and `inserted` hears empty. One that does not read, or does not answer within
+    // a few seconds, is dropped and `inserted` hears why; the drive's disc plays on.
+    void changeDisc(const std::string& path, const MediaRemote::Answer& inserted);
+    // The disc at `path` goes into the drive at once, whether or not it reads, as a disc the
+    // user chose from the window (an unreadable one shows as no disc, saying why).
+    void swapDisc(const std::string& path);
     // After every event of the player window: the drive's turn ends (its next call looks at the
     // disc again), the bus hears what changed, and the sleep inhibitor follows whether the player
     // plays.

@@ -34,7 +34,7 @@ void RunTicks(benchmark::State& state, Mode mode) {
     // As the program does after each event of the window: what the bus would be told.
     MediaRemote remote(
         rig.vantor, [&window](const std::function<void()>& handlers) { window.run(handlers); },
-        [](const std::string&) {});
+        [](const std::string&, const MediaRemote::Answer&) {});
     QObject::connect(&window, &VantorWindow::handled, &window, [&remote] { remote.changes(); });
     auto* timer = window.findChild<QTimer*>("Timer1");
     timer->stop();  // only the ticks timed here run

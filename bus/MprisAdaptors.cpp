@@ -1,12 +1,15 @@
 #include "bus/MprisAdaptors.h"
 
+#include <QDBusConnection>
 #include <QDBusError>
-#include <QFile>
-#include <QFileInfo>
-#include <QUrl>
+#include <QDBusMessage>
+#include <filesystem>
+#include <system_error>
 
+#include "bus/Handoff.h"
 #include "bus/MprisNames.h"
 #include "bus/MprisValues.h"
+#include "disc/PrintableText.h"
 #include "ui/MessageBoxes.h"
 
 namespace vantor {
@@ -60,22 +63,35 @@ void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& TrackId, qlonglong P
 }
 
 void MprisPlayerAdaptor::OpenUri(const QString& Uri) {
-    const QUrl url(Uri);
-    if (!url.isLocalFile()) {
+    const std::optional<std::string> path = LocalPathOf(Uri);
+    if (!path) {
         call_.sendErrorReply(QDBusError::InvalidArgs, "not a file:// URI: " + Uri);
         return;
     }
-    const QString path = url.toLocalFile();
-    const QFileInfo file(path);
-    if (!file.exists()) {
-        call_.sendErrorReply(QDBusError::InvalidArgs, "no such file: " + path);
+    const QString shown = QString::fromStdString(PrintableText(*path));
+    std::error_code error;
+    const auto status = std::filesystem::status(*path, error);
+    if (!std::filesystem::exists(status)) {
+        call_.sendErrorReply(QDBusError::InvalidArgs, "no such file: " + shown);
         return;
     }
-    if (file.isDir()) {
-        call_.sendErrorReply(QDBusError::InvalidArgs, "a folder, not a disc image: " + path);
+    if (std::filesystem::is_directory(status)) {
+        call_.sendErrorReply(QDBusError::InvalidArgs, "a folder, not a disc image: " + shown);
         return;
     }
-    remote_.OpenDisc(QFile::encodeName(path).toStdString());
+    // Answered once the disc has been read, or has failed to: the window goes on meanwhile.
+    call_.setDelayedReply(true);
+    const QDBusMessage asked = call_.message();
+    QDBusConnection bus = call_.connection();
+    remote_.OpenDisc(*path, [asked, bus, shown](const std::string& problem) mutable {
+        if (problem.empty()) {
+            bus.send(asked.createReply());
+            return;
+        }
+        bus.send(asked.createErrorReply(
+            QDBusError::InvalidArgs,
+            QStringLiteral("cannot play %1: %2").arg(shown, QString::fromStdString(problem))));
+    });
 }
 
 }  // namespace vantor

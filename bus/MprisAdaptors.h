@@ -91,7 +91,9 @@ public slots:
     void Seek(qlonglong Offset) { remote_.Seek(Offset); }
     void SetPosition(const QDBusObjectPath& TrackId, qlonglong Position);
     // A file:// URI of a CUE sheet, an image or a drive; anything else (another scheme, a file
-    // that is not there, a folder) is refused with an error, and the disc stays.
+    // that is not there, a folder, a file or drive that does not read as an audio disc) is
+    // refused with an error, and the disc in the drive stays and plays on. The reply comes once
+    // the new disc has been read.
     void OpenUri(const QString& Uri);
 
 signals:

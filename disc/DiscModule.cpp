@@ -56,7 +56,7 @@ std::unique_ptr<CdioOpener> CdioOpenerFromModule(std::string& error, const char*
     return std::unique_ptr<CdioOpener>(entry());
 }
 
-std::unique_ptr<DiscSource> OpenDiscOffThread(const char* drive) {
+std::unique_ptr<OffThreadDisc> OpenDiscOffThread(const char* drive) {
     std::string path = drive ? drive : "";
     std::string name = path.empty() ? "the CD drive" : PrintableText(path);
     return std::make_unique<OffThreadDisc>(std::move(name), [path = std::move(path)] {

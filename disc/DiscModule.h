@@ -4,6 +4,7 @@
 
 #include "disc/CdioDrive.h"
 #include "disc/DiscSource.h"
+#include "disc/OffThreadDisc.h"
 
 namespace vantor {
 
@@ -28,7 +29,7 @@ std::unique_ptr<CdioOpener> CdioOpenerFromModule(std::string& error,
 // The same source, loaded, chosen, opened and looked at off the window's thread (OffThreadDisc),
 // so that no file or drive it reads, nor the loading of the module, can hold up the window. Any
 // thread.
-std::unique_ptr<DiscSource> OpenDiscOffThread(const char* drive);
+std::unique_ptr<OffThreadDisc> OpenDiscOffThread(const char* drive);
 
 }  // namespace vantor
 

@@ -78,10 +78,20 @@ OffThreadDisc::OffThreadDisc(std::string name, Opener open, std::chrono::millise
             shared->generation = generation;
             shared->answered = serving;
             shared->changed.notify_all();
-            shared->changed.wait(lock, [&] {
-                return shared->stopping || shared->asked > serving || shared->speed ||
-                       shared->traysAsked > shared->traysMoved;
-            });
+            // A speed or a tray asked for alone is served without a look: a look nobody asked
+            // for would take the news of a change that the next asked look must see.
+            for (;;) {
+                shared->changed.wait(lock, [&] {
+                    return shared->stopping || shared->asked > serving || shared->speed ||
+                           shared->traysAsked > shared->traysMoved;
+                });
+                if (shared->stopping || shared->asked > serving) {
+                    break;
+                }
+                lock.unlock();
+                serveRequests();
+                lock.lock();
+            }
             if (shared->stopping) {
                 break;
             }

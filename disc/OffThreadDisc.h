@@ -51,6 +51,9 @@ public:
     // User-interface thread.
     std::optional<DiscLayout> layout() override;
     std::string problem() const override { return problem_; }
+    // Whether a look has answered since the source was made: before that, a layout() of nullopt
+    // only means the disc has not been looked at yet. User-interface thread.
+    bool answered() const { return adopted_ > 0; }
     DiscText text() const override { return text_; }
     std::optional<DiscToc> toc() const override { return toc_; }
     // Any thread.

@@ -20,4 +20,19 @@ std::vector<int> PlayListTracks(std::string_view text) {
     return tracks;
 }
 
+bool IsPlayListText(std::string_view text) {
+    constexpr std::size_t kField = 3;
+    if (text.empty() || text.size() % kField != 0)
+        return false;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t at = 0; at < text.size(); at += kField) {
+        const char separator = text[at];
+        const char tens = text[at + 1];
+        const char ones = text[at + 2];
+        if ((separator != ' ' && separator != '-') || (tens != ' ' && !digit(tens)) || !digit(ones))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace vantor

@@ -11,4 +11,9 @@ namespace vantor {
 // have no place in the order and are left out.
 std::vector<int> PlayListTracks(std::string_view text);
 
+// Whether `text` has the form the track buttons write a play list in: 3-character fields, each a
+// space or "-" then a track number of one or two digits, right-aligned ("  5- 3-12"). A stored
+// line of any other form was not written by the player, and reads as no list.
+bool IsPlayListText(std::string_view text);
+
 }  // namespace vantor

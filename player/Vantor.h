@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iostream>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -68,6 +70,11 @@ public:
     // How many tracks the last scan found on the disc (0: no disc), whatever the play order.
     int tracksFound() const { return tracksFound_; }
 
+    // Where the player says, in one line, what it leaves out without telling the window (a
+    // remembered line that is no play list); the standard error stream unless set. `log` must
+    // outlive the player.
+    void logTo(std::ostream& log) { log_ = &log; }
+
     const VantorForm& form() const { return form_; }
     VantorForm& form() { return form_; }
     const PlayerState& state() const { return state_; }
@@ -81,8 +88,17 @@ private:
     // which is returned: the disc's identity.
     std::string ReopenAndReadLength();
     // "close cd", "open cdaudio alias cd", "set cd time format tmsf", then a seek to the start
-    // of `track`.
-    void ReopenAtTrack(int track);
+    // of `track`, whose reply is returned: empty when the device took it.
+    std::string ReopenAtTrack(int track);
+    // Whether a seek's reply says the disc in the drive lacks the track sought: the device
+    // refused it while the last scan found a disc. Without a disc every seek is refused, and
+    // nothing is skipped for it.
+    bool DiscLacks(const std::string& seekReply) const {
+        return !seekReply.empty() && tracksFound_ > 0;
+    }
+    // Length of `track` in ms as the list's times count it: 0 for a track the disc lacks or the
+    // tables have no slot for.
+    long long EntryLength(int track) const;
     // The command that seeks to the start of `track` (tmsf in force).
     static std::string SeekToTrack(int track);
     // Sends "set cd time format ms", runs `steps`, then "set cd time format tmsf", so that tmsf
@@ -95,13 +111,23 @@ private:
     }
 
     void ScanDisc();
-    void PreparePlayList();
+    // Returns the entry cued: the first the disc has, or 0 when a disc lacks every track of the
+    // list (nothing is cued then).
+    int PreparePlayList();
     // The steps of PreparePlayList (player/VantorPreparation.cpp).
     void UseProgrammedList();
     void UseDiscOrder(const std::string& lengthReply);
     void SaveList();
-    void CueFirstEntry();
+    // The remembered line for `key`, or empty when there is none or it is no play list.
+    std::string RememberedList(const std::string& key);
+    int CueFirstEntry();
     void PlayEntry();
+    // The list has ended: the disc stops and the display is cleared (the monitor's last-entry
+    // step).
+    void EndOfList();
+    // EndOfList before the track's end, where the monitor has not looked: the track window is
+    // closed at the drive's position, so the monitor's later ticks find the list ended too.
+    void EndOfListHere();
     void Play();
     // The colour bar's arithmetic: x in Picture1's twips to ms into the track, then SeekInTrack.
     void SeekByBar(double xTwips);
@@ -114,6 +140,9 @@ private:
     VantorForm form_;
     int seeks_ = 0;
     int tracksFound_ = 0;
+    std::ostream* log_ = &std::cerr;
+    // The key of the last remembered line said to be no play list, so it is said once.
+    std::string unreadableSaid_;
 };
 
 }  // namespace vantor

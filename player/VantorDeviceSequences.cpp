@@ -16,11 +16,11 @@ std::string Vantor::ReopenAndReadLength() {
     return MciCommand("status cd length");
 }
 
-void Vantor::ReopenAtTrack(int track) {
+std::string Vantor::ReopenAtTrack(int track) {
     MciCommand("close cd");
     MciCommand("open cdaudio alias cd");
     MciCommand("set cd time format tmsf");
-    MciCommand(SeekToTrack(track));
+    return MciCommand(SeekToTrack(track));
 }
 
 std::string Vantor::SeekToTrack(int track) {

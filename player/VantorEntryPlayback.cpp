@@ -28,15 +28,25 @@ long long WholeSeconds(long long ms) {
 }  // namespace
 
 // Starts the entry at CurrentEntry and shows it. A failing step ends the procedure; the callers
-// (the monitor, a track button) do nothing after it.
+// (the monitor, a track button) do nothing after it. An entry naming a track the disc lacks is
+// passed over, as the device refuses to go there: the next entry plays, or after the last the list
+// ends. Playing on from wherever the drive stood would sound another track under its number.
 void Vantor::PlayEntry() {
-    const auto track = Slot(state_.PlayOrder, state_.CurrentEntry);
-    if (!track)
-        return;
-    const int t = *track;
-
-    state_.HoldFlag = kNotHeld;
-    ReopenAtTrack(t);
+    int t = 0;
+    for (;;) {
+        const auto track = Slot(state_.PlayOrder, state_.CurrentEntry);
+        if (!track)
+            return;
+        t = *track;
+        state_.HoldFlag = kNotHeld;
+        if (!DiscLacks(ReopenAtTrack(t)))
+            break;
+        if (state_.CurrentEntry >= state_.EntryCount) {
+            EndOfListHere();
+            return;
+        }
+        ++state_.CurrentEntry;
+    }
     // Not InMilliseconds: a step that fails below ends the procedure before the switch back.
     MciCommand("set cd time format ms");
     const std::string start = MciCommand("status cd position");
@@ -61,9 +71,28 @@ void Vantor::PlayEntry() {
         const auto laterLength = later ? Slot(state_.TrackLength, *later) : std::nullopt;
         if (!laterLength)
             return;
-        after += *laterLength;
+        after += EntryLength(*later);
     }
     form_.Label10.caption = RemainingTimeLine(WholeSeconds(after));
+}
+
+// The same steps as the monitor's end of the last entry. PlayState stays kPlaying.
+void Vantor::EndOfList() {
+    MciCommand("stop cd");
+    form_.Label1.visible = false;
+    form_.Label8.caption.clear();
+    form_.Label9.caption.clear();
+    form_.Label3.caption.clear();
+    form_.Label10.caption.clear();
+    // The track window now starts at the stop position, so the bar is drawn empty.
+    form_.Label12.set(form_.Label5.caption);
+}
+
+void Vantor::EndOfListHere() {
+    InMilliseconds([&] { form_.Label5.caption = MciCommand("status cd position"); });
+    EndOfList();
+    // The window ends where the drive stopped, so each later tick finds the list ended.
+    form_.Label4.set(form_.Label5.caption);
 }
 
 }  // namespace vantor

@@ -60,14 +60,7 @@ bool Vantor::Timer1Tick() {
         }
         // The last entry: PlayState stays kPlaying, so every later tick comes here and repeats
         // this.
-        MciCommand("stop cd");
-        form_.Label1.visible = false;
-        form_.Label8.caption.clear();
-        form_.Label9.caption.clear();
-        form_.Label3.caption.clear();
-        form_.Label10.caption.clear();
-        // The track window now starts at the stop position, so the bar is drawn empty.
-        form_.Label12.set(form_.Label5.caption);
+        EndOfList();
         return true;
     }
     // posTmsf is tt:mm:ss:ff: the minutes within the track without their leading zero, then ":ss".

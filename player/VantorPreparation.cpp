@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "disc/PrintableText.h"
 #include "player/PlayListFields.h"
 #include "player/Vantor.h"
 #include "player/state/TimeText.h"
@@ -20,13 +21,6 @@ constexpr const char* kTotalTime = "Total time:    ";
 // Whole seconds of a count of ms, rounded down.
 long long WholeSeconds(long long ms) {
     return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
-}
-
-// Length of track `track`, 0 for a number outside the table (such a track adds nothing).
-long long LengthOf(const PlayerState& state, int track) {
-    if (track < 0 || track > kMaxTracks)
-        return 0;
-    return state.TrackLength[track];
 }
 
 // Start of track `track` in ms: an entry never set counts as 0; no value for a reply that is not
@@ -57,18 +51,38 @@ std::string TotalOfLength(const std::string& length) {
 
 }  // namespace
 
-void Vantor::PreparePlayList() {
+int Vantor::PreparePlayList() {
     if (form_.Label2.caption.empty()) {
         const std::string lengthReply = MciCommand("status cd length");
-        form_.Label2.caption = store_.load(lengthReply);
+        form_.Label2.caption = RememberedList(lengthReply);
         if (form_.Label2.caption.empty()) {
             UseDiscOrder(lengthReply);
-            CueFirstEntry();
-            return;
+            return CueFirstEntry();
         }
     }
     UseProgrammedList();
-    CueFirstEntry();
+    return CueFirstEntry();
+}
+
+// Two discs of the same length share a key, and the file may have been edited: a line that is
+// not a play list is left in the store as it is, and the disc plays in its own order.
+std::string Vantor::RememberedList(const std::string& key) {
+    std::string list = store_.load(key);
+    if (list.empty() || IsPlayListText(list))
+        return list;
+    if (unreadableSaid_ != key) {
+        unreadableSaid_ = key;
+        *log_ << "cd-vantor: the play order remembered for the disc " << PrintableText(key)
+              << " is not a play list (\"" << PrintableText(list)
+              << "\"); the disc plays in its own order" << std::endl;
+    }
+    return {};
+}
+
+long long Vantor::EntryLength(int track) const {
+    if (track < 1 || track > kMaxTracks || (tracksFound_ > 0 && track > tracksFound_))
+        return 0;
+    return state_.TrackLength[track];
 }
 
 // The list text in Label2 becomes the play order, shown on the track buttons. Fields past the
@@ -84,7 +98,7 @@ void Vantor::UseProgrammedList() {
     for (int i = 1; i <= count; ++i) {
         form_.Command1[i].caption = NumberText(state_.PlayOrder[i]);
         form_.Command1[i].visible = true;
-        sum += LengthOf(state_, state_.PlayOrder[i]);
+        sum += EntryLength(state_.PlayOrder[i]);
     }
     form_.Label7.caption = kTotalTime + DurationText(WholeSeconds(sum));
     form_.Label6.visible = false;
@@ -118,11 +132,21 @@ void Vantor::SaveList() {
 }
 
 // Seeks to the first entry's track and shows its number, its full length and the time of the
-// entries after it. Nothing plays.
-void Vantor::CueFirstEntry() {
+// entries after it. Nothing plays. An entry naming a track the disc lacks is passed over, as
+// playing it would be (PlayEntry); without a disc the first entry is shown all the same.
+int Vantor::CueFirstEntry() {
     form_.Label1.caption = "Playing track";
-    const int first = state_.PlayOrder[1];
-    ReopenAtTrack(first);
+    int entry = 1;
+    bool lacking = DiscLacks(ReopenAtTrack(state_.PlayOrder[1]));
+    for (int next = 2; lacking && next <= state_.EntryCount && next <= kMaxTracks; ++next) {
+        if (!DiscLacks(ReopenAtTrack(state_.PlayOrder[next]))) {
+            entry = next;
+            lacking = false;
+        }
+    }
+    if (entry > 1)
+        state_.CurrentEntry = entry;
+    const int first = state_.PlayOrder[entry];
     form_.Label8.caption = NumberText(first);
 
     std::string start;
@@ -145,11 +169,12 @@ void Vantor::CueFirstEntry() {
 
     InMilliseconds([&] {
         long long rest = 0;
-        for (int i = 2; i <= state_.EntryCount && i <= kMaxTracks; ++i) {
-            rest += LengthOf(state_, state_.PlayOrder[i]);
+        for (int i = entry + 1; i <= state_.EntryCount && i <= kMaxTracks; ++i) {
+            rest += EntryLength(state_.PlayOrder[i]);
         }
         form_.Label10.caption = RemainingTimeLine(WholeSeconds(rest));
     });
+    return lacking ? 0 : entry;
 }
 
 }  // namespace vantor

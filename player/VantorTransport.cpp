@@ -7,18 +7,22 @@
 
 namespace vantor {
 
-// Plays the list from its first entry.
+// Plays the list from its first entry the disc has. A list naming none of the disc's tracks has
+// ended before it starts: nothing sounds.
 void Vantor::Play() {
     form_.Label10.visible = true;
     form_.Label1.visible = true;
-    PreparePlayList();
+    const int first = PreparePlayList();
     form_.Command4.visible = false;
-    MciCommand("play cd");
+    if (first > 0)
+        MciCommand("play cd");
     form_.Command2.caption = "Forward";
     form_.Command3.caption = "Rewind";
-    state_.CurrentEntry = 1;
+    state_.CurrentEntry = first > 0 ? first : 1;
     state_.PlayState = kPlaying;
     state_.HoldFlag = kNotHeld;
+    if (first == 0)
+        EndOfListHere();
 }
 
 void Vantor::Command4Click() {
@@ -73,10 +77,16 @@ void Vantor::SeekByBar(double xTwips) {
     SeekInTrack(std::floor(xTwips / VantorForm::Picture1Width * (*end - *start)));
 }
 
+// While paused or stopped the seek plays from the point, so it resumes as the Pause menu's Resume
+// does first: the hold ends, the menu reads "&Pause" again and the monitor follows the sound.
 void Vantor::SeekInTrack(double ms) {
     const auto start = form_.Label12.number();
     if (!start)
         return;
+    if (state_.HoldFlag == kHeld) {
+        state_.HoldFlag = kNotHeld;
+        form_.cdpauseCaption = "&Pause";
+    }
     const double target = ms + *start;
     InMilliseconds([&] {
         MciCommand("stop cd");

@@ -166,6 +166,10 @@ void DiscChoice::remember(const std::string& path) {
 
 void DiscChoice::inserted(const std::string& path) {
     parts_.change(path);
+    record(path);
+}
+
+void DiscChoice::record(const std::string& path) {
     inUse_ = path;
     if (IsImage(path)) {
         remember(path);

@@ -87,6 +87,9 @@ public:
     // hand-off): the disc change itself, inside an event's handlers, and what it means for the
     // menus and the recent list.
     void inserted(const std::string& path);
+    // `path` is already in the drive (a handed disc that read): what it means for the menus and
+    // the recent list only.
+    void record(const std::string& path);
 
     // After every event of the window, a tick included: a drive that came or went starts a new
     // reading of the list, and one done is taken; the speed follows `playing`. True when

@@ -106,12 +106,16 @@ void MediaRemote::seekTo(long long targetMs) {
     run_([this, targetMs] { vantor_.SeekInTrack(double(targetMs)); });
 }
 
-void MediaRemote::OpenDisc(const std::string& path) {
-    run_([this, &path] {
-        changeDisc_(path);
-        vantor_.Timer1Tick();
-        if (ViewOf(vantor_).canPlay)
-            pressPlay();
+void MediaRemote::OpenDisc(const std::string& path, Answer answer) {
+    changeDisc_(path, [this, answer = std::move(answer)](const std::string& problem) {
+        if (problem.empty()) {
+            run_([this] {
+                vantor_.Timer1Tick();
+                if (ViewOf(vantor_).canPlay)
+                    pressPlay();
+            });
+        }
+        answer(problem);
     });
 }
 

@@ -17,8 +17,13 @@ class MediaRemote {
 public:
     // Runs the handlers of one command as the window runs an event's: then it draws the form.
     using Runner = std::function<void(const std::function<void()>& handlers)>;
-    // Puts the disc or image at a path in the drive in place of the one there, as a swap does.
-    using DiscChanger = std::function<void(const std::string& path)>;
+    // Tells whether a disc went in: empty, or why the disc was not taken.
+    using Answer = std::function<void(const std::string& problem)>;
+    // Opens the disc or image at a path apart from the drive and, once it reads as an audio disc,
+    // puts it in the drive in place of the one there, as a swap does, then answers empty. A disc
+    // that does not read is answered with its problem, and the drive keeps its disc. May answer
+    // later, from the event loop.
+    using DiscChanger = std::function<void(const std::string& path, Answer inserted)>;
 
     MediaRemote(Vantor& vantor, Runner run, DiscChanger changeDisc);
 
@@ -44,9 +49,9 @@ public:
     void Seek(long long offsetUs);
     // Nothing unless `entry` is the current track's and the position lies within the track.
     void SetPosition(int entry, long long positionUs);
-    // The disc at `path` is put in the drive; the monitor sees the change at once and, when the
-    // new disc can be read, Play plays it.
-    void OpenDisc(const std::string& path);
+    // The disc at `path` is put in the drive if it reads; the monitor sees the change at once
+    // and Play plays it. `answer` hears whether it went in (see DiscChanger).
+    void OpenDisc(const std::string& path, Answer answer);
 
     struct Changes {
         std::vector<std::string> properties;  // as ChangedProperties() names them

@@ -49,8 +49,8 @@ RemoteView ViewOf(const Vantor& vantor) {
     const bool going = view.status != PlaybackStatus::Stopped;
     view.canPlay = state.EntryCount > 0;
     view.canPause = going;
-    // The bar seeks inside the track window Label12..Label4. While paused a click on it would
-    // start the sound under a window that still says paused, so a remote seeks only while playing.
+    // The bar seeks inside the track window Label12..Label4. Its seek while paused resumes, which a
+    // remote's Seek must not do, so a remote seeks only while playing.
     view.canSeek = view.status == PlaybackStatus::Playing && form.Label12.number().has_value() &&
                    form.Label4.number().has_value();
     view.canGoNext = going && state.CurrentEntry < state.EntryCount;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QStringList>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +34,22 @@ const LineCase kCases[] = {
      {"file:///home/some%20one/My%20Album.cue"},
      Action::Run,
      "/home/some one/My Album.cue",
+     ""},
+    {"a path whose name is not UTF-8 keeps its bytes",
+     {"lat\xe9in/basic.cue"},
+     Action::Run,
+     "lat\xe9in/basic.cue",
+     ""},
+    {"a UTF-8 path keeps its bytes", {"/m/caf\xc3\xa9.cue"}, Action::Run, "/m/caf\xc3\xa9.cue", ""},
+    {"a file URI's escapes are decoded to bytes, UTF-8 or not",
+     {"file:///m/lat%E9in/caf%C3%A9.cue"},
+     Action::Run,
+     "/m/lat\xe9in/caf\xc3\xa9.cue",
+     ""},
+    {"a file URI written with raw bytes keeps them",
+     {"file:///m/lat\xe9in/caf\xc3\xa9 1.cue"},
+     Action::Run,
+     "/m/lat\xe9in/caf\xc3\xa9 1.cue",
      ""},
     {"a file URI on localhost", {"file://localhost/music/a.cue"}, Action::Run, "/music/a.cue", ""},
     {"a file URI with one slash", {"file:/music/a.cue"}, Action::Run, "/music/a.cue", ""},
@@ -85,8 +100,8 @@ const LineCase kCases[] = {
 TEST(CommandLine, ParsesEachShapeOfCommandLine) {
     for (const LineCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        QStringList arguments{QStringLiteral("cd-vantor")};
-        for (const char* argument : c.arguments) arguments << QString::fromUtf8(argument);
+        std::vector<std::string> arguments{"cd-vantor"};
+        for (const char* argument : c.arguments) arguments.emplace_back(argument);
         const CommandLine line = ParseCommandLine(arguments);
         EXPECT_EQ(line.action, c.action);
         EXPECT_EQ(line.disc, c.disc);

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/Program.h"
 #include "fakes/FakeDiscMemory.h"
@@ -122,7 +126,14 @@ TEST_F(DiscChoiceProgram, RecentImagesAreKeptInTheSettingsFileFromOneStartToTheN
 
 TEST_F(DiscChoiceProgram, AnImageOpenedByAMediaRemoteHeadsTheRecentList) {
     auto program = start(nullptr);
-    program->remote().OpenDisc(cue);
+    std::optional<std::string> answer;
+    program->remote().OpenDisc(cue, [&](const std::string& problem) { answer = problem; });
+    // The disc is read before it goes in; the answer comes from the event loop.
+    for (int i = 0; i < 2000 && !answer; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(answer, std::optional<std::string>(""));
     ASSERT_EQ(memory_.recentPaths.size(), 1U);
     EXPECT_EQ(memory_.recentPaths[0], cue);
     EXPECT_EQ(program->discChoice().inUse(), cue);

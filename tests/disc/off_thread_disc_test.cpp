@@ -29,9 +29,11 @@ struct Control {
     bool holdOpening = false;
     bool holdLooks = false;
     bool destroyed = false;
-    bool lookHeld = false;   // a look is waiting for release()
-    bool unchanged = false;  // what the source says between looks
+    bool lookHeld = false;     // a look is waiting for release()
+    bool unchanged = false;    // what the source says between looks
+    bool lookSeesAll = false;  // a look makes it say unchanged, as an image's file watch does
     int looks = 0;
+    std::vector<int> speeds;
     std::set<std::thread::id> lookThreads;
 
     void release() {
@@ -73,8 +75,15 @@ public:
             control_->changed.notify_all();
             control_->changed.wait(lock, [&] { return !control_->holdLooks; });
             control_->lookHeld = false;
+            if (control_->lookSeesAll)
+                control_->unchanged = true;
         }
         return disc_->layout();
+    }
+    void setSpeed(int speed) override {
+        std::lock_guard lock(control_->mutex);
+        control_->speeds.push_back(speed);
+        control_->changed.notify_all();
     }
     bool unchangedSinceLook() override {
         std::lock_guard lock(control_->mutex);
@@ -171,6 +180,31 @@ TEST_F(OffThreadDiscTest, ASourceThatTellsNothingChangedIsNotLookedAtAgain) {
     }
     EXPECT_EQ(offThread->layout()->endFrame, 50);
     EXPECT_EQ(looks(), before + 1);
+}
+
+// A speed is served on the disc's thread between looks; a look made then, which nobody asked for,
+// would tell the source its change was seen, and the next asked look would miss it.
+TEST_F(OffThreadDiscTest, ASpeedAskedAloneLeavesAChangeForTheNextLook) {
+    open(1h);
+    ASSERT_EQ(offThread->layout()->endFrame, 300);
+    int looksBefore = 0;
+    {
+        std::lock_guard lock(control->mutex);
+        control->lookSeesAll = true;
+        control->unchanged = false;  // the files changed since the last look
+        looksBefore = control->looks;
+    }
+    memory->insert({50});
+    offThread->setSpeed(4);
+    {
+        std::unique_lock lock(control->mutex);
+        control->changed.wait(lock, [&] { return !control->speeds.empty(); });
+        // Time for a look that should not come.
+        control->changed.wait_for(lock, 200ms, [&] { return control->looks > looksBefore; });
+        EXPECT_EQ(control->looks, looksBefore) << "no look for a speed alone";
+        EXPECT_EQ(control->speeds, std::vector<int>{4});
+    }
+    EXPECT_EQ(offThread->layout()->endFrame, 50);
 }
 
 TEST_F(OffThreadDiscTest, AHeldLookLeavesTheLastAnswerUntilItEnds) {

@@ -113,11 +113,13 @@ struct ProcessResult {
 
 // Runs a program to its end while this process's event loop goes on, so the player here can
 // answer it on the bus.
-inline ProcessResult RunProcess(const QString& program, const QStringList& arguments,
-                                const QString& folder = {}) {
+inline ProcessResult RunProcess(
+    const QString& program, const QStringList& arguments, const QString& folder = {},
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     if (!folder.isEmpty())
         process.setWorkingDirectory(folder);
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     ProcessResult result;
     if (!process.waitForStarted(10'000))

@@ -10,8 +10,9 @@
 namespace vantor {
 
 // A PlaybackRig with a media remote on it. The remote's runner stands in for the window: it runs
-// the handlers and counts the redraws; `changeDisc` answers OpenDisc (by default it records the
-// path and inserts nothing).
+// the handlers and counts the redraws; `changeDisc` stands in for the opening of the disc OpenDisc
+// names: it may change the drive's disc, and returns the problem of a disc that does not read
+// (by default the path is recorded, nothing changes and the disc is taken).
 struct RemoteRig : PlaybackRig {
     explicit RemoteRig(std::vector<std::int64_t> trackSeconds,
                        std::vector<std::string> storeLines = {})
@@ -22,14 +23,13 @@ struct RemoteRig : PlaybackRig {
                            handlers();
                            ++redraws;
                        },
-                       [this](const std::string& path) {
+                       [this](const std::string& path, const MediaRemote::Answer& inserted) {
                            openedPaths.push_back(path);
-                           if (changeDisc)
-                               changeDisc();
+                           inserted(changeDisc ? changeDisc() : std::string());
                        }};
     int redraws = 0;
     std::vector<std::string> openedPaths;
-    std::function<void()> changeDisc;
+    std::function<std::string()> changeDisc;
 
     // Milliseconds of the drive into the current track window (Label12).
     std::int64_t intoTrackMs() { return positionMs() - std::stoll(form().Label12.caption()); }

@@ -39,7 +39,6 @@ TEST(SettingsDiscMemory, WhatOneStartKeepsTheNextReads) {
 
 TEST(SettingsDiscMemory, TheSpeedAsWrittenByHandOrTheQuietOne) {
     TempFolder config;
-    const std::string file = config.path("vantor.conf");
     const struct {
         const char* line;
         int speed;
@@ -48,9 +47,12 @@ TEST(SettingsDiscMemory, TheSpeedAsWrittenByHandOrTheQuietOne) {
                  {"speed=-2", kQuietSpeed},
                  {"speed=fast", kQuietSpeed},
                  {"", kQuietSpeed}};
+    int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        std::ofstream(file, std::ios::trunc) << "[drive]\n" << c.line << "\n";
+        // A file of its own each: Qt keeps what it read of a file for the whole process.
+        const std::string file = config.path("vantor" + std::to_string(++n) + ".conf");
+        std::ofstream(file) << "[drive]\n" << c.line << "\n";
         Settings settings(file);
         EXPECT_EQ(SettingsDiscMemory(settings).speed(), c.speed);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,8 @@ TEST(PreparePlayList, ListsLongerThan52EntriesPlayTheFirst52) {
 }
 
 TEST(PreparePlayList, TrackNumbersBeyondTheTablesAddNothing) {
-    // A hand-edited store can name any number; such an entry has no length and no end.
+    // A hand-edited store can name any number; such an entry has no length, and the cue passes
+    // over it to the first entry the disc has.
     StandInPlayer player(TracksOfSeconds({100, 200, 300}));
     player.memoryStore.lines = {"10:00:00 99- 1"};
     player.vantor.FormLoad();
@@ -116,8 +118,9 @@ TEST(PreparePlayList, TrackNumbersBeyondTheTablesAddNothing) {
 
     EXPECT_EQ(VisibleCaptions(form), (std::vector<std::string>{"99", "1"}));
     EXPECT_EQ(form.Label7.caption, "Total time:    1:40");
-    EXPECT_EQ(form.Label8.caption, "99");
-    EXPECT_EQ(form.Label3.caption, ":00");
+    EXPECT_EQ(form.Label8.caption, "1");
+    EXPECT_EQ(form.Label3.caption, "1:40");
+    EXPECT_EQ(player.vantor.state().CurrentEntry, 2);
 }
 
 TEST(PreparePlayList, RememberedListIsShownAndMovedToTheFront) {
@@ -245,6 +248,53 @@ TEST(PreparePlayList, NoReasonIsShownWithADisc) {
     player.vantor.Command4Click();
     EXPECT_FALSE(player.vantor.form().Label6.visible);
     EXPECT_EQ(player.vantor.form().noDiscReason, "");
+}
+
+// A stored line the track buttons could not have written is no play list: the disc plays in its
+// own order, the player says so once on its log, and the line stays in the store as it was.
+TEST(PreparePlayList, RememberedLineThatIsNoPlayListIsLeftAlone) {
+    struct Case {
+        const char* list;
+        bool isList;
+    };
+    const Case cases[] = {
+        {"  7-14- 2", true},
+        {" 12", true},
+        {"  7- 9-99", true},  // tracks the disc lacks are passed over when played
+        {",\"quoted, with comma\"", false},
+        {"  7-14-", false},
+        {"  7x14", false},
+        {" ab", false},
+        {"  7-14- 2 ", false},
+        {"\t 7", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        StandInPlayer player(TracksOfSeconds(FourteenTracks()));
+        const std::vector<std::string> lines = {"11:11:11  1- 2",
+                                                std::string(kFourteenKey) + c.list};
+        player.memoryStore.lines = lines;
+        std::ostringstream log;
+        player.vantor.logTo(log);
+        player.vantor.FormLoad();
+        player.vantor.Command4Click();  // prepares again, with the store's line once more
+        const VantorForm& form = player.vantor.form();
+
+        if (c.isList) {
+            EXPECT_EQ(form.Label2.caption, c.list);
+            EXPECT_EQ(log.str(), "");
+            continue;
+        }
+        EXPECT_EQ(form.Label2.caption, "");
+        EXPECT_EQ(VisibleButtons(form).size(), 14u);
+        EXPECT_EQ(form.Label8.caption, "1");
+        EXPECT_EQ(form.Label7.caption, "Total time:    24:51");
+        EXPECT_EQ(player.memoryStore.lines, lines);
+        const std::string said = log.str();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("24:51:00"), std::string::npos) << said;
+        EXPECT_NE(said.find("is not a play list"), std::string::npos) << said;
+    }
 }
 
 }  // namespace

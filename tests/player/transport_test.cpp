@@ -142,6 +142,44 @@ TEST(Seek, ClickInTheMiddleOfAFourMinuteTrackGoesToTwoMinutes) {
     EXPECT_EQ(rig.state().CurrentEntry, 2);
 }
 
+// A click on the bar while paused or stopped plays from that point, so it resumes as Resume does:
+// the hold ends, the Pause menu reads "&Pause", and the monitor follows the sound into the next
+// track, so the window and the sound agree.
+TEST(Seek, ClickWhileHeldResumesThenSeeks) {
+    struct Case {
+        const char* hold;
+        bool pause;  // the Pause menu, else Stop
+    };
+    for (const Case c : {Case{"paused", true}, Case{"stopped", false}}) {
+        SCOPED_TRACE(c.hold);
+        PlaybackRig rig({40, 30});
+        rig.vantor.FormLoad();
+        rig.vantor.Command4Click();
+        rig.tick(5000);
+        if (c.pause)
+            rig.vantor.cdpauseClick();
+        else
+            rig.vantor.cdstopClick();
+        ASSERT_EQ(rig.state().HoldFlag, 1);
+
+        rig.vantor.Picture1MouseDown(VantorForm::Picture1Width * 3 / 4);
+        EXPECT_TRUE(rig.playing());
+        EXPECT_EQ(rig.state().HoldFlag, 0);
+        EXPECT_EQ(rig.form().cdpauseCaption, "&Pause");
+        EXPECT_NEAR(static_cast<double>(rig.positionMs()), 30'000, 14);
+
+        rig.tick();
+        EXPECT_EQ(rig.form().Label9.caption, "0:30");
+        // The monitor moves on to track 2 when track 1 nears its end, and the Pause menu pauses.
+        for (int i = 0; i < 40 && rig.form().Label8.caption == "1"; ++i) rig.tick();
+        EXPECT_EQ(rig.form().Label8.caption, "2");
+        EXPECT_EQ(rig.state().CurrentEntry, 2);
+        rig.vantor.cdpauseClick();
+        EXPECT_FALSE(rig.playing());
+        EXPECT_EQ(rig.form().cdpauseCaption, "&Resume");
+    }
+}
+
 TEST(Seek, ClickOnTheCoverGoesWhereTheBarWouldGo) {
     PlaybackRig rig({240});
     rig.vantor.FormLoad();

@@ -238,11 +238,17 @@ TEST(RemotePosition, IsZeroOnceTheListHasEnded) {
 TEST(RemoteOpenDisc, PutsTheDiscInTheDriveAndPlaysItFromItsFirstEntry) {
     RemoteRig rig(kDisc, kStore);
     kPlaying(rig);
-    rig.changeDisc = [&rig] { rig.disc.insert(TracksOfSeconds({50, 60})); };
+    rig.changeDisc = [&rig] {
+        rig.disc.insert(TracksOfSeconds({50, 60}));
+        return std::string();
+    };
 
-    rig.remote.OpenDisc("/music/other.cue");
+    std::vector<std::string> answers;
+    rig.remote.OpenDisc("/music/other.cue",
+                        [&answers](const std::string& problem) { answers.push_back(problem); });
 
     EXPECT_EQ(rig.openedPaths, std::vector<std::string>{"/music/other.cue"});
+    EXPECT_EQ(answers, std::vector<std::string>{""});
     EXPECT_EQ(rig.redraws, 1);
     EXPECT_EQ(VisibleCaptions(rig.form()), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(rig.form().Label8.caption, "1");
@@ -252,17 +258,22 @@ TEST(RemoteOpenDisc, PutsTheDiscInTheDriveAndPlaysItFromItsFirstEntry) {
     EXPECT_EQ(rig.positionMs(), 0);
 }
 
-TEST(RemoteOpenDisc, ADiscThatCannotBeReadIsShownButNotPlayed) {
+// A disc that does not read stays out of the drive: the answer says why, and the list plays on.
+TEST(RemoteOpenDisc, ADiscThatCannotBeReadIsRefusedAndTheListPlaysOn) {
     RemoteRig rig(kDisc, kStore);
     kPlaying(rig);
-    rig.changeDisc = [&rig] { rig.disc.remove(); };
+    const std::string before = FormAndState(rig);
+    const int redraws = rig.redraws;
+    rig.changeDisc = [] { return std::string("not a CUE sheet"); };
 
-    rig.remote.OpenDisc("/music/broken.cue");
+    std::vector<std::string> answers;
+    rig.remote.OpenDisc("/music/broken.cue",
+                        [&answers](const std::string& problem) { answers.push_back(problem); });
 
-    EXPECT_TRUE(rig.form().Label6.visible);
-    EXPECT_TRUE(VisibleButtons(rig.form()).empty());
-    EXPECT_EQ(rig.state().PlayState, 0);
-    EXPECT_FALSE(rig.playing());
+    EXPECT_EQ(answers, std::vector<std::string>{"not a CUE sheet"});
+    EXPECT_EQ(rig.redraws, redraws);
+    EXPECT_EQ(FormAndState(rig), before);
+    EXPECT_TRUE(rig.playing());
 }
 
 }  // namespace
