@@ -173,7 +173,8 @@ TEST_F(ProgramStore, DataFolderThatCannotBeWrittenPlaysOnAndSaysSoOnce) {
 class BoxesAfterTheWindow : public FakeMessageBoxes {
 public:
     void show(const std::string& text, const std::string& title) override {
-        windowUp.push_back(window != nullptr && window->isVisible() && window->windowHandle() &&
+        windowUp.push_back(window != nullptr && window->isVisible() &&
+                           window->windowHandle() != nullptr &&
                            window->windowHandle()->isExposed());
         FakeMessageBoxes::show(text, title);
     }
@@ -202,7 +203,7 @@ TEST_F(ProgramStore, RememberedOrderThatCannotBeSavedAgainSaysSoOnlyOnceTheWindo
     EXPECT_TRUE(afterWindow.shown.empty()) << "the start waited for a box";
     EXPECT_EQ(program.vantor().form().Label2.caption, "  3- 1");
 
-    for (int waited = 0; afterWindow.shown.empty() && waited < 500; ++waited) QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !afterWindow.shown.empty(); }));
     ASSERT_EQ(afterWindow.shown.size(), 1u);
     EXPECT_EQ(afterWindow.windowUp, std::vector<bool>{true});
     EXPECT_EQ(afterWindow.shown[0].text,
