@@ -58,6 +58,8 @@ private:
 };
 
 constexpr const char* kDesktopFileName = "cd-vantor";
+// Far longer than a window takes to be drawn the first time.
+constexpr std::chrono::seconds kLongestExposeWait{3};
 
 std::unique_ptr<PlayListStore> MakeStore(const ProgramOptions& options, MessageBoxes& boxes) {
     if (options.store)
@@ -111,7 +113,8 @@ Program::Program(const ProgramOptions& options)
       output_(OutputOpener(options, clock_)),
       device_(disc_, output_),
       channel_(device_),
-      ownStore_(MakeStore(options, options.boxes ? *options.boxes : ownBoxes_)),
+      storeBoxes_(options.boxes ? *options.boxes : ownBoxes_),
+      ownStore_(MakeStore(options, storeBoxes_)),
       vantor_(channel_, options.boxes ? *options.boxes : ownBoxes_,
               options.store ? *options.store : *ownStore_, titles_),
       tracksToPlan_(vantor_),
@@ -236,7 +239,12 @@ void Program::start() {
     window_.draw();
     iconAhead_.give();
     window_.show();
-    new AfterFirstExpose(window_.windowHandle(), [this] { openForPlaying(); });
+    new AfterFirstExpose(window_.windowHandle(), [this] {
+        openForPlaying();
+        storeBoxes_.open();
+    });
+    // A window that is never exposed (started minimized) does not keep the box back for good.
+    QTimer::singleShot(kLongestExposeWait, &window_, [this] { storeBoxes_.open(); });
     window_.focusPlay();
     remote_.changes();  // what the bus sees from the start
     if (mpris_) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/PostedBoxes.h"
 #include "app/SourceTitles.h"
 #include "app/WindowIconAhead.h"
 #include "audio/AudioOutput.h"
@@ -94,7 +95,8 @@ public:
     // Main's steps: the player window is loaded (its load sequence runs), drawn, shown, and the
     // focus goes to "Play". What only playing needs (the sound output, the sleep inhibitor on the
     // system bus) is opened once the window has been drawn on the screen, so it never delays the
-    // first frame; a play before that opens it at once.
+    // first frame; a play before that opens it at once. The store's box about a lost save comes
+    // then too, from the event loop.
     void start();
 
     Vantor& vantor() { return vantor_; }
@@ -139,6 +141,9 @@ private:
     StandInDevice device_;
     MciChannel channel_;
     QtDialogs ownBoxes_;
+    // The store's box about a lost save, shown once the window is up (the start's own save may
+    // be the lost one) and never while a save waits for it.
+    PostedBoxes storeBoxes_;
     std::unique_ptr<PlayListStore> ownStore_;
     Vantor vantor_;
     TracksToPlan tracksToPlan_;  // Spanfill's look at the player's disc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <variant>
@@ -47,6 +48,24 @@ constexpr Failure FailureOfErrno(int error) {
             return Failure::TooLarge;
         default:
             return Failure::Unreadable;
+    }
+}
+
+// What a system call's `error` (errno) means, as a phrase for the user: in the program's own words
+// for the errors a user meets when a file cannot be written, the system's text for the others.
+inline std::string ReasonOfErrno(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return "no permission";
+        case EROFS:
+            return "read-only file system";
+        case ENOSPC:
+            return "no space left on the disk";
+        case EDQUOT:
+            return "the disk quota is used up";
+        default:
+            return std::strerror(error);
     }
 }
 

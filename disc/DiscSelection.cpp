@@ -43,8 +43,9 @@ std::unique_ptr<DiscSource> OpenDiscSource(const char* drive) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     // A folder is no drive either: the image says so, and becomes one should a sheet take its
-    // place.
-    if (EndsWithCue(path) || std::filesystem::is_regular_file(status) ||
+    // place. Nor is a name that ends in a slash, which only a folder's may: the image says what
+    // is there instead ("basic.cue/" of a file basic.cue).
+    if (EndsWithCue(path) || path.back() == '/' || std::filesystem::is_regular_file(status) ||
         std::filesystem::is_directory(status)) {
         return std::make_unique<ImageDisc>(path);
     }

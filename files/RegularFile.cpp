@@ -16,9 +16,35 @@ Problem SystemProblem(int error) {
     return {FailureOfErrno(error), std::strerror(error)};
 }
 
+// Which part of `path` open() found to be no folder (ENOTDIR), though the path goes on past it.
+Problem NoFolderOnTheWay(const std::string& path) {
+    struct stat info {};
+    std::size_t end = path.find_last_not_of('/');
+    if (end != std::string::npos && end + 1 < path.size()) {
+        const std::string named = path.substr(0, end + 1);
+        if (::stat(named.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+            const std::size_t slash = named.rfind('/');
+            return {Failure::NotFound,
+                    "no such file: the name ends in a slash, which names a folder, and " +
+                        named.substr(slash == std::string::npos ? 0 : slash + 1) +
+                        (S_ISREG(info.st_mode) ? " is a file" : " is not a folder")};
+        }
+    }
+    for (end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
+        const std::string part = path.substr(0, end);
+        if (::stat(part.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+            return {Failure::NotFound, "no such file: " + part + " is not a folder"};
+        }
+    }
+    return {Failure::NotFound, "no such file"};
+}
+
 // What is at `path` that open() refused with `error`.
 Problem WhyNotOpened(const std::string& path, int error) {
     struct stat info {};
+    if (error == ENOTDIR) {
+        return NoFolderOnTheWay(path);
+    }
     if (error == ENOENT) {
         if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
             return {Failure::NotFound, "it is a link to a missing file"};

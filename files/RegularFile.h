@@ -25,8 +25,10 @@ struct OpenedFile {
 // writer, a device for its medium) until fstat() shows a regular file, then blocking again. With
 // `create`, a missing file is made empty first (mode 0666 less the umask), through a link to a
 // missing file too. When there is no regular file there, the problem says so as a phrase: "no
-// such file", "it is a link to a missing file" (NotFound), "it is a folder", "it is a socket (not
-// a regular file)" (NotRegularFile), or the system's own words, with the kind of its errno.
+// such file", "it is a link to a missing file", "no such file: the name ends in a slash, which
+// names a folder, and x.cue is a file", "no such file: /a/b is not a folder" (NotFound), "it is a
+// folder", "it is a socket (not a regular file)" (NotRegularFile), or the system's own words,
+// with the kind of its errno.
 Outcome<OpenedFile> OpenRegularFile(const std::string& path, bool create);
 
 // The whole content of the regular file at `path` (see OpenRegularFile), when it is at most

@@ -27,7 +27,7 @@ constexpr const char kSuffixLetters[] =
 // `what` could not be done, for the system's reason (errno).
 Problem SystemProblem(const char* what) {
     const int error = errno;
-    return {FailureOfErrno(error), std::string(what) + " (" + std::strerror(error) + ")"};
+    return {FailureOfErrno(error), std::string(what) + " (" + ReasonOfErrno(error) + ")"};
 }
 
 // The process's umask, read without changing it (umask() would, for every thread at once).
@@ -104,7 +104,7 @@ ReplaceTarget ReplaceTargetOf(const std::string& path) {
         struct stat info {};
         if (::lstat(target.path.c_str(), &info) != 0) {
             if (errno != ENOENT) {
-                target.replaceable = Problem{FailureOfErrno(errno), std::strerror(errno)};
+                target.replaceable = Problem{FailureOfErrno(errno), ReasonOfErrno(errno)};
             }
             return target;  // none yet: it is made
         }

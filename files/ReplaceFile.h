@@ -26,8 +26,8 @@ ReplaceTarget ReplaceTargetOf(const std::string& path);
 // allows, else "<target>.XXXXXX"), with the target's permissions and owner (0666 less the umask
 // for a new file); it is flushed to the disk, renamed over the target, and the folder flushed.
 // An interrupted replacement leaves the old file whole and a link stays a link. When it cannot be
-// done, why not, as a phrase (see ReplaceTarget; "it cannot be written (No space left on
-// device)", of the kind the system's error gives), the target left as it was.
+// done, why not, as a phrase (see ReplaceTarget; "it cannot be written (no space left on the
+// disk)", of the kind the system's error gives), the target left as it was.
 Status ReplaceFile(const std::string& path, std::string_view bytes);
 
 // Whether `name` is a name ReplaceFile may give its new file beside a target named `targetName`:

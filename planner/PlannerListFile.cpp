@@ -1,9 +1,39 @@
+#include <string>
+#include <string_view>
+
 #include "planner/Planner.h"
 #include "planner/PlannerTexts.h"
 #include "planner/SpanfillExport.h"
 #include "planner/SpanfillList.h"
 
 namespace vantor {
+
+namespace {
+
+// How much of the lines left out a box names, so that it fits on any screen: the first lines,
+// each cut to a line's length of the box, then how many more there are.
+constexpr std::size_t kShownLeftOut = 10;
+constexpr std::size_t kLongestShownLine = 80;  // characters
+
+// `line` as a box shows it: its controls (but tabs) as U+FFFD, cut after kLongestShownLine
+// characters with an ellipsis.
+std::string ShownLine(std::string_view line) {
+    std::string shown;
+    std::size_t characters = 0;
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool starts = (byte & 0xC0) != 0x80;  // a character, not the rest of one
+        if (starts && ++characters > kLongestShownLine)
+            return shown + "\u2026";
+        if ((byte < 0x20 && c != '\t') || byte == 0x7F)
+            shown += "\uFFFD";
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+}  // namespace
 
 bool Planner::hasUnsavedEntries() const {
     return loaded() && !form_->List1.empty() && form_->List1 != saved_;
@@ -45,7 +75,12 @@ void Planner::showLeftOut(const std::vector<std::string>& lines) {
     if (lines.empty())
         return;
     std::string text = kLinesLeftOut;
-    for (const std::string& line : lines) text += "\n" + line;
+    for (std::size_t i = 0; i < lines.size() && i < kShownLeftOut; ++i)
+        text += "\n" + ShownLine(lines[i]);
+    if (lines.size() > kShownLeftOut) {
+        text += "\n" + std::to_string(lines.size() - kShownLeftOut) + kMoreLeftOut +
+                std::to_string(lines.size()) + kLeftOutInAll;
+    }
     boxes_.show(text, kDefaultTitle);
 }
 
@@ -55,9 +90,9 @@ void Planner::openClick() {
     const std::optional<std::string> path = files_.openFile(kOpenTitle, exportPath_);
     if (!path)
         return;
-    const std::optional<std::string> bytes = ReadListFile(*path);
+    const Outcome<std::string> bytes = ReadListFile(*path);
     if (!bytes) {
-        boxes_.show(kListNotRead + *path + ".", kDefaultTitle);
+        boxes_.show(kListNotRead + *path + ": " + bytes.reason() + ".", kDefaultTitle);
         return;
     }
     // Asked only now, so that cancelling the file dialog or a file that cannot be read asks

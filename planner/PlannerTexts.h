@@ -42,11 +42,14 @@ inline constexpr const char* kSaveBeforeOpening = "   Save the list before anoth
 
 // File > Open.
 inline constexpr const char* kOpenTitle = "Open a list";
-// Starts the message shown when a list cannot be read; the path and a full stop follow.
+// Starts the message shown when a list cannot be read; the path, ": ", why and a full stop follow.
 inline constexpr const char* kListNotRead = "   The list could not be read from ";
-// Followed by the lines left out, one a line.
+// Followed by the lines left out, one a line; past the first few, a last line: how many more,
+// kMoreLeftOut, how many in all, kLeftOutInAll.
 inline constexpr const char* kLinesLeftOut =
     "   These lines were left out, as their time cannot be read:";
+inline constexpr const char* kMoreLeftOut = " more, of ";
+inline constexpr const char* kLeftOutInAll = " lines left out in all.";
 
 // File > Add the disc's tracks, with no disc in the player.
 inline constexpr const char* kNoDiscToPlan =

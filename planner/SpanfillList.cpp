@@ -1,5 +1,7 @@
 #include "planner/SpanfillList.h"
 
+#include <string>
+
 #include "files/RegularFile.h"
 #include "planner/ListLine.h"
 
@@ -32,11 +34,35 @@ ReadList ReadSpanfillList(std::string_view text) {
     return list;
 }
 
-std::optional<std::string> ReadListFile(const std::string& path) {
+Status ListText(std::string_view bytes) {
+    if (bytes.find('\0') != std::string_view::npos)
+        return Problem{Failure::Unsupported, "it is not text (it holds NUL bytes)"};
+    std::size_t controls = 0;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool control =
+            (byte < 0x20 && std::string_view("\t\n\v\f\r\x1A").find(c) == std::string_view::npos) ||
+            byte == 0x7F;
+        controls += control ? 1 : 0;
+    }
+    constexpr std::size_t kStrayControls = 4;
+    if (controls > kStrayControls + bytes.size() / 100)
+        return Problem{Failure::Unsupported,
+                       "it is not text (it holds " + std::to_string(controls) + " control bytes)"};
+    return Done{};
+}
+
+Outcome<std::string> ReadListFile(const std::string& path) {
     Outcome<std::string> read = ReadRegularFile(path, kLargestListFile);
-    if (!read)
-        return std::nullopt;
-    return std::move(read).value();
+    if (!read) {
+        if (read.failure() == Failure::TooLarge)
+            return Problem{Failure::TooLarge, "it is too large for a list (more than " +
+                                                  std::to_string(kLargestListFile >> 20) + " MB)"};
+        return read;
+    }
+    if (Status text = ListText(*read); !text)
+        return Failed<std::string>(text);
+    return read;
 }
 
 }  // namespace vantor

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/Outcome.h"
 
 namespace vantor {
 
@@ -22,10 +23,17 @@ struct ReadList {
 // edited in the viewer; one whose time still cannot be read is left out.
 ReadList ReadSpanfillList(std::string_view text);
 
-// The bytes of the file at `path`; nothing when it cannot be read or holds more than
-// kLargestListFile bytes (no list is that long; some other file was picked).
-std::optional<std::string> ReadListFile(const std::string& path);
+// The bytes of the file at `path`, or why they are no list, as a phrase: why it cannot be read;
+// that it holds more than kLargestListFile bytes (no list is that long); or that it is not text
+// (ListText).
+Outcome<std::string> ReadListFile(const std::string& path);
 
 inline constexpr std::size_t kLargestListFile = std::size_t{4} << 20;
+
+// Done when `bytes` may be a list's text, UTF-8 or a single-byte code page alike: no NUL byte
+// (which no text holds, and UTF-16 or any program, picture or archive does), and no more control
+// bytes (tab, line and page ends, and the end-of-file mark of old editors aside) than a stray few,
+// one in a hundred. Else why not.
+Status ListText(std::string_view bytes);
 
 }  // namespace vantor

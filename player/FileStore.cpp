@@ -92,30 +92,34 @@ std::string FileStore::load(const std::string& key) {
 }
 
 void FileStore::save(const std::string& key, const std::string& list) {
-    if (const Status made = MakePrivateFolder(dataDir_); !made) {
-        ReportLostSave(made.reason());
-        return;
+    // Said only once the lock is released: a box waits for its user, and another copy's save
+    // would wait for it.
+    if (const Status kept = write(key, list); !kept)
+        ReportLostSave(kept.reason());
+}
+
+Status FileStore::write(const std::string& key, const std::string& list) {
+    if (Status made = MakePrivateFolder(dataDir_); !made) {
+        return made;
     }
     const std::string path = filePath().string();
     const ReplaceTarget target = ReplaceTargetOf(path);
-    const auto lost = [&](const std::string& why) {
-        ReportLostSave((target.path == path ? path : path + " (a link to " + target.path + ")") +
-                       ": " + why);
+    const auto lost = [&](const Status& why) {
+        return Problem{why.failure(),
+                       (target.path == path ? path : path + " (a link to " + target.path + ")") +
+                           ": " + why.reason()};
     };
     if (!target.replaceable) {
-        lost(target.replaceable.reason());
-        return;
+        return lost(target.replaceable);
     }
     StoreLock lock(target.path);
     if (const Status locked = lock.take(); !locked) {
-        lost(locked.reason());
-        return;
+        return lost(locked);
     }
     RemoveStrayFiles(target.path);
     tidied_ = true;
     if (const Status read = ReadStore(); !read) {
-        lost("it cannot be read (" + read.reason() + ")");
-        return;
+        return lost(Problem{read.failure(), "it cannot be read (" + read.reason() + ")"});
     }
     const std::vector<std::string> lines = WithListFirst(storeLines_, key, list);
     std::size_t size = 0;
@@ -127,8 +131,9 @@ void FileStore::save(const std::string& key, const std::string& list) {
         content += "\r\n";
     }
     if (const Status replaced = ReplaceFile(path, content); !replaced) {
-        lost(replaced.reason());
+        return lost(replaced);
     }
+    return Done{};
 }
 
 void FileStore::ReportLostSave(const std::string& reason) {

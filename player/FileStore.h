@@ -27,7 +27,9 @@ namespace vantor {
 // - A store that can neither be created nor read (a read-only folder, a folder or a pipe in its
 //   place) reads as empty, and a save then changes nothing. A store file marked read-only is read
 //   but never replaced. The first save that cannot be kept is reported in a box on `boxes`, with
-//   the default title, saying why; later ones are not (nothing is reported without `boxes`).
+//   the default title, saying why (the system's own reason: a read-only file system, a full
+//   disk, no permission); later ones are not (nothing is reported without `boxes`). The box comes
+//   after the lock is released, so no other copy waits while it is open.
 class FileStore : public PlayListStore {
 public:
     explicit FileStore(std::filesystem::path dataDir = {}, MessageBoxes* boxes = nullptr);
@@ -44,6 +46,8 @@ private:
     // Creates the file when there is none, then reads it into StoreLines. Why not when the file
     // cannot be created or read whole; StoreLines is then empty.
     Status ReadStore();
+    // The save itself, under the store's lock; why it was lost, with the store's path.
+    Status write(const std::string& key, const std::string& list);
     // Says once that new play orders cannot be kept, because `reason`.
     void ReportLostSave(const std::string& reason);
 

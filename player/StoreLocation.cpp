@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "files/HomeFolder.h"
 #include "files/RegularFile.h"
@@ -54,7 +53,7 @@ Status MakePrivateFolder(const std::filesystem::path& folder) {
             const int failed = errno;
             return Problem{
                 FailureOfErrno(failed),
-                "the folder " + made.string() + " cannot be made (" + std::strerror(failed) + ")"};
+                "the folder " + made.string() + " cannot be made (" + ReasonOfErrno(failed) + ")"};
         }
     }
     if (!std::filesystem::is_directory(folder, error))

@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <cerrno>
 #include <ctime>
 #include <random>
+#include <string>
 #include <thread>
 
 namespace vantor {
@@ -39,6 +42,34 @@ bool Abandoned(const QString& path) {
     return abandoned;
 }
 
+// Why QLockFile could not make the lock file `path`, which it tells only as "no permission" (for
+// a read-only file system too) or "unknown" (a full disk): its own two steps, making the file
+// exclusively and writing its owner into it (some tens of bytes, never more than this), are tried
+// again for the system's error. EEXIST when another copy has made the file meanwhile; 0 when both
+// steps work now.
+int WhyNoLockFile(const QString& path) {
+    constexpr std::size_t kMostOwnerBytes = 512;
+    const QByteArray name = QFile::encodeName(path);
+    const int descriptor = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return errno;
+    const std::string owner(kMostOwnerBytes, '\n');
+    int error = 0;
+    for (std::size_t done = 0; done < owner.size() && error == 0;) {
+        const ssize_t written = ::write(descriptor, owner.data() + done, owner.size() - done);
+        if (written > 0)
+            done += static_cast<std::size_t>(written);
+        else if (written == 0)
+            error = ENOSPC;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    ::close(descriptor);
+    // Made exclusively just now: no other copy can have taken it for its lock.
+    ::unlink(name.constData());
+    return error;
+}
+
 }  // namespace
 
 StoreLock::StoreLock(const std::string& storePath)
@@ -59,16 +90,14 @@ Status StoreLock::take(std::chrono::milliseconds patience) {
         if (file_.tryLock(std::chrono::milliseconds(0))) {
             return Done{};
         }
-        switch (file_.error()) {
-            case QLockFile::LockFailedError:
-                if (Abandoned(file_.fileName()))
-                    file_.removeStaleLockFile();
-                break;
-            case QLockFile::PermissionError:
-                return Problem{Failure::Refused,
-                               "its lock file cannot be made (no permission in its folder)"};
-            default:
+        if (file_.error() == QLockFile::LockFailedError) {
+            if (Abandoned(file_.fileName()))
+                file_.removeStaleLockFile();
+        } else if (const int error = WhyNoLockFile(file_.fileName()); error != EEXIST) {
+            if (error == 0)
                 return Problem{Failure::Refused, "its lock file cannot be made"};
+            return Problem{FailureOfErrno(error),
+                           "its lock file cannot be made (" + ReasonOfErrno(error) + ")"};
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             return Problem{Failure::Busy,

@@ -24,8 +24,9 @@ public:
     // Released (the lock file removed) when held.
     ~StoreLock() = default;
 
-    // Takes the lock, waiting at most `patience`; when it cannot, why not, as a phrase: Refused
-    // when the lock file cannot be made, Busy when another copy held it all that time.
+    // Takes the lock, waiting at most `patience`; when it cannot, why not, as a phrase: when the
+    // lock file cannot be made, of the kind of the system's error and saying it (a read-only file
+    // system, a full disk, no permission); Busy when another copy held it all that time.
     Status take(std::chrono::milliseconds patience = kPatience);
     // Takes it only if no one holds it now.
     bool tryTake();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -138,6 +139,8 @@ TEST_F(OddFilesProgram, AStoreThatIsNoRegularFileStartsAndTheFirstSaveSaysWhy) {
         program->vantor().Command1Click(2);
         program->vantor().Command4Click();
         EXPECT_EQ(program->vantor().form().Label8.caption, "2") << "it plays";
+        // The box comes from the event loop, once the window is up.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !boxes.shown.empty(); }));
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_THAT(boxes.shown[0].text, HasSubstr("New play orders cannot be kept: "));
         EXPECT_THAT(boxes.shown[0].text, HasSubstr(odd.reason));

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Program.h"
 #include "fakes/DiscImageFiles.h"
@@ -157,11 +161,60 @@ TEST_F(ProgramStore, DataFolderThatCannotBeWrittenPlaysOnAndSaysSoOnce) {
     program->vantor().cdstopClick();
     ProgramAndPlay(*program, {3});
 
+    QTest::qWait(50);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, kDefaultTitle);
     EXPECT_EQ(boxes.shown[0].text, "New play orders cannot be kept: " +
                                        (data.path() / "cd-vantor").string() + " is not a folder.");
     EXPECT_FALSE(first.exists(kStore));
+}
+
+// Records, with each box, whether the player's window was on the screen when it came.
+class BoxesAfterTheWindow : public FakeMessageBoxes {
+public:
+    void show(const std::string& text, const std::string& title) override {
+        windowUp.push_back(window != nullptr && window->isVisible() &&
+                           window->windowHandle() != nullptr &&
+                           window->windowHandle()->isExposed());
+        FakeMessageBoxes::show(text, title);
+    }
+    QWidget* window = nullptr;
+    std::vector<bool> windowUp;
+};
+
+// A start with a remembered order saves it again (it goes first in the store): when that save
+// is lost, the start goes on as ever and the window comes up, and the box says why only then,
+// from the event loop, never from within the start.
+TEST_F(ProgramStore, RememberedOrderThatCannotBeSavedAgainSaysSoOnlyOnceTheWindowIsUp) {
+    { ProgramAndPlay(*startIn(first.path()), {3, 1}); }
+    const fs::path store = data.path() / "cd-vantor" / kStore;
+    const std::string remembered = Bytes(store);
+    fs::permissions(store, fs::perms::owner_read | fs::perms::group_read);
+
+    BoxesAfterTheWindow afterWindow;
+    fs::current_path(second.path());
+    ProgramOptions options;
+    options.drive = cue.c_str();
+    options.sound = false;
+    options.boxes = &afterWindow;
+    Program program(options);
+    afterWindow.window = &program.window();
+    program.start();
+    EXPECT_TRUE(afterWindow.shown.empty()) << "the start waited for a box";
+    EXPECT_EQ(program.vantor().form().Label2.caption, "  3- 1");
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !afterWindow.shown.empty(); }));
+    ASSERT_EQ(afterWindow.shown.size(), 1u);
+    EXPECT_EQ(afterWindow.windowUp, std::vector<bool>{true});
+    EXPECT_EQ(afterWindow.shown[0].text,
+              "New play orders cannot be kept: " + store.string() + ": it is marked read-only.");
+    program.vantor().Command4Click();
+    EXPECT_EQ(program.vantor().form().Label8.caption, "3") << "it plays on";
+    program.vantor().cdstopClick();
+    ProgramAndPlay(program, {2});
+    QTest::qWait(50);
+    EXPECT_EQ(afterWindow.shown.size(), 1u) << "once a run";
+    EXPECT_EQ(Bytes(store), remembered);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "disc/DiscSelection.h"
@@ -13,6 +14,7 @@ namespace {
 
 using discfiles::PatternFrames;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const char* kSheet = "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
 
@@ -68,6 +70,42 @@ TEST(DiscSelectionTest, AFolderIsAnImageThatSaysSo) {
     auto source = OpenDiscSource(folder.path().c_str());
     EXPECT_FALSE(source->layout().has_value());
     EXPECT_THAT(source->problem(), HasSubstr("it is a folder, not a CUE sheet"));
+}
+
+// "file:///.../basic.cue/" was said to be a drive that does not exist: a name that ends in a slash
+// names a folder, never a drive, so it is an image, and what is wrong with it is said as with any
+// other image: there is no such file as the name is written.
+TEST(DiscSelectionTest, APathEndingInASlashIsNoDriveButAnImageThatSaysWhyItIsNotThere) {
+    TempFolder folder;
+    folder.write("a.bin", PatternFrames(1, 100));
+    folder.write("basic.cue", kSheet);
+    folder.write("notes.txt", "not a folder");
+    const struct {
+        std::string path;
+        std::string problem;
+    } cases[] = {
+        {folder.path("basic.cue") + "/",
+         "cannot open the CUE sheet: no such file: the name ends in a slash, which names a "
+         "folder, and basic.cue is a file"},
+        {folder.path("basic.cue") + "//",
+         "cannot open the CUE sheet: no such file: the name ends in a slash, which names a "
+         "folder, and basic.cue is a file"},
+        {folder.path("notes.txt") + "/basic.cue",
+         "cannot open the CUE sheet: no such file: " + folder.path("notes.txt") +
+             " is not a folder"},
+        {folder.path("gone.cue") + "/", "cannot open the CUE sheet: no such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ::testing::internal::CaptureStderr();
+        auto source = OpenDiscSource(c.path.c_str());
+        EXPECT_NE(dynamic_cast<ImageDisc*>(source.get()), nullptr);
+        EXPECT_FALSE(source->layout().has_value());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(source->problem(), c.path + ": " + c.problem);
+        EXPECT_THAT(said, HasSubstr(c.problem));
+        EXPECT_THAT(said, Not(HasSubstr("drive")));
+    }
 }
 
 TEST(DiscSelectionTest, APathThatIsNotThereIsSaidInPrintableText) {

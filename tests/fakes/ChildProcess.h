@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <stdexcept>
 #include <string>
@@ -49,19 +50,43 @@ public:
         char byte = 0;
         return ::read(output_, &byte, 1) == 1;
     }
-    void kill() const { ::kill(pid_, SIGKILL); }
+    // What the program writes on its standard output until it closes it (or ends).
+    std::string readAll() const {
+        std::string text;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(output_, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return text;
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    // Whether the program has not yet ended.
+    bool running() {
+        if (pid_ <= 0 || ::waitpid(pid_, &status_, WNOHANG) != 0) {
+            pid_ = -1;
+            return false;
+        }
+        return true;
+    }
+    void kill() const {
+        if (pid_ > 0)
+            ::kill(pid_, SIGKILL);
+    }
     // The wait status (see waitpid) once the program has ended.
     int wait() {
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        while (pid_ > 0 && ::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
         }
         pid_ = -1;
-        return status;
+        return status_;
     }
 
 private:
     pid_t pid_ = -1;
     int output_ = -1;
+    int status_ = 0;
 };
 
 }  // namespace vantor

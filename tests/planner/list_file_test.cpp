@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -177,11 +178,11 @@ TEST_F(ListFileTest, NothingChangesWhenNoFileIsOpened) {
     const struct {
         const char* why;
         std::optional<std::string> chosen;
-        const char* message;  // nullptr: none
+        const char* reason;  // nullptr: no message
     } cases[] = {
         {"the dialog cancelled", std::nullopt, nullptr},
-        {"a file that is not there", (folder.path() / "gone.txt").string(), "gone.txt"},
-        {"a folder", folder.path().string(), ""},
+        {"a file that is not there", (folder.path() / "gone.txt").string(), "no such file"},
+        {"a folder", folder.path().string(), "it is a folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -190,11 +191,11 @@ TEST_F(ListFileTest, NothingChangesWhenNoFileIsOpened) {
         planner.openClick();
         EXPECT_EQ(planner.form().List1, (std::vector<std::string>{"\t1:00\tmine"}));
         EXPECT_TRUE(dialogs.asked.empty()) << "nothing would be lost: nothing to ask";
-        if (c.message == nullptr) {
+        if (c.reason == nullptr) {
             EXPECT_TRUE(dialogs.messages.empty());
         } else {
             ASSERT_EQ(dialogs.messages.size(), 1u);
-            EXPECT_EQ(dialogs.messages[0].text, kListNotRead + *c.chosen + ".");
+            EXPECT_EQ(dialogs.messages[0].text, kListNotRead + *c.chosen + ": " + c.reason + ".");
         }
     }
 }
@@ -246,12 +247,101 @@ TEST(SpanfillList, ReadsTheExportBackLineForLine) {
     }
 }
 
-TEST(SpanfillList, AFileTooLargeForAListIsNotRead) {
+TEST(SpanfillList, AFileTooLargeForAListIsNotReadAndSaysSo) {
     TempFolder folder;
     folder.write("big.txt", std::string(kLargestListFile + 1, 'x'));
     folder.write("fits.txt", std::string(kLargestListFile, 'x'));
-    EXPECT_FALSE(ReadListFile((folder.path() / "big.txt").string()).has_value());
-    EXPECT_TRUE(ReadListFile((folder.path() / "fits.txt").string()).has_value());
+    const Outcome<std::string> big = ReadListFile((folder.path() / "big.txt").string());
+    ASSERT_FALSE(big);
+    EXPECT_EQ(big.reason(), "it is too large for a list (more than 4 MB)");
+    EXPECT_TRUE(ReadListFile((folder.path() / "fits.txt").string()));
+}
+
+// 200 KB of random bytes added 24 entries at 0:00 and named its "lines" in a box 32,767 pixels
+// high: what is not text is refused whole, saying why, and the list stays as it was.
+TEST_F(ListFileTest, AFileThatIsNotTextIsRefusedSayingWhy) {
+    std::minstd_rand random(23);
+    std::string noise(200 * 1024, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random() & 0xFF);
+    // Control bytes, no NUL: a terminal's recording, say.
+    std::string controls;
+    for (int i = 0; i < 40; ++i) controls += "1:00 ok\x1B[2J\x01\x02\x03\r\n";
+    const struct {
+        const char* why;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"random bytes", noise, "it is not text (it holds NUL bytes)"},
+        {"UTF-16",
+         std::string("\xFF\xFE"
+                     "1\0:\0"
+                     "0\0"
+                     "0\0",
+                     10),
+         "it is not text (it holds NUL bytes)"},
+        {"control bytes", controls, "it is not text (it holds 160 control bytes)"},
+        {"larger than any list", std::string(kLargestListFile + 1, '1'),
+         "it is too large for a list (more than 4 MB)"},
+    };
+    add("1:00 mine");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        dialogs.messages.clear();
+        folder.write("picked", c.bytes);
+        dialogs.fileAnswers = {folder.path("picked")};
+        planner.openClick();
+        EXPECT_EQ(planner.form().List1, (std::vector<std::string>{"\t1:00\tmine"}));
+        EXPECT_TRUE(dialogs.asked.empty()) << "nothing is lost: nothing to ask";
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text,
+                  kListNotRead + folder.path("picked") + ": " + c.reason + ".");
+    }
+}
+
+// Texts a list may well be: each is read, its entries added.
+TEST(SpanfillList, TextInAnyCodePageWithAStrayControlIsAList) {
+    const struct {
+        const char* why;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-8", "2:04 Caf\xC3\xA9\r\n"},
+        {"Latin-1", "2:04 Caf\xE9\r\n"},
+        {"an old editor's end-of-file mark", "2:04 a\r\n\x1A"},
+        {"page breaks", "2:04 a\r\n\f\r\n3:00 b\r\n"},
+        {"one stray escape", "2:04 a\x1B\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_TRUE(ListText(c.bytes));
+    }
+}
+
+// A README picked by mistake named all its lines in a box 6,708 pixels high: the box names the
+// first few, each cut to a line's length, and how many there are.
+TEST_F(ListFileTest, ManyLinesLeftOutAreSummedUpInABoxThatFits) {
+    std::string readme = "1:00 one entry\n" + std::string(500, 'w') + "\n";
+    for (int n = 2; n <= 40; ++n) readme += "Line " + std::to_string(n) + " of the README\n";
+    folder.write("README", readme);
+    dialogs.fileAnswers = {folder.path("README")};
+    planner.openClick();
+    EXPECT_EQ(planner.form().List1, (std::vector<std::string>{"\t1:00\tone entry"}));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    std::string expected = kLinesLeftOut;
+    expected += "\n" + std::string(80, 'w') + "\u2026";
+    for (int n = 2; n <= 10; ++n) expected += "\nLine " + std::to_string(n) + " of the README";
+    expected += "\n30 more, of 40 lines left out in all.";
+    EXPECT_EQ(dialogs.messages[0].text, expected);
+}
+
+TEST_F(ListFileTest, LinesLeftOutAreShownWithoutTheirControlsAndCutAtACharacter) {
+    // 79 letters, then "é" (two bytes) as the 80th character and "ü" as the 81st.
+    folder.write("odd.txt",
+                 "x\x1B]0;title\x07y\r\n" + std::string(79, 'a') + "\xC3\xA9\xC3\xBC\r\n");
+    dialogs.fileAnswers = {folder.path("odd.txt")};
+    planner.openClick();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, std::string(kLinesLeftOut) + "\nx\uFFFD]0;title\uFFFDy\n" +
+                                            std::string(79, 'a') + "\xC3\xA9\u2026");
 }
 
 }  // namespace

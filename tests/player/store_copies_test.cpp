@@ -64,5 +64,25 @@ TEST(StoreCopies, TwoCopiesSavingAThousandTimesEachAtOnceLoseNoLineAndGarbleNone
     EXPECT_EQ(names, std::vector<std::string>{"cd-vantor.dat"}) << "no lock or new file left";
 }
 
+// A copy whose save is lost says so in a box and waits there for its user: the other copy, whose
+// disk has room, saves at once meanwhile (it waited out its patience and lost its save while the
+// first held the store's lock across its box).
+TEST(StoreCopies, ACopyWhoseBoxIsOpenAboutALostSaveKeepsNoOtherCopyWaiting) {
+    TempFolder folder;
+    // More than the held copy may write (128 bytes), so its save is lost under the lock.
+    std::string lines;
+    for (long n = 0; n < 12; ++n) lines += KeyFor('C', n) + ListFor(n) + "\r\n";
+    folder.write("cd-vantor.dat", lines);
+
+    ChildProcess held({STORE_SAVER, folder.path().string(), "held", "H0000000"});
+    ASSERT_TRUE(held.awaitByte()) << "the held copy's save was kept";
+    ChildProcess other({STORE_SAVER, folder.path().string(), "keys", "B", "1"});
+    const int status = other.wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other copy's save was lost";
+    EXPECT_TRUE(held.running()) << "the box was closed before the other copy saved";
+    EXPECT_EQ(folder.read("cd-vantor.dat"), KeyFor('B', 0) + ListFor(0) + "\r\n" + lines);
+}
+
 }  // namespace
 }  // namespace vantor
