@@ -27,6 +27,80 @@ struct OffThreadDisc::Shared {
     bool finished = false;  // the thread has let go of the source and is ending
 };
 
+// The disc's own thread: opens the source, then looks at it whenever a look is asked for, serving
+// the speed and the tray moves asked for in between.
+void OffThreadDisc::Serve(std::shared_ptr<Shared> shared, const Opener& open) {
+    std::shared_ptr<DiscSource> source = open();
+    {
+        std::lock_guard lock(shared->mutex);
+        shared->source = source;
+    }
+    std::uint64_t serving = 1;
+    // The tray moves and the speed asked for since the last look, in the order they matter:
+    // the speed first, since an eject is asked after the reads have stopped.
+    auto serveRequests = [&] {
+        std::unique_lock lock(shared->mutex);
+        while (shared->speed || shared->traysAsked > shared->traysMoved) {
+            if (const std::optional<int> speed = std::exchange(shared->speed, std::nullopt)) {
+                lock.unlock();
+                source->setSpeed(*speed);
+                lock.lock();
+                continue;
+            }
+            const std::uint64_t tray = shared->traysAsked;
+            lock.unlock();
+            Outcome<TrayMove> moved = source->moveTray();
+            lock.lock();
+            shared->moved = std::move(moved);
+            shared->traysMoved = tray;
+            shared->changed.notify_all();
+        }
+    };
+    for (;;) {
+        serveRequests();
+        std::optional<DiscLayout> layout = source->layout();
+        std::string problem = source->problem();
+        DiscText text = source->text();
+        std::optional<DiscToc> toc = source->toc();
+        const std::uint64_t generation = source->generation();
+        std::unique_lock lock(shared->mutex);
+        shared->layout = std::move(layout);
+        shared->problem = std::move(problem);
+        shared->text = std::move(text);
+        shared->toc = std::move(toc);
+        shared->generation = generation;
+        shared->answered = serving;
+        shared->changed.notify_all();
+        // A speed or a tray asked for alone is served without a look: a look nobody asked
+        // for would take the news of a change that the next asked look must see.
+        for (;;) {
+            shared->changed.wait(lock, [&] {
+                return shared->stopping || shared->asked > serving || shared->speed ||
+                       shared->traysAsked > shared->traysMoved;
+            });
+            if (shared->stopping || shared->asked > serving) {
+                break;
+            }
+            lock.unlock();
+            serveRequests();
+            lock.lock();
+        }
+        if (shared->stopping) {
+            break;
+        }
+        serving = shared->asked;
+    }
+    serveRequests();
+    {
+        std::lock_guard lock(shared->mutex);
+        shared->source.reset();
+    }
+    source.reset();  // here, unless a read() still holds it
+    std::lock_guard lock(shared->mutex);
+    shared->finished = true;
+    shared->changed.notify_all();
+}
+
 OffThreadDisc::OffThreadDisc(std::string name, Opener open, std::chrono::milliseconds patience,
                              Clock clock)
     : name_(std::move(name)),
@@ -36,77 +110,7 @@ OffThreadDisc::OffThreadDisc(std::string name, Opener open, std::chrono::millise
     problem_ = name_ + " has not answered yet";
     shared_->asked = 1;  // the look that follows the opening
     asked_ = clock_();
-    thread_ = std::thread([shared = shared_, open = std::move(open)] {
-        std::shared_ptr<DiscSource> source = open();
-        {
-            std::lock_guard lock(shared->mutex);
-            shared->source = source;
-        }
-        std::uint64_t serving = 1;
-        // The tray moves and the speed asked for since the last look, in the order they matter:
-        // the speed first, since an eject is asked after the reads have stopped.
-        auto serveRequests = [&] {
-            std::unique_lock lock(shared->mutex);
-            while (shared->speed || shared->traysAsked > shared->traysMoved) {
-                if (const std::optional<int> speed = std::exchange(shared->speed, std::nullopt)) {
-                    lock.unlock();
-                    source->setSpeed(*speed);
-                    lock.lock();
-                    continue;
-                }
-                const std::uint64_t tray = shared->traysAsked;
-                lock.unlock();
-                Outcome<TrayMove> moved = source->moveTray();
-                lock.lock();
-                shared->moved = std::move(moved);
-                shared->traysMoved = tray;
-                shared->changed.notify_all();
-            }
-        };
-        for (;;) {
-            serveRequests();
-            std::optional<DiscLayout> layout = source->layout();
-            std::string problem = source->problem();
-            DiscText text = source->text();
-            std::optional<DiscToc> toc = source->toc();
-            const std::uint64_t generation = source->generation();
-            std::unique_lock lock(shared->mutex);
-            shared->layout = std::move(layout);
-            shared->problem = std::move(problem);
-            shared->text = std::move(text);
-            shared->toc = std::move(toc);
-            shared->generation = generation;
-            shared->answered = serving;
-            shared->changed.notify_all();
-            // A speed or a tray asked for alone is served without a look: a look nobody asked
-            // for would take the news of a change that the next asked look must see.
-            for (;;) {
-                shared->changed.wait(lock, [&] {
-                    return shared->stopping || shared->asked > serving || shared->speed ||
-                           shared->traysAsked > shared->traysMoved;
-                });
-                if (shared->stopping || shared->asked > serving) {
-                    break;
-                }
-                lock.unlock();
-                serveRequests();
-                lock.lock();
-            }
-            if (shared->stopping) {
-                break;
-            }
-            serving = shared->asked;
-        }
-        serveRequests();
-        {
-            std::lock_guard lock(shared->mutex);
-            shared->source.reset();
-        }
-        source.reset();  // here, unless a read() still holds it
-        std::lock_guard lock(shared->mutex);
-        shared->finished = true;
-        shared->changed.notify_all();
-    });
+    thread_ = std::thread(Serve, shared_, std::move(open));
 }
 
 OffThreadDisc::~OffThreadDisc() {

@@ -75,6 +75,7 @@ public:
 
 private:
     struct Shared;
+    static void Serve(std::shared_ptr<Shared> shared, const Opener& open);
 
     // Takes the last look's answer when there is a newer one; `Shared::mutex` held.
     void adoptAnswer();
