@@ -83,7 +83,7 @@ void MprisPlayerAdaptor::OpenUri(const QString& Uri) {
     call_.setDelayedReply(true);
     const QDBusMessage asked = call_.message();
     QDBusConnection bus = call_.connection();
-    remote_.OpenDisc(*path, [asked, bus, shown](const std::string& problem) mutable {
+    remote_.openDisc(*path, [asked, bus, shown](const std::string& problem) mutable {
         if (problem.empty()) {
             bus.send(asked.createReply());
             return;

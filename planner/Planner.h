@@ -53,7 +53,7 @@ public:
 
     // Opening from the player: the intro message, then Load unless already loaded, and the focus
     // in Text1.
-    void Open();
+    void open();
     // Creates the controls in their design state, sets the maximum to 2700 and counts the empty
     // list: 0:00 used, 45:00 remaining.
     void Load();
@@ -93,7 +93,7 @@ public:
     // Adds entries typed as Add takes them (time, a space, a title) at the end of the list, all
     // in one step of Undo. Entries whose time cannot be read are left out and named in one
     // message. For lists planned elsewhere, such as from a disc.
-    void AddEntries(const std::vector<std::string>& entries);
+    void addEntries(const std::vector<std::string>& entries);
 
     // True when the list holds entries that differ from what was last saved or opened.
     bool hasUnsavedEntries() const;

@@ -36,7 +36,7 @@ void Planner::fromdiscClick() {
     std::vector<std::string> entries;
     entries.reserve(tracks.size());
     for (const DiscTrack& track : tracks) entries.push_back(TypedEntryOf(track));
-    AddEntries(entries);
+    addEntries(entries);
     form_->focusText1 = true;
 }
 

@@ -70,7 +70,7 @@ void Planner::List1DeleteKey() {
     Command3Click();
 }
 
-void Planner::AddEntries(const std::vector<std::string>& entries) {
+void Planner::addEntries(const std::vector<std::string>& entries) {
     if (!loaded())
         return;
     std::vector<std::string> lines = form_->List1;

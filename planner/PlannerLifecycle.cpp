@@ -13,7 +13,7 @@ Planner::Planner(const PlannerDialogs& dialogs, std::string exportPath, const Di
       disc_(disc),
       exportPath_(std::move(exportPath)) {}
 
-void Planner::Open() {
+void Planner::open() {
     boxes_.show(kPlannerIntro, kDefaultTitle);
     if (!loaded())
         Load();

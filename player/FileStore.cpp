@@ -65,7 +65,7 @@ std::filesystem::path FileStore::filePath() const {
     return dataDir_ / kStoreName;
 }
 
-Status FileStore::ReadStore() {
+Status FileStore::readStore() {
     storeLines_.clear();
     const Outcome<std::string> bytes = ReadRegularFile(filePath().string(), kLargestStore, true);
     if (!bytes) {
@@ -85,7 +85,7 @@ std::string FileStore::load(const std::string& key) {
             tidied_ = true;
         }
     }
-    if (!ReadStore()) {
+    if (!readStore()) {
         return "";
     }
     return ListFor(storeLines_, key);
@@ -95,7 +95,7 @@ void FileStore::save(const std::string& key, const std::string& list) {
     // Said only once the lock is released: a box waits for its user, and another copy's save
     // would wait for it.
     if (const Status kept = write(key, list); !kept)
-        ReportLostSave(kept.reason());
+        reportLostSave(kept.reason());
 }
 
 Status FileStore::write(const std::string& key, const std::string& list) {
@@ -118,7 +118,7 @@ Status FileStore::write(const std::string& key, const std::string& list) {
     }
     RemoveStrayFiles(target.path);
     tidied_ = true;
-    if (const Status read = ReadStore(); !read) {
+    if (const Status read = readStore(); !read) {
         return lost(Problem{read.failure(), "it cannot be read (" + read.reason() + ")"});
     }
     const std::vector<std::string> lines = WithListFirst(storeLines_, key, list);
@@ -136,7 +136,7 @@ Status FileStore::write(const std::string& key, const std::string& list) {
     return Done{};
 }
 
-void FileStore::ReportLostSave(const std::string& reason) {
+void FileStore::reportLostSave(const std::string& reason) {
     if (!boxes_ || reported_)
         return;
     reported_ = true;

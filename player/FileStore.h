@@ -45,11 +45,11 @@ public:
 private:
     // Creates the file when there is none, then reads it into StoreLines. Why not when the file
     // cannot be created or read whole; StoreLines is then empty.
-    Status ReadStore();
+    Status readStore();
     // The save itself, under the store's lock; why it was lost, with the store's path.
     Status write(const std::string& key, const std::string& list);
     // Says once that new play orders cannot be kept, because `reason`.
-    void ReportLostSave(const std::string& reason);
+    void reportLostSave(const std::string& reason);
 
     std::filesystem::path dataDir_;
     MessageBoxes* boxes_;

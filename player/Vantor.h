@@ -65,7 +65,7 @@ public:
     // For remote controls, which must show what the window shows: the drive's position in ms as
     // "status cd position" answers it, asked between events (the format is tmsf again after), and
     // how many seeks the colour bar has made.
-    std::string PositionReply();
+    std::string positionReply();
     int seeks() const { return seeks_; }
     // How many tracks the last scan found on the disc (0: no disc), whatever the play order.
     int tracksFound() const { return tracksFound_; }
@@ -86,25 +86,25 @@ private:
     // Command sequences (player/VantorDeviceSequences.cpp).
     // "stop cd", "open cdaudio alias cd", "set cd time format tmsf", then the disc's length,
     // which is returned: the disc's identity.
-    std::string ReopenAndReadLength();
+    std::string reopenAndReadLength();
     // "close cd", "open cdaudio alias cd", "set cd time format tmsf", then a seek to the start
     // of `track`, whose reply is returned: empty when the device took it.
-    std::string ReopenAtTrack(int track);
+    std::string reopenAtTrack(int track);
     // Whether a seek's reply says the disc in the drive lacks the track sought: the device
     // refused it while the last scan found a disc. Without a disc every seek is refused, and
     // nothing is skipped for it.
-    bool DiscLacks(const std::string& seekReply) const {
+    bool discLacks(const std::string& seekReply) const {
         return !seekReply.empty() && tracksFound_ > 0;
     }
     // Length of `track` in ms as the list's times count it: 0 for a track the disc lacks or the
     // tables have no slot for.
-    long long EntryLength(int track) const;
+    long long entryLength(int track) const;
     // The command that seeks to the start of `track` (tmsf in force).
     static std::string SeekToTrack(int track);
     // Sends "set cd time format ms", runs `steps`, then "set cd time format tmsf", so that tmsf
     // is in force again between events. For steps that cannot end the handler early.
     template <typename Steps>
-    void InMilliseconds(Steps steps) {
+    void inMilliseconds(Steps steps) {
         MciCommand("set cd time format ms");
         steps();
         MciCommand("set cd time format tmsf");
@@ -115,22 +115,22 @@ private:
     // list (nothing is cued then).
     int PreparePlayList();
     // The steps of PreparePlayList (player/VantorPreparation.cpp).
-    void UseProgrammedList();
-    void UseDiscOrder(const std::string& lengthReply);
-    void SaveList();
+    void useProgrammedList();
+    void useDiscOrder(const std::string& lengthReply);
+    void saveList();
     // The remembered line for `key`, or empty when there is none or it is no play list.
-    std::string RememberedList(const std::string& key);
-    int CueFirstEntry();
+    std::string rememberedList(const std::string& key);
+    int cueFirstEntry();
     void PlayEntry();
     // The list has ended: the disc stops and the display is cleared (the monitor's last-entry
     // step).
-    void EndOfList();
-    // EndOfList before the track's end, where the monitor has not looked: the track window is
+    void endOfList();
+    // endOfList before the track's end, where the monitor has not looked: the track window is
     // closed at the drive's position, so the monitor's later ticks find the list ended too.
-    void EndOfListHere();
-    void Play();
+    void endOfListHere();
+    void play();
     // The colour bar's arithmetic: x in Picture1's twips to ms into the track, then SeekInTrack.
-    void SeekByBar(double xTwips);
+    void seekByBar(double xTwips);
 
     CommandChannel& channel_;
     MessageBoxes& boxes_;

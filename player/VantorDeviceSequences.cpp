@@ -1,4 +1,4 @@
-// Vantor's device sequences: ReopenAndReadLength, ReopenAtTrack and SeekToTrack, the runs of
+// Vantor's device sequences: reopenAndReadLength, reopenAtTrack and SeekToTrack, the runs of
 // commands the scan, the preparation and the entry playback send to reopen the drive or cue a
 // track.
 #include "player/Vantor.h"
@@ -9,14 +9,14 @@ namespace vantor {
 // The command sequences several handlers send. Each is one step list; the replies of all but the
 // last command are of no use to the callers.
 
-std::string Vantor::ReopenAndReadLength() {
+std::string Vantor::reopenAndReadLength() {
     MciCommand("stop cd");
     MciCommand("open cdaudio alias cd");
     MciCommand("set cd time format tmsf");
     return MciCommand("status cd length");
 }
 
-std::string Vantor::ReopenAtTrack(int track) {
+std::string Vantor::reopenAtTrack(int track) {
     MciCommand("close cd");
     MciCommand("open cdaudio alias cd");
     MciCommand("set cd time format tmsf");

@@ -35,7 +35,7 @@ void Vantor::ScanDisc() {
     }
     form_.Label10.visible = false;
 
-    state_.DiscId = ReopenAndReadLength();
+    state_.DiscId = reopenAndReadLength();
 
     for (int i = 1; i <= kMaxTracks; ++i) {
         form_.Command1[i].visible = false;
@@ -64,7 +64,7 @@ void Vantor::ScanDisc() {
             ++count;
             form_.Command1[t].visible = true;
         }
-        InMilliseconds([&] {
+        inMilliseconds([&] {
             std::string pos = MciCommand("status cd position");
             if (ended)
                 pos = MciCommand("status cd length");

@@ -39,15 +39,15 @@ void Vantor::PlayEntry() {
             return;
         t = *track;
         state_.HoldFlag = kNotHeld;
-        if (!DiscLacks(ReopenAtTrack(t)))
+        if (!discLacks(reopenAtTrack(t)))
             break;
         if (state_.CurrentEntry >= state_.EntryCount) {
-            EndOfListHere();
+            endOfListHere();
             return;
         }
         ++state_.CurrentEntry;
     }
-    // Not InMilliseconds: a step that fails below ends the procedure before the switch back.
+    // Not inMilliseconds: a step that fails below ends the procedure before the switch back.
     MciCommand("set cd time format ms");
     const std::string start = MciCommand("status cd position");
     form_.Label8.caption = NumberText(t);
@@ -71,13 +71,13 @@ void Vantor::PlayEntry() {
         const auto laterLength = later ? Slot(state_.TrackLength, *later) : std::nullopt;
         if (!laterLength)
             return;
-        after += EntryLength(*later);
+        after += entryLength(*later);
     }
     form_.Label10.caption = RemainingTimeLine(WholeSeconds(after));
 }
 
 // The same steps as the monitor's end of the last entry. PlayState stays kPlaying.
-void Vantor::EndOfList() {
+void Vantor::endOfList() {
     MciCommand("stop cd");
     form_.Label1.visible = false;
     form_.Label8.caption.clear();
@@ -88,9 +88,9 @@ void Vantor::EndOfList() {
     form_.Label12.set(form_.Label5.caption);
 }
 
-void Vantor::EndOfListHere() {
-    InMilliseconds([&] { form_.Label5.caption = MciCommand("status cd position"); });
-    EndOfList();
+void Vantor::endOfListHere() {
+    inMilliseconds([&] { form_.Label5.caption = MciCommand("status cd position"); });
+    endOfList();
     // The window ends where the drive stopped, so each later tick finds the list ended.
     form_.Label4.set(form_.Label5.caption);
 }

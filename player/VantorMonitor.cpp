@@ -33,7 +33,7 @@ bool Vantor::Timer1Tick() {
         return discChanged;
 
     const std::string posTmsf = MciCommand("status cd position");
-    InMilliseconds([&] {
+    inMilliseconds([&] {
         form_.Label5.caption = MciCommand("status cd position");
         // From here a step that fails is skipped and the next one runs.
         const auto p = StrictNumber(form_.Label5.caption);
@@ -60,7 +60,7 @@ bool Vantor::Timer1Tick() {
         }
         // The last entry: PlayState stays kPlaying, so every later tick comes here and repeats
         // this.
-        EndOfList();
+        endOfList();
         return true;
     }
     // posTmsf is tt:mm:ss:ff: the minutes within the track without their leading zero, then ":ss".

@@ -1,5 +1,5 @@
-// Vantor's play list preparation: PreparePlayList with UseProgrammedList, UseDiscOrder, SaveList
-// and CueFirstEntry. The programmed, the remembered order or the disc's own becomes the play order.
+// Vantor's play list preparation: PreparePlayList with useProgrammedList, useDiscOrder, saveList
+// and cueFirstEntry. The programmed, the remembered order or the disc's own becomes the play order.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -54,19 +54,19 @@ std::string TotalOfLength(const std::string& length) {
 int Vantor::PreparePlayList() {
     if (form_.Label2.caption.empty()) {
         const std::string lengthReply = MciCommand("status cd length");
-        form_.Label2.caption = RememberedList(lengthReply);
+        form_.Label2.caption = rememberedList(lengthReply);
         if (form_.Label2.caption.empty()) {
-            UseDiscOrder(lengthReply);
-            return CueFirstEntry();
+            useDiscOrder(lengthReply);
+            return cueFirstEntry();
         }
     }
-    UseProgrammedList();
-    return CueFirstEntry();
+    useProgrammedList();
+    return cueFirstEntry();
 }
 
 // Two discs of the same length share a key, and the file may have been edited: a line that is
 // not a play list is left in the store as it is, and the disc plays in its own order.
-std::string Vantor::RememberedList(const std::string& key) {
+std::string Vantor::rememberedList(const std::string& key) {
     std::string list = store_.load(key);
     if (list.empty() || IsPlayListText(list))
         return list;
@@ -79,7 +79,7 @@ std::string Vantor::RememberedList(const std::string& key) {
     return {};
 }
 
-long long Vantor::EntryLength(int track) const {
+long long Vantor::entryLength(int track) const {
     if (track < 1 || track > kMaxTracks || (tracksFound_ > 0 && track > tracksFound_))
         return 0;
     return state_.TrackLength[track];
@@ -87,7 +87,7 @@ long long Vantor::EntryLength(int track) const {
 
 // The list text in Label2 becomes the play order, shown on the track buttons. Fields past the
 // 52nd have no place in the order and are left out.
-void Vantor::UseProgrammedList() {
+void Vantor::useProgrammedList() {
     const std::vector<int> order = PlayListTracks(form_.Label2.caption);
     const int count = static_cast<int>(order.size());
     std::copy(order.begin(), order.end(), state_.PlayOrder.begin() + 1);
@@ -98,19 +98,19 @@ void Vantor::UseProgrammedList() {
     for (int i = 1; i <= count; ++i) {
         form_.Command1[i].caption = NumberText(state_.PlayOrder[i]);
         form_.Command1[i].visible = true;
-        sum += EntryLength(state_.PlayOrder[i]);
+        sum += entryLength(state_.PlayOrder[i]);
     }
     form_.Label7.caption = kTotalTime + DurationText(WholeSeconds(sum));
     form_.Label6.visible = false;
     form_.noDiscReason.clear();
     if (state_.SaveMode == kRememberList)
-        SaveList();
+        saveList();
 }
 
 // No list: the disc plays in its own order, over the EntryCount tracks the scan found.
 // `lengthReply` is the "status cd length" reply of the store lookup: a length mm:ss:ff, or the
 // device's error text, which begins with "M" or "T" when no audio disc can be read.
-void Vantor::UseDiscOrder(const std::string& lengthReply) {
+void Vantor::useDiscOrder(const std::string& lengthReply) {
     for (int i = 1; i <= kMaxTracks; ++i) state_.PlayOrder[i] = i;
     const char first = lengthReply.empty() ? '\0' : lengthReply.front();
     if (first != 'M' && first != 'T') {
@@ -126,7 +126,7 @@ void Vantor::UseDiscOrder(const std::string& lengthReply) {
 }
 
 // Remembers the list in Label2 under the disc's key, the disc's line first.
-void Vantor::SaveList() {
+void Vantor::saveList() {
     const std::string key = MciCommand("status cd length");
     store_.save(key, form_.Label2.caption);
 }
@@ -134,12 +134,12 @@ void Vantor::SaveList() {
 // Seeks to the first entry's track and shows its number, its full length and the time of the
 // entries after it. Nothing plays. An entry naming a track the disc lacks is passed over, as
 // playing it would be (PlayEntry); without a disc the first entry is shown all the same.
-int Vantor::CueFirstEntry() {
+int Vantor::cueFirstEntry() {
     form_.Label1.caption = "Playing track";
     int entry = 1;
-    bool lacking = DiscLacks(ReopenAtTrack(state_.PlayOrder[1]));
+    bool lacking = discLacks(reopenAtTrack(state_.PlayOrder[1]));
     for (int next = 2; lacking && next <= state_.EntryCount && next <= kMaxTracks; ++next) {
-        if (!DiscLacks(ReopenAtTrack(state_.PlayOrder[next]))) {
+        if (!discLacks(reopenAtTrack(state_.PlayOrder[next]))) {
             entry = next;
             lacking = false;
         }
@@ -150,7 +150,7 @@ int Vantor::CueFirstEntry() {
     form_.Label8.caption = NumberText(first);
 
     std::string start;
-    InMilliseconds([&] {
+    inMilliseconds([&] {
         start = MciCommand("status cd position");
         form_.Label12.set(start);
     });
@@ -167,10 +167,10 @@ int Vantor::CueFirstEntry() {
     }
     form_.Label3.caption = DurationText(seconds);
 
-    InMilliseconds([&] {
+    inMilliseconds([&] {
         long long rest = 0;
         for (int i = entry + 1; i <= state_.EntryCount && i <= kMaxTracks; ++i) {
-            rest += EntryLength(state_.PlayOrder[i]);
+            rest += entryLength(state_.PlayOrder[i]);
         }
         form_.Label10.caption = RemainingTimeLine(WholeSeconds(rest));
     });

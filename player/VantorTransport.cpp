@@ -9,7 +9,7 @@ namespace vantor {
 
 // Plays the list from its first entry the disc has. A list naming none of the disc's tracks has
 // ended before it starts: nothing sounds.
-void Vantor::Play() {
+void Vantor::play() {
     form_.Label10.visible = true;
     form_.Label1.visible = true;
     const int first = PreparePlayList();
@@ -22,15 +22,15 @@ void Vantor::Play() {
     state_.PlayState = kPlaying;
     state_.HoldFlag = kNotHeld;
     if (first == 0)
-        EndOfListHere();
+        endOfListHere();
 }
 
 void Vantor::Command4Click() {
-    Play();
+    play();
 }
 
 void Vantor::cdplyClick() {
-    Play();
+    play();
 }
 
 void Vantor::cdpauseClick() {
@@ -55,21 +55,21 @@ void Vantor::cdstopClick() {
 // Before playback has started ("<" still shown), a click on the colour bar starts it.
 void Vantor::Picture1MouseDown(double xTwips) {
     if (form_.Command3.caption == "<") {
-        Play();
+        play();
     } else {
-        SeekByBar(xTwips);
+        seekByBar(xTwips);
     }
 }
 
 // The grey cover lies over the colour bar: a click on it seeks to the same point of the bar.
 void Vantor::Picture2MouseDown(double xTwips) {
-    SeekByBar(xTwips + form_.Picture2Left);
+    seekByBar(xTwips + form_.Picture2Left);
 }
 
 // The point of the current track under x (twips in Picture1's coordinates), the bar spanning the
 // track window Label12..Label4. Without that window (no disc, an end never recorded) there is
 // nowhere to go.
-void Vantor::SeekByBar(double xTwips) {
+void Vantor::seekByBar(double xTwips) {
     const auto start = form_.Label12.number();
     const auto end = form_.Label4.number();
     if (!start || !end)
@@ -88,7 +88,7 @@ void Vantor::SeekInTrack(double ms) {
         form_.cdpauseCaption = "&Pause";
     }
     const double target = ms + *start;
-    InMilliseconds([&] {
+    inMilliseconds([&] {
         MciCommand("stop cd");
         MciCommand("seek cd to " + NumberText(target));
         MciCommand("play cd");
@@ -96,9 +96,9 @@ void Vantor::SeekInTrack(double ms) {
     ++seeks_;
 }
 
-std::string Vantor::PositionReply() {
+std::string Vantor::positionReply() {
     std::string position;
-    InMilliseconds([&] { position = MciCommand("status cd position"); });
+    inMilliseconds([&] { position = MciCommand("status cd position"); });
     return position;
 }
 

@@ -55,7 +55,7 @@ PlannerWindow::~PlannerWindow() {
 }
 
 void PlannerWindow::open() {
-    planner_.Open();
+    planner_.open();
     if (!window_) {
         window_ = new Form1Window(planner_);
         if (ownDialogs_)

@@ -19,7 +19,7 @@ long long MediaRemote::positionUs() {
     if (!now.track)
         return 0;
     const auto start = vantor_.form().Label12.number();
-    const auto position = StrictNumber(vantor_.PositionReply());
+    const auto position = StrictNumber(vantor_.positionReply());
     if (!start || !position)
         return 0;
     const double intoTrack = std::clamp(*position - *start, 0.0, double(now.track->lengthMs));
@@ -106,7 +106,7 @@ void MediaRemote::seekTo(long long targetMs) {
     run_([this, targetMs] { vantor_.SeekInTrack(double(targetMs)); });
 }
 
-void MediaRemote::OpenDisc(const std::string& path, Answer answer) {
+void MediaRemote::openDisc(const std::string& path, Answer answer) {
     changeDisc_(path, [this, answer = std::move(answer)](const std::string& problem) {
         if (problem.empty()) {
             run_([this] {

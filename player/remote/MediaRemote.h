@@ -51,7 +51,7 @@ public:
     void SetPosition(int entry, long long positionUs);
     // The disc at `path` is put in the drive if it reads; the monitor sees the change at once
     // and Play plays it. `answer` hears whether it went in (see DiscChanger).
-    void OpenDisc(const std::string& path, Answer answer);
+    void openDisc(const std::string& path, Answer answer);
 
     struct Changes {
         std::vector<std::string> properties;  // as ChangedProperties() names them

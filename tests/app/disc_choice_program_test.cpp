@@ -127,7 +127,7 @@ TEST_F(DiscChoiceProgram, RecentImagesAreKeptInTheSettingsFileFromOneStartToTheN
 TEST_F(DiscChoiceProgram, AnImageOpenedByAMediaRemoteHeadsTheRecentList) {
     auto program = start(nullptr);
     std::optional<std::string> answer;
-    program->remote().OpenDisc(cue, [&](const std::string& problem) { answer = problem; });
+    program->remote().openDisc(cue, [&](const std::string& problem) { answer = problem; });
     // The disc is read before it goes in; the answer comes from the event loop.
     for (int i = 0; i < 2000 && !answer; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

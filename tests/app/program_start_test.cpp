@@ -53,7 +53,7 @@ TEST_F(ProgramStart, SoundIsOpenedOnceTheWindowHasBeenDrawn) {
 
     program.window().run([&] { program.vantor().Command4Click(); });
     clock.advance(1000);
-    EXPECT_EQ(program.vantor().PositionReply(), "1000");
+    EXPECT_EQ(program.vantor().positionReply(), "1000");
     QCoreApplication::processEvents();
     EXPECT_EQ(opened, 1);
 }
@@ -64,7 +64,7 @@ TEST_F(ProgramStart, PlayBeforeTheWindowIsDrawnOpensTheSoundThen) {
     program.window().run([&] { program.vantor().Command4Click(); });
     EXPECT_EQ(opened, 1);
     clock.advance(1000);
-    EXPECT_EQ(program.vantor().PositionReply(), "1000");
+    EXPECT_EQ(program.vantor().positionReply(), "1000");
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
     QCoreApplication::processEvents();

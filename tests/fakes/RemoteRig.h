@@ -10,7 +10,7 @@
 namespace vantor {
 
 // A PlaybackRig with a media remote on it. The remote's runner stands in for the window: it runs
-// the handlers and counts the redraws; `changeDisc` stands in for the opening of the disc OpenDisc
+// the handlers and counts the redraws; `changeDisc` stands in for the opening of the disc openDisc
 // names: it may change the drive's disc, and returns the problem of a disc that does not read
 // (by default the path is recorded, nothing changes and the disc is taken).
 struct RemoteRig : PlaybackRig {

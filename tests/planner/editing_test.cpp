@@ -173,7 +173,7 @@ TEST_F(EditingTest, ANewEntryIsScrolledIntoView) {
 }
 
 TEST_F(EditingTest, EntriesAddedAtOnceAreOneStepOfUndo) {
-    planner.AddEntries({"4:00 d", "5:00\te", "bad", "6:00"});
+    planner.addEntries({"4:00 d", "5:00\te", "bad", "6:00"});
     EXPECT_EQ(list(), (Lines{"\t1:00\ta", "\t2:00\tb", "\t3:00\tc", "\t4:00\td", "\t5:00\te",
                              "\t6:00\tuntitled"}));
     EXPECT_EQ(planner.form().Label5, "21:00");

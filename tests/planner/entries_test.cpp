@@ -280,10 +280,10 @@ TEST_F(PlannerTest, ReopenedTheTotalsAreThoseOfTheEmptyList) {
 
 TEST_F(PlannerTest, OpenShowsTheIntroAndLoadsOnlyOnce) {
     planner.Unload();
-    planner.Open();
+    planner.open();
     ASSERT_TRUE(planner.loaded());
     add("1:00 a");
-    planner.Open();
+    planner.open();
     EXPECT_EQ(planner.form().List1.size(), 1u);
     EXPECT_TRUE(planner.form().focusText1);
     ASSERT_EQ(dialogs.messages.size(), 2u);

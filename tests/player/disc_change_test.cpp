@@ -91,7 +91,7 @@ const FirstLook kFirstLooks[] = {
     {"a click on the bar", [](PlaybackRig& rig) { rig.vantor.Picture1MouseDown(kMiddleOfTheBar); }},
     {"Reset saved song preferences", [](PlaybackRig& rig) { rig.vantor.resjustClick(2); }},
     {"Reset just for playing now", [](PlaybackRig& rig) { rig.vantor.resjustClick(0); }},
-    {"a remote asking the position", [](PlaybackRig& rig) { rig.vantor.PositionReply(); }},
+    {"a remote asking the position", [](PlaybackRig& rig) { rig.vantor.positionReply(); }},
     // Two commands before the tick: a stop after the change was seen, or before anything else.
     {"track button 2, then Stop",
      [](PlaybackRig& rig) {

@@ -244,7 +244,7 @@ TEST(RemoteOpenDisc, PutsTheDiscInTheDriveAndPlaysItFromItsFirstEntry) {
     };
 
     std::vector<std::string> answers;
-    rig.remote.OpenDisc("/music/other.cue",
+    rig.remote.openDisc("/music/other.cue",
                         [&answers](const std::string& problem) { answers.push_back(problem); });
 
     EXPECT_EQ(rig.openedPaths, std::vector<std::string>{"/music/other.cue"});
@@ -267,7 +267,7 @@ TEST(RemoteOpenDisc, ADiscThatCannotBeReadIsRefusedAndTheListPlaysOn) {
     rig.changeDisc = [] { return std::string("not a CUE sheet"); };
 
     std::vector<std::string> answers;
-    rig.remote.OpenDisc("/music/broken.cue",
+    rig.remote.openDisc("/music/broken.cue",
                         [&answers](const std::string& problem) { answers.push_back(problem); });
 
     EXPECT_EQ(answers, std::vector<std::string>{"not a CUE sheet"});
