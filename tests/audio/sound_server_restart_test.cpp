@@ -1,0 +1,341 @@
+// Our PulseAudio output while its server goes and comes back, moves the stream or loses the sink,
+// against a private PulseAudio and a private PipeWire with pipewire-pulse: the position holds
+// while nothing is heard, and the run goes on from there, nothing lost or repeated, read off a
+// recording of a fixture whose samples tell their place.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/PulseAudioOutput.h"
+#include "audio/SteadyClock.h"
+#include "disc/ImageDisc.h"
+#include "fakes/DiscImageFiles.h"
+#include "fakes/MonitorRecording.h"
+#include "fakes/PatternHeard.h"
+#include "fakes/PrivatePipeWireServer.h"
+#include "fakes/PrivatePulseServer.h"
+#include "fakes/TempFolder.h"
+
+namespace vantor {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr std::int64_t kSamplesPerSecond = 44100;
+constexpr std::int64_t kTenthOfASecond = kSamplesPerSecond / 10;
+
+std::int64_t MsSince(Clock::time_point then) {
+    return std::chrono::duration_cast<milliseconds>(Clock::now() - then).count();
+}
+
+// A sound server with a null sink recorded, killed and started again, as each server does it.
+class Server {
+public:
+    virtual ~Server() = default;
+    virtual std::string address() const = 0;
+    virtual std::pair<bool, std::string> pactl(const std::string& arguments) const = 0;
+    virtual bool ready() const = 0;
+    virtual std::string log() const = 0;
+    // Starts recording what the sink plays; false when it does not.
+    virtual bool record(const std::string& path) = 0;
+    // The server goes (its recording with it, where the sink goes too).
+    virtual void kill() = 0;
+    // The server comes back; returns once it accepts the program's connections again, the
+    // sink recorded from then on.
+    virtual bool comeBack(const std::string& path) = 0;
+    // Every piece recorded, in order; ends the recording.
+    virtual std::vector<std::vector<char>> recorded() = 0;
+};
+
+// Killing PulseAudio takes its null sink and the recorder with it: the recording is in two
+// pieces, the second begun before the server opens the program's socket again.
+class Pulse : public Server {
+public:
+    std::string address() const override { return server_.address(); }
+    std::pair<bool, std::string> pactl(const std::string& arguments) const override {
+        return server_.pactl(arguments);
+    }
+    bool ready() const override { return server_.ready(); }
+    std::string log() const override { return server_.log(); }
+    bool record(const std::string& path) override {
+        pieces_.push_back(std::make_unique<MonitorRecording>(server_.controlAddress(), path));
+        return pieces_.back()->awaitLive();
+    }
+    void kill() override { server_.kill(SIGKILL); }
+    bool comeBack(const std::string& path) override {
+        server_.start(false);
+        return server_.ready() && record(path) && server_.listen();
+    }
+    std::vector<std::vector<char>> recorded() override {
+        std::vector<std::vector<char>> all;
+        for (auto& piece : pieces_) {
+            piece->stop();
+            all.push_back(piece->bytes());
+        }
+        return all;
+    }
+
+private:
+    PrivatePulseServer server_;
+    std::vector<std::unique_ptr<MonitorRecording>> pieces_;
+};
+
+// PipeWire's sink outlives pipewire-pulse: one recording through the restart.
+class PipeWire : public Server {
+public:
+    std::string address() const override { return server_.address(); }
+    std::pair<bool, std::string> pactl(const std::string& arguments) const override {
+        return server_.pactl(arguments);
+    }
+    bool ready() const override { return server_.ready(); }
+    std::string log() const override { return server_.log(); }
+    bool record(const std::string& path) override {
+        recording_ = std::make_unique<PipeWireRecording>(server_, path);
+        return recording_->awaitLive();
+    }
+    void kill() override { server_.killPulse(SIGKILL); }
+    bool comeBack(const std::string&) override {
+        server_.startPulse();
+        for (int i = 0; i < 400; ++i) {
+            if (server_.pactl("info").first)
+                return true;
+            std::this_thread::sleep_for(milliseconds(5));
+        }
+        return false;
+    }
+    std::vector<std::vector<char>> recorded() override {
+        recording_->stop();
+        return {recording_->bytes()};
+    }
+
+private:
+    PrivatePipeWireServer server_;
+    std::unique_ptr<PipeWireRecording> recording_;
+};
+
+struct Kind {
+    const char* name;
+    const char* needed;  // the commands it takes
+    std::unique_ptr<Server> (*make)();
+};
+const Kind kKinds[] = {
+    {"PulseAudio", "pulseaudio pactl parec", [] { return std::unique_ptr<Server>(new Pulse); }},
+    {"PipeWire", "pipewire wireplumber pipewire-pulse pw-record pactl",
+     [] { return std::unique_ptr<Server>(new PipeWire); }},
+};
+
+std::shared_ptr<ImageDisc> PatternDisc(TempFolder& folder, int seconds) {
+    folder.write("disc.bin", discfiles::PatternFrames(1, seconds * kFramesPerSecond));
+    folder.write("disc.cue", "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+    return std::make_shared<ImageDisc>(folder.path("disc.cue"));
+}
+
+// Whether `value` is within `tolerance` of `expected`, saying by how much when not.
+::testing::AssertionResult Within(std::int64_t value, std::int64_t expected,
+                                  std::int64_t tolerance) {
+    if (value >= expected - tolerance && value <= expected + tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << value << " is " << value - expected << " off "
+                                         << expected << " (at most " << tolerance << ")";
+}
+
+std::string Described(const std::vector<PlaceRun>& runs) {
+    std::string text;
+    for (const PlaceRun& run : runs)
+        text += " [" + std::to_string(run.first) + ", " + std::to_string(run.end) + ")";
+    return text;
+}
+
+class SoundServerTest : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override {
+        if (!Output(std::string("command -v ") + GetParam().needed).first)
+            GTEST_FAIL() << GetParam().needed << " are needed (tools/setup installs them)";
+        server_ = GetParam().make();
+        ASSERT_TRUE(server_->ready()) << server_->log();
+        ::setenv("PULSE_SERVER", server_->address().c_str(), 1);
+    }
+    void TearDown() override { ::unsetenv("PULSE_SERVER"); }
+
+    std::unique_ptr<Server> server_;
+    TempFolder folder_;
+    SteadyClock clock_;
+};
+
+// Killed 3 s into an 8 s run and started again 2 s later: the position stands still while the
+// server is gone, sound is heard again within a second of the server accepting connections,
+// and the recording hears the run go on from where it stopped, the whole run heard once.
+TEST_P(SoundServerTest, KilledAndStartedAgainTheRunGoesOnFromWhereItStopped) {
+    const auto disc = PatternDisc(folder_, 8);
+    std::string error;
+    auto output = PulseAudioOutput::Open(clock_, error);
+    ASSERT_NE(output, nullptr) << error;
+    ASSERT_TRUE(server_->record(folder_.path("before.raw"))) << "the recorder does not record";
+
+    ::testing::internal::CaptureStderr();
+    output->play(disc, 0, 8 * kFramesPerSecond);
+    std::this_thread::sleep_for(milliseconds(3000));
+    EXPECT_TRUE(output->sounding().ok());
+    server_->kill();
+    std::this_thread::sleep_for(milliseconds(200));
+    const std::int64_t heldAt = output->framesHeard();
+    const Status gone = output->sounding();
+    std::this_thread::sleep_for(milliseconds(1800));
+    const std::int64_t stillAt = output->framesHeard();
+    const int triesWhileGone = output->tries();
+
+    const bool cameBack = server_->comeBack(folder_.path("after.raw"));
+    const auto back = Clock::now();
+    std::int64_t soundAfterMs = -1;
+    while (MsSince(back) < 3000) {
+        if (output->framesHeard() > stillAt) {
+            soundAfterMs = MsSince(back);
+            break;
+        }
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    std::this_thread::sleep_for(milliseconds(6000));
+    const std::int64_t endHeard = output->framesHeard();
+    output->stop();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    std::vector<PlaceRun> runs;
+    for (const auto& piece : server_->recorded()) {
+        for (const PlaceRun& run : RunsHeard(piece)) runs.push_back(run);
+    }
+
+    ASSERT_TRUE(cameBack) << server_->log();
+    ASSERT_FALSE(gone.ok()) << "the output did not see its server go";
+    EXPECT_EQ(gone.reason(), "The sound server went away; waiting for it.");
+    EXPECT_EQ(said.find("cd-vantor: the sound server went away; waiting for it"), 0u) << said;
+    EXPECT_EQ(said.find("cd-vantor:"), said.rfind("cd-vantor:")) << said;
+    EXPECT_EQ(stillAt, heldAt) << "the position ran on while nothing was heard";
+    EXPECT_TRUE(Within(heldAt, 3 * kFramesPerSecond, kFramesPerSecond / 2)) << "held far from the kill";
+    // One try every half second, and one for each change at the socket: no more.
+    EXPECT_LE(triesWhileGone, 6);
+    EXPECT_GE(soundAfterMs, 0) << "no sound within 3 s of the server's return";
+    EXPECT_LT(soundAfterMs, 1000);
+    EXPECT_EQ(endHeard, 8 * kFramesPerSecond) << "the run did not reach its end";
+
+    // Heard: the run's start, where it stopped, and from there (within a tenth of a second)
+    // to its end; nothing else.
+    ASSERT_EQ(runs.size(), 2u) << Described(runs);
+    const std::int64_t held = heldAt * kPatternSamplesPerFrame;
+    EXPECT_LT(runs[0].first, kPatternSamplesPerFrame) << "the start was lost";
+    EXPECT_TRUE(Within(runs[0].end, held, kTenthOfASecond)) << "held far from what was heard";
+    EXPECT_TRUE(Within(runs[1].first, held, kTenthOfASecond)) << "went on far from the held position";
+    EXPECT_TRUE(Within(runs[1].first, runs[0].end, kTenthOfASecond)) << Described(runs);
+    // (PipeWire's sink may end the last stream a few milliseconds short.)
+    EXPECT_GE(runs[1].end, 8 * kSamplesPerSecond - kPatternSamplesPerFrame) << "the end was lost";
+    const std::int64_t heard = (runs[0].end - runs[0].first) + (runs[1].end - runs[1].first);
+    EXPECT_TRUE(Within(heard, 8 * kSamplesPerSecond, kTenthOfASecond));
+    std::printf("%s: held at %.3f s, stopped at %.3f s and went on at %.3f s of the run; heard "
+                "%.3f s of 8; sound %lld ms after the server accepted again; %d tries while "
+                "gone\n",
+                GetParam().name, static_cast<double>(heldAt) / kFramesPerSecond,
+                static_cast<double>(runs[0].end) / kSamplesPerSecond,
+                static_cast<double>(runs[1].first) / kSamplesPerSecond,
+                static_cast<double>(heard) / kSamplesPerSecond,
+                static_cast<long long>(soundAfterMs), triesWhileGone);
+}
+
+// The stream moved to another sink by the user, and that sink then removed, the server moving
+// the stream back: the run goes on each time with the position where the sound is, and all the
+// silence the two moves make together is short.
+TEST_P(SoundServerTest, MovedAndRemovedSinksGoOnWithAShortGap) {
+    const auto disc = PatternDisc(folder_, 20);
+    std::string error;
+    auto output = PulseAudioOutput::Open(clock_, error);
+    ASSERT_NE(output, nullptr) << error;
+    const auto [loaded, other] = server_->pactl("load-module module-null-sink sink_name=other");
+    ASSERT_TRUE(loaded) << other;
+    ASSERT_TRUE(server_->record(folder_.path("null.raw")));
+
+    output->play(disc, 0, 20 * kFramesPerSecond);
+    std::this_thread::sleep_for(milliseconds(1500));
+    const auto [listed, inputs] = server_->pactl("list short sink-inputs");
+    ASSERT_TRUE(listed && !inputs.empty()) << inputs;
+    const std::string stream = inputs.substr(0, inputs.find_first_of("\t "));
+    const auto [moved, movedSaid] = server_->pactl("move-sink-input " + stream + " other");
+    std::this_thread::sleep_for(milliseconds(1500));
+    const auto [removed, removedSaid] = server_->pactl("unload-module " + other);
+    std::this_thread::sleep_for(milliseconds(1500));
+    const Status sounding = output->sounding();
+    const std::int64_t heard = output->framesHeard();
+    output->stop();
+    std::vector<PlaceRun> runs;
+    for (const auto& piece : server_->recorded()) {
+        for (const PlaceRun& run : RunsHeard(piece)) runs.push_back(run);
+    }
+
+    EXPECT_TRUE(moved) << movedSaid;
+    EXPECT_TRUE(removed) << removedSaid;
+    EXPECT_TRUE(sounding.ok()) << sounding.reason();
+    // On the null sink: up to the move, then from the sink's removal to the stop.
+    ASSERT_EQ(runs.size(), 2u) << Described(runs);
+    const std::int64_t away = runs[1].at - (runs[0].at + (runs[0].end - runs[0].first));
+    const std::int64_t playedAway = runs[1].first - runs[0].end;
+    EXPECT_GT(playedAway, kSamplesPerSecond) << "nothing was played on the other sink";
+    EXPECT_TRUE(Within(away - playedAway, 0, 2 * kSamplesPerSecond / 10))
+        << "the silence of the two moves; or sound lost or repeated";
+    EXPECT_TRUE(Within(heard * kPatternSamplesPerFrame, runs[1].end, kSamplesPerSecond / 20))
+        << "the position strayed from the sound";
+}
+
+// The server ends the stream, its sink gone with none to move it to: the position holds, and
+// the run goes on from there on a new stream once there is a sink again.
+TEST(SoundServerEndedStreamTest, GoesOnFromWhereItStoppedOnANewStream) {
+    ASSERT_TRUE(Output("command -v pulseaudio pactl").first)
+        << "pulseaudio and pulseaudio-utils are needed (tools/setup installs them)";
+    PrivatePulseServer server;
+    ASSERT_TRUE(server.ready()) << server.log();
+    ::setenv("PULSE_SERVER", server.address().c_str(), 1);
+    TempFolder folder;
+    const auto disc = PatternDisc(folder, 20);
+    SteadyClock clock;
+    std::string error;
+    auto output = PulseAudioOutput::Open(clock, error);
+    ASSERT_NE(output, nullptr) << error;
+
+    ::testing::internal::CaptureStderr();
+    output->play(disc, 0, 20 * kFramesPerSecond);
+    std::this_thread::sleep_for(milliseconds(1000));
+    const auto [unloaded, why] = server.pactl("unload-module module-null-sink");
+    std::this_thread::sleep_for(milliseconds(100));
+    const Status ended = output->sounding();
+    const std::int64_t heldAt = output->framesHeard();
+    std::this_thread::sleep_for(milliseconds(1200));
+    const std::int64_t stillAt = output->framesHeard();
+    const auto [loaded, loadSaid] = server.pactl("load-module module-null-sink");
+    std::int64_t after = stillAt;
+    for (int i = 0; i < 200 && after <= stillAt; ++i) {
+        std::this_thread::sleep_for(milliseconds(10));
+        after = output->framesHeard();
+    }
+    const Status again = output->sounding();
+    output->stop();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("PULSE_SERVER");
+
+    ASSERT_TRUE(unloaded && loaded) << why << loadSaid;
+    ASSERT_FALSE(ended.ok());
+    EXPECT_EQ(ended.reason(), "The sound server ended the stream; waiting for it.");
+    EXPECT_EQ(said.find("cd-vantor: the sound server ended the stream; waiting for it"), 0u)
+        << said;
+    EXPECT_TRUE(Within(heldAt, kFramesPerSecond, kFramesPerSecond / 4));
+    EXPECT_EQ(stillAt, heldAt) << "the position ran on with no sink";
+    EXPECT_GT(after, stillAt) << "never went on";
+    EXPECT_TRUE(again.ok()) << again.reason();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, SoundServerTest, ::testing::ValuesIn(kKinds),
+                         [](const auto& kind) { return std::string(kind.param.name); });
+
+}  // namespace
+}  // namespace vantor
