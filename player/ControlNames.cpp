@@ -92,10 +92,15 @@ void NameCommands(VantorNames& names, const VantorForm& form) {
     names.Command4 = {form.Command4.caption, "", ""};
 }
 
-// The track in Label8 as the display's tooltips give it: titles, Label8.caption.
+// The track in Label8 as the display's tooltips give it, then why it is not heard, if it is
+// not: titles, Label8.caption, soundReason.
 std::string Playing(const VantorForm& form) {
-    return form.Label8.caption.empty() ? ""
-                                       : TrackToolTip(form.titles, TrackShown(form.Label8.caption));
+    const std::string track = form.Label8.caption.empty()
+                                  ? ""
+                                  : TrackToolTip(form.titles, TrackShown(form.Label8.caption));
+    if (form.soundReason.empty())
+        return track;
+    return track.empty() ? form.soundReason : track + "\n" + form.soundReason;
 }
 
 // Label8.caption and titles for the whole display, with Label1.caption, Label9.caption and
@@ -169,7 +174,8 @@ void Rename(VantorNames& names, const VantorForm& before, const VantorForm& form
         NameCommands(names, form);
 
     // Label8's tooltip is the track in Label8, which the other labels of the display repeat.
-    const bool trackShown = retitled || differs(&VantorForm::Label8);
+    const bool trackShown =
+        retitled || differs(&VantorForm::Label8) || differs(&VantorForm::soundReason);
     std::string track;
     if (trackShown)
         track = Playing(form);
