@@ -34,8 +34,8 @@ std::unique_ptr<AudioOutput> ChooseAudioOutput(const Clock&, const OutputOpeners
     }
     static std::atomic<bool> said = false;
     if (!said.exchange(true)) {
-        std::cerr << "cd-vantor: no sound device could be opened (" << error
-                  << "); waiting for one" << std::endl;
+        std::cerr << "cd-vantor: no sound device could be opened (" << error << "); waiting for one"
+                  << std::endl;
     }
     return std::make_unique<AwaitedAudioOutput>(
         [open, pulse]() -> std::unique_ptr<AudioOutput> {

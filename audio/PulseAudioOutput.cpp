@@ -1,7 +1,6 @@
 #include "audio/PulseAudioOutput.h"
 
 #include <pulse/pulseaudio.h>
-
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -301,7 +300,7 @@ void PulseAudioOutput::askTiming() {
         stream_,
         [](pa_stream* stream, int success, void* self) {
             auto& output = *static_cast<PulseAudioOutput*>(self);
-            if (success && stream == output.stream_) {
+            if (success != 0 && stream == output.stream_) {
                 output.streamHeardLocked();
             }
         },

@@ -131,7 +131,7 @@ private:
     pa_time_event* retry_ = nullptr;
     int watch_ = -1;  // inotify, on the socket's folder while waiting
     pa_io_event* watchEvent_ = nullptr;
-    std::string socketName_;  // the socket's file name in that folder
+    std::string socketName_;         // the socket's file name in that folder
     std::shared_ptr<Link> runLink_;  // link_, for the loop's thread
     std::atomic<int> tries_ = 0;
 };

@@ -122,7 +122,8 @@ void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
     std::unique_lock lock(device.mutex);
     while (true) {
         const auto due = [&] {
-            return (device.open != 0 && (device.wanted != device.open || device.lost == device.open)) ||
+            return (device.open != 0 &&
+                    (device.wanted != device.open || device.lost == device.open)) ||
                    (device.open == 0 && device.wanted != 0 && device.ready == device.wanted &&
                     device.failed != device.wanted && (!device.replacing || device.devices == 0));
         };
@@ -132,10 +133,7 @@ void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
             if (!device.changed.wait_for(lock, stop, kRetryWait, due) && !stop.stop_requested()) {
                 if (device.devices == 0) {
                     lock.unlock();
-                    if (audioUp_) {
-                        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-                    }
-                    audioUp_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+                    restartAudio();
                     lock.lock();
                 }
                 device.failed = 0;
@@ -170,35 +168,7 @@ void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
         const std::uint64_t run = device.wanted;
         device.replacing = false;
         lock.unlock();
-        SDL_AudioSpec wanted{};
-        wanted.freq = 44100;
-        wanted.format = AUDIO_S16LSB;
-        wanted.channels = 2;
-        wanted.samples = static_cast<Uint16>(kBufferSamples);
-        opened = std::make_unique<Opened>(Opened{this, run});
-        wanted.callback = &SdlAudioOutput::Fill;
-        wanted.userdata = opened.get();
-        SDL_AudioSpec obtained{};
-        // No changes allowed: SDL converts and re-buffers for the hardware, and calls back with
-        // exactly this format and buffer size. The device starts paused.
-        id = audioUp_ ? SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0) : 0;
-        {
-            std::lock_guard feed(feed_);
-            if (id != 0) {
-                SDL_PauseAudioDevice(id, 0);
-                if (feedRun_ == run) {
-                    reason_.clear();
-                }
-            } else {
-                opened.reset();
-                if (feedRun_ == run && reason_ != kNoDevice) {
-                    reason_ = kNoDevice;
-                    std::cerr << "cd-vantor: no sound device can be opened ("
-                              << (audioUp_ ? SDL_GetError() : "no audio driver starts")
-                              << "); waiting for one" << std::endl;
-                }
-            }
-        }
+        id = openDevice(run, opened);
         lock.lock();
         if (id != 0) {
             device.open = run;
@@ -218,14 +188,55 @@ void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
     }
 }
 
+SDL_AudioDeviceID SdlAudioOutput::openDevice(std::uint64_t run, std::unique_ptr<Opened>& opened) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16LSB;
+    wanted.channels = 2;
+    wanted.samples = static_cast<Uint16>(kBufferSamples);
+    opened = std::make_unique<Opened>(Opened{this, run});
+    wanted.callback = &SdlAudioOutput::Fill;
+    wanted.userdata = opened.get();
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts and re-buffers for the hardware, and calls back with
+    // exactly this format and buffer size. The device starts paused.
+    const SDL_AudioDeviceID id =
+        audioUp_ ? SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0) : 0;
+    {
+        std::lock_guard feed(feed_);
+        if (id != 0) {
+            SDL_PauseAudioDevice(id, 0);
+            if (feedRun_ == run) {
+                reason_.clear();
+            }
+        } else {
+            opened.reset();
+            if (feedRun_ == run && reason_ != kNoDevice) {
+                reason_ = kNoDevice;
+                std::cerr << "cd-vantor: no sound device can be opened ("
+                          << (audioUp_ ? SDL_GetError() : "no audio driver starts")
+                          << "); waiting for one" << std::endl;
+            }
+        }
+    }
+    return id;
+}
+
+void SdlAudioOutput::restartAudio() {
+    if (audioUp_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    audioUp_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
 void SdlAudioOutput::replaceLostDevice(std::uint64_t run) {
     std::lock_guard lock(feed_);
     if (!sounding_ || feedRun_ != run) {
         return;
     }
     // What it sounded is heard; what SDL still held of it is not, and is sounded again.
-    heardFrames_ = std::min(runLength_,
-                            heardFrames_ + playout_.heardSamples(clock_.nowMs()) / kSamplesPerFrame);
+    heardFrames_ = std::min(
+        runLength_, heardFrames_ + playout_.heardSamples(clock_.nowMs()) / kSamplesPerFrame);
     tail_.clear();
     tailRun_ = 0;
     frameLeft_ = 0;

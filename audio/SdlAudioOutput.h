@@ -98,6 +98,11 @@ private:
     std::int64_t framesHeardLocked(bool stopping);
     // Under feed_: sounds the run on from its frame heardFrames_ on a new device of SDL's.
     void startRun();
+    // Device thread, the device's lock not held: opens SDL's default device for `run`, which
+    // `opened` is then given to; 0 when it cannot, said once while the run waits.
+    std::uint32_t openDevice(std::uint64_t run, std::unique_ptr<Opened>& opened);
+    // Device thread, with no device of ours open: SDL's audio subsystem started again.
+    void restartAudio();
     // Device thread, with its device lost: the run goes on from what it heard.
     void replaceLostDevice(std::uint64_t run);
     // SDL's thread that tells of events: a removed device of ours.

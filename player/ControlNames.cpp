@@ -95,9 +95,9 @@ void NameCommands(VantorNames& names, const VantorForm& form) {
 // The track in Label8 as the display's tooltips give it, then why it is not heard, if it is
 // not: titles, Label8.caption, soundReason.
 std::string Playing(const VantorForm& form) {
-    const std::string track = form.Label8.caption.empty()
-                                  ? ""
-                                  : TrackToolTip(form.titles, TrackShown(form.Label8.caption));
+    std::string track = form.Label8.caption.empty()
+                            ? ""
+                            : TrackToolTip(form.titles, TrackShown(form.Label8.caption));
     if (form.soundReason.empty())
         return track;
     return track.empty() ? form.soundReason : track + "\n" + form.soundReason;

@@ -9,8 +9,8 @@
 
 #include "audio/AudioSelection.h"
 #include "audio/AwaitedAudioOutput.h"
-#include "audio/OutputChoice.h"
 #include "audio/CountingAudioOutput.h"
+#include "audio/OutputChoice.h"
 #include "audio/PulseAudioOutput.h"
 #include "audio/SdlAudioOutput.h"
 #include "fakes/ManualClock.h"
@@ -53,19 +53,19 @@ TEST(AudioSelectionTest, ARunWaitsForAnOutputAndSoundsFromItsStartOnceOneOpens) 
     std::atomic<bool> deviceThere = false;
     unsetenv("SDL_AUDIODRIVER");
     ::testing::internal::CaptureStderr();
-    auto output = ChooseAudioOutput(
-        clock, {[&]() -> std::unique_ptr<AudioOutput> {
-                    ++pulseTries;
-                    return nullptr;
-                },
-                [&](std::string& error) -> std::unique_ptr<AudioOutput> {
-                    ++sdlTries;
-                    if (!deviceThere) {
-                        error = "no device";
-                        return nullptr;
-                    }
-                    return std::make_unique<CountingAudioOutput>(clock);
-                }});
+    auto output =
+        ChooseAudioOutput(clock, {[&]() -> std::unique_ptr<AudioOutput> {
+                                      ++pulseTries;
+                                      return nullptr;
+                                  },
+                                  [&](std::string& error) -> std::unique_ptr<AudioOutput> {
+                                      ++sdlTries;
+                                      if (!deviceThere) {
+                                          error = "no device";
+                                          return nullptr;
+                                      }
+                                      return std::make_unique<CountingAudioOutput>(clock);
+                                  }});
     ::testing::internal::GetCapturedStderr();
     auto* awaited = dynamic_cast<AwaitedAudioOutput*>(output.get());
     ASSERT_NE(awaited, nullptr);

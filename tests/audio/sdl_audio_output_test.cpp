@@ -2,6 +2,7 @@
 // its first buffer is sound, and closed at a stop. Through SDL's dummy driver (which takes
 // buffers as a sound card would) and its disk driver (which writes them, recorded here).
 // Nothing here waits for time to pass, only for the output's and the fakes' own signals.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-
-#include <SDL.h>
 
 #include "audio/SdlAudioOutput.h"
 #include "audio/SteadyClock.h"

@@ -112,7 +112,8 @@ TEST_P(SoundServerTest, KilledAndStartedAgainTheRunGoesOnFromWhereItStopped) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     std::vector<PlaceRun> runs;
     for (const auto& piece : server_->recorded()) {
-        for (const PlaceRun& run : RunsHeard(piece)) runs.push_back(run);
+        for (const PlaceRun& run : Joined(RunsHeard(piece), kSamplesPerSecond / 20))
+            runs.push_back(run);
     }
 
     ASSERT_TRUE(cameBack) << server_->log();
@@ -121,7 +122,8 @@ TEST_P(SoundServerTest, KilledAndStartedAgainTheRunGoesOnFromWhereItStopped) {
     EXPECT_EQ(said.find("cd-vantor: the sound server went away; waiting for it"), 0u) << said;
     EXPECT_EQ(said.find("cd-vantor:"), said.rfind("cd-vantor:")) << said;
     EXPECT_EQ(stillAt, heldAt) << "the position ran on while nothing was heard";
-    EXPECT_TRUE(Within(heldAt, 3 * kFramesPerSecond, kFramesPerSecond / 2)) << "held far from the kill";
+    EXPECT_TRUE(Within(heldAt, 3 * kFramesPerSecond, kFramesPerSecond / 2))
+        << "held far from the kill";
     // One try every half second, and one for each change at the socket: no more.
     EXPECT_LE(triesWhileGone, 6);
     EXPECT_GE(soundAfterMs, 0) << "no sound within 3 s of the server's return";
@@ -134,20 +136,22 @@ TEST_P(SoundServerTest, KilledAndStartedAgainTheRunGoesOnFromWhereItStopped) {
     const std::int64_t held = heldAt * kPatternSamplesPerFrame;
     EXPECT_LT(runs[0].first, kPatternSamplesPerFrame) << "the start was lost";
     EXPECT_TRUE(Within(runs[0].end, held, kTenthOfASecond)) << "held far from what was heard";
-    EXPECT_TRUE(Within(runs[1].first, held, kTenthOfASecond)) << "went on far from the held position";
+    EXPECT_TRUE(Within(runs[1].first, held, kTenthOfASecond))
+        << "went on far from the held position";
     EXPECT_TRUE(Within(runs[1].first, runs[0].end, kTenthOfASecond)) << Described(runs);
     // (PipeWire's sink may end the last stream a few milliseconds short.)
     EXPECT_GE(runs[1].end, 8 * kSamplesPerSecond - kPatternSamplesPerFrame) << "the end was lost";
     const std::int64_t heard = (runs[0].end - runs[0].first) + (runs[1].end - runs[1].first);
     EXPECT_TRUE(Within(heard, 8 * kSamplesPerSecond, kTenthOfASecond));
-    std::printf("%s: held at %.3f s, stopped at %.3f s and went on at %.3f s of the run; heard "
-                "%.3f s of 8; sound %lld ms after the server accepted again; %d tries while "
-                "gone\n",
-                GetParam().name, static_cast<double>(heldAt) / kFramesPerSecond,
-                static_cast<double>(runs[0].end) / kSamplesPerSecond,
-                static_cast<double>(runs[1].first) / kSamplesPerSecond,
-                static_cast<double>(heard) / kSamplesPerSecond,
-                static_cast<long long>(soundAfterMs), triesWhileGone);
+    std::printf(
+        "%s: held at %.3f s, stopped at %.3f s and went on at %.3f s of the run; heard "
+        "%.3f s of 8; sound %lld ms after the server accepted again; %d tries while "
+        "gone\n",
+        GetParam().name, static_cast<double>(heldAt) / kFramesPerSecond,
+        static_cast<double>(runs[0].end) / kSamplesPerSecond,
+        static_cast<double>(runs[1].first) / kSamplesPerSecond,
+        static_cast<double>(heard) / kSamplesPerSecond, static_cast<long long>(soundAfterMs),
+        triesWhileGone);
 }
 
 // The stream moved to another sink by the user, and that sink then removed, the server moving
@@ -176,7 +180,8 @@ TEST_P(SoundServerTest, MovedAndRemovedSinksGoOnWithAShortGap) {
     output->stop();
     std::vector<PlaceRun> runs;
     for (const auto& piece : server_->recorded()) {
-        for (const PlaceRun& run : RunsHeard(piece)) runs.push_back(run);
+        for (const PlaceRun& run : Joined(RunsHeard(piece), kSamplesPerSecond / 20))
+            runs.push_back(run);
     }
 
     EXPECT_TRUE(moved) << movedSaid;

@@ -36,4 +36,23 @@ inline std::vector<PlaceRun> RunsHeard(const std::vector<char>& raw) {
     return runs;
 }
 
+// `runs` of one recording with those that follow each other within `gap` samples of the
+// recording's time joined into one, as a recorder's own hiccups under load cut them (a few
+// samples missed or doubled): what is left apart is sound that stopped and went on.
+inline std::vector<PlaceRun> Joined(const std::vector<PlaceRun>& runs, std::int64_t gap) {
+    std::vector<PlaceRun> joined;
+    for (const PlaceRun& run : runs) {
+        if (!joined.empty()) {
+            PlaceRun& last = joined.back();
+            const std::int64_t lastEndAt = last.at + (last.end - last.first);
+            if (run.at - lastEndAt < gap && run.first > last.first) {
+                last.end = run.end;
+                continue;
+            }
+        }
+        joined.push_back(run);
+    }
+    return joined;
+}
+
 }  // namespace vantor

@@ -54,8 +54,8 @@ public:
             const std::string native = "--load=" + Listening(socket_);
             const std::string control = "--load=" + Listening(control_);
             ::execlp("pulseaudio", "pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
-                     "--use-pid-file=no", "--disallow-exit", "--load=module-null-sink",
-                     log.c_str(), control.c_str(), withSocket ? native.c_str() : nullptr,
+                     "--use-pid-file=no", "--disallow-exit", "--load=module-null-sink", log.c_str(),
+                     control.c_str(), withSocket ? native.c_str() : nullptr,
                      static_cast<char*>(nullptr));
             ::_exit(127);
         }

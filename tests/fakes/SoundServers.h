@@ -14,7 +14,8 @@
 
 namespace vantor {
 
-// For tests that run against each kind of server: a sound server with a null sink recorded, killed and started again, as each server does it.
+// For tests that run against each kind of server: a sound server with a null sink recorded, killed
+// and started again, as each server does it.
 class SoundServer {
 public:
     virtual ~SoundServer() = default;
@@ -105,7 +106,8 @@ struct SoundServerKind {
     std::unique_ptr<SoundServer> (*make)();
 };
 inline const SoundServerKind kSoundServerKinds[] = {
-    {"PulseAudio", "pulseaudio pactl parec", [] { return std::unique_ptr<SoundServer>(new PulseServer); }},
+    {"PulseAudio", "pulseaudio pactl parec",
+     [] { return std::unique_ptr<SoundServer>(new PulseServer); }},
     {"PipeWire", "pipewire wireplumber pipewire-pulse pw-record pactl",
      [] { return std::unique_ptr<SoundServer>(new PipeWireServer); }},
 };

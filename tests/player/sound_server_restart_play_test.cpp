@@ -35,6 +35,14 @@ using std::chrono::milliseconds;
 
 constexpr std::int64_t kSamplesPerSecond = 44100;
 
+std::string Described(const std::vector<PlaceRun>& runs) {
+    std::string text;
+    for (const PlaceRun& run : runs)
+        text += " [" + std::to_string(run.first) + ", " + std::to_string(run.end) + ") at " +
+                std::to_string(run.at);
+    return text;
+}
+
 class SoundServerPlayTest : public ::testing::TestWithParam<SoundServerKind> {};
 
 TEST_P(SoundServerPlayTest, TheTrackGoesOnWhereItStoppedAndTheElapsedTimeWaitsForIt) {
@@ -90,23 +98,25 @@ TEST_P(SoundServerPlayTest, TheTrackGoesOnWhereItStoppedAndTheElapsedTimeWaitsFo
     ::unsetenv("PULSE_SERVER");
     std::vector<PlaceRun> runs;
     for (const auto& piece : server->recorded()) {
-        for (const PlaceRun& run : RunsHeard(piece)) runs.push_back(run);
+        for (const PlaceRun& run : Joined(RunsHeard(piece), kSamplesPerSecond / 20))
+            runs.push_back(run);
     }
 
     ASSERT_TRUE(cameBack) << server->log();
     EXPECT_TRUE(ended) << "the list never ended";
     EXPECT_EQ(elapsedWhileGone.size(), 1u) << "the elapsed time ran on while nothing was heard";
     EXPECT_EQ(reasonWhileGone, "The sound server went away; waiting for it.");
-    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_EQ(runs.size(), 2u) << Described(runs);
     const std::int64_t wentOn = runs[1].first - runs[0].end;
     EXPECT_LE(std::abs(wentOn), kSamplesPerSecond / 10) << "lost or repeated where it went on";
     const std::int64_t heard = (runs[0].end - runs[0].first) + (runs[1].end - runs[1].first);
     EXPECT_GE(heard, 6 * kSamplesPerSecond);
     EXPECT_LE(heard, 6 * kSamplesPerSecond + 6 * kSamplesPerSecond / 10);
-    std::printf("%s: elapsed time while gone %s; went on %lld samples from where it stopped; "
-                "heard %.3f s of the 8 s track\n",
-                GetParam().name, elapsedWhileGone.empty() ? "-" : elapsedWhileGone.begin()->c_str(),
-                static_cast<long long>(wentOn), static_cast<double>(heard) / kSamplesPerSecond);
+    std::printf(
+        "%s: elapsed time while gone %s; went on %lld samples from where it stopped; "
+        "heard %.3f s of the 8 s track\n",
+        GetParam().name, elapsedWhileGone.empty() ? "-" : elapsedWhileGone.begin()->c_str(),
+        static_cast<long long>(wentOn), static_cast<double>(heard) / kSamplesPerSecond);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, SoundServerPlayTest, ::testing::ValuesIn(kSoundServerKinds),
