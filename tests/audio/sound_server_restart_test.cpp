@@ -244,6 +244,47 @@ TEST(SoundServerEndedStreamTest, GoesOnFromWhereItStoppedOnANewStream) {
     EXPECT_TRUE(again.ok()) << again.reason();
 }
 
+// Paused (a stop to the output) while the server is gone: nothing is tried until the run plays
+// again, and that play tries at once, sounding from where it was paused.
+TEST_P(SoundServerTest, PausedWhileGoneTriesNothingAndResumeTriesAtOnce) {
+    const auto disc = PatternDisc(folder_, 20);
+    std::string error;
+    auto output = PulseAudioOutput::Open(clock_, error);
+    ASSERT_NE(output, nullptr) << error;
+    ::testing::internal::CaptureStderr();
+    output->play(disc, 0, 20 * kFramesPerSecond);
+    std::this_thread::sleep_for(milliseconds(1000));
+    server_->kill();
+    std::this_thread::sleep_for(milliseconds(200));
+    output->stop();
+    const std::int64_t pausedAt = output->framesHeard();
+    const int triesAtPause = output->tries();
+    const bool cameBack = server_->comeBack(folder_.path("after.raw"));
+    std::this_thread::sleep_for(milliseconds(1200));
+    const int triesWhilePaused = output->tries() - triesAtPause;
+    const Status whilePaused = output->sounding();
+
+    output->play(disc, pausedAt, 20 * kFramesPerSecond);
+    const auto resumed = Clock::now();
+    std::int64_t soundAfterMs = -1;
+    while (MsSince(resumed) < 3000) {
+        if (output->framesHeard() > 0) {
+            soundAfterMs = MsSince(resumed);
+            break;
+        }
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    output->stop();
+    ::testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(cameBack) << server_->log();
+    EXPECT_TRUE(Within(pausedAt, kFramesPerSecond, kFramesPerSecond / 4));
+    EXPECT_EQ(triesWhilePaused, 0) << "tried while paused";
+    EXPECT_TRUE(whilePaused.ok()) << "a reason while nothing plays";
+    EXPECT_GE(soundAfterMs, 0) << "the play did not reach the server";
+    EXPECT_LT(soundAfterMs, 500) << "the play waited for a later try";
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, SoundServerTest, ::testing::ValuesIn(kSoundServerKinds),
                          [](const auto& kind) { return std::string(kind.param.name); });
 
