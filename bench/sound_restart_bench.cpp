@@ -120,9 +120,9 @@ public:
     }
     std::vector<PlaceRun> runs() {
         std::vector<PlaceRun> all;
-        for (std::size_t i = 0; i < pieces_.size(); ++i) {
-            pieces_[i]->stop();
-            for (const PlaceRun& run : RunsHeard(pieces_[i]->bytes())) all.push_back(run);
+        for (auto& piece : pieces_) {
+            piece->stop();
+            for (const PlaceRun& run : RunsHeard(piece->bytes())) all.push_back(run);
         }
         return all;
     }

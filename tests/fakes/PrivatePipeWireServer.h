@@ -53,9 +53,9 @@ context.objects = [
 ]
 )";
         bus_ = run({"dbus-daemon", "--session", "--nofork", "--address=" + busAddress()}, "bus");
-        awaitFile(folder_.path() / "bus");
+        AwaitFile(folder_.path() / "bus");
         pipewire_ = run({"pipewire"}, "pipewire");
-        awaitFile(folder_.path() / "run/pipewire-0");
+        AwaitFile(folder_.path() / "run/pipewire-0");
         session_ = run({"wireplumber"}, "wireplumber");
         startPulse();
     }
@@ -121,6 +121,7 @@ private:
                 ::dup2(::fileno(out), 2);
             }
             std::vector<char*> argv;
+            argv.reserve(command.size() + 1);
             for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
             argv.push_back(nullptr);
             ::execvp(argv[0], argv.data());
@@ -128,7 +129,7 @@ private:
         }
         return pid;
     }
-    static void awaitFile(const std::filesystem::path& path) {
+    static void AwaitFile(const std::filesystem::path& path) {
         for (int i = 0; i < 200 && !std::filesystem::exists(path); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
