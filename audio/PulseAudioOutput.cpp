@@ -38,6 +38,8 @@ std::string& ClientName() {
 // Tries again to sound, while the sound is lost, at least this often.
 constexpr pa_usec_t kRetryUsec = 500'000;
 constexpr const char* kWaiting = "; waiting for it";
+// A connection not made by then is made again.
+constexpr std::int64_t kConnectingMs = 2000;
 
 // The socket of the server the environment names, when it is a file of this machine:
 // PULSE_SERVER's first entry ("unix:/path", "/path", either after "{machine}"), or else
@@ -412,6 +414,7 @@ void PulseAudioOutput::connect() {
         pa_context_unref(context_);
     }
     context_ = NewContext(loop_, ClientName());
+    connectedAtMs_ = clock_.nowMs();
     if (!context_) {
         hold("The sound server went away");
         return;
@@ -432,8 +435,8 @@ void PulseAudioOutput::tryAgain() {
         if (!stream_) {
             resume();
         }
-    } else if (!PA_CONTEXT_IS_GOOD(state)) {
-        connect();
+    } else if (!PA_CONTEXT_IS_GOOD(state) || clock_.nowMs() - connectedAtMs_ >= kConnectingMs) {
+        connect();  // gone, or a server that takes the connection and never answers
     }
     // Connecting: its end says.
 }

@@ -134,6 +134,7 @@ private:
     std::string socketName_;         // the socket's file name in that folder
     std::shared_ptr<Link> runLink_;  // link_, for the loop's thread
     std::atomic<int> tries_ = 0;
+    std::int64_t connectedAtMs_ = 0;  // when the context was last asked to connect
 };
 
 }  // namespace vantor
