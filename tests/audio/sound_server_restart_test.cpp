@@ -196,6 +196,11 @@ TEST_P(SoundServerTest, MovedAndRemovedSinksGoOnWithAShortGap) {
         << "the silence of the two moves; or sound lost or repeated";
     EXPECT_TRUE(Within(heard * kPatternSamplesPerFrame, runs[1].end, kSamplesPerSecond / 20))
         << "the position strayed from the sound";
+    std::printf(
+        "%s: the two moves' silence together %.3f s; position at the stop %.3f s off the "
+        "last sample heard\n",
+        GetParam().name, static_cast<double>(away - playedAway) / kSamplesPerSecond,
+        static_cast<double>(heard * kPatternSamplesPerFrame - runs[1].end) / kSamplesPerSecond);
 }
 
 // The server ends the stream, its sink gone with none to move it to: the position holds, and
