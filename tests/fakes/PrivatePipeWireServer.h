@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +107,7 @@ private:
     pid_t run(const std::vector<std::string>& command, const char* logName) const {
         const pid_t pid = ::fork();
         if (pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // ends with a test that dies
             ::setenv("XDG_RUNTIME_DIR", (folder_.path() / "run").c_str(), 1);
             ::setenv("XDG_CONFIG_HOME", (folder_.path() / "config").c_str(), 1);
             ::setenv("XDG_STATE_HOME", (folder_.path() / "state").c_str(), 1);

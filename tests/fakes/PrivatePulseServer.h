@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,7 @@ public:
     void start(bool withSocket = true) {
         pid_ = ::fork();
         if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // ends with a test that dies
             ::setenv("HOME", folder_.path().c_str(), 1);
             ::setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1);
             const std::string log = "--log-target=file:" + (folder_.path() / "log").string();
