@@ -203,6 +203,13 @@ void Program::changeDisc(const std::string& path, const MediaRemote::Answer& ins
 
 void Program::afterEvent() {
     device_.drive().nextTurn();
+    // The display tells why the music is not heard while its position holds for it.
+    const Status sounding = output_.sounding();
+    const std::string reason = sounding.ok() ? std::string() : sounding.reason();
+    if (vantor_.form().soundReason != reason) {
+        vantor_.form().soundReason = reason;
+        window_.draw();
+    }
     const MediaRemote::Changes changes = remote_.changes();
     if (mpris_)
         mpris_->publish(changes);

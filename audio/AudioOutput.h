@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/Outcome.h"
 #include "disc/DiscSource.h"
 
 namespace vantor {
 
 // Where the drive's sound goes. The output paces playback: the drive's position while playing is
-// the frame where the run started plus the frames heard so far.
+// the frame where the run started plus the frames heard so far. An output that cannot sound a
+// run (its server gone, its stream ended, its device removed, none there at all) counts nothing
+// as heard until it can again, and then goes on from there: the position holds while nobody
+// hears it, and no music is skipped.
 // All calls come from the user-interface thread and return at once, however slow the disc;
 // implementations may read `disc` on threads of their own, which share it, so it lives as long
 // as such a thread may read it.
@@ -26,6 +30,11 @@ public:
 
     // Frames of the current (or last) run that have been heard, at most endFrame - firstFrame.
     virtual std::int64_t framesHeard() = 0;
+
+    // Why the current run is not being heard, while framesHeard() holds for it; Done while it
+    // sounds, and when nothing plays. The reason is a sentence for the user ("The sound server
+    // went away; waiting for it.").
+    virtual Status sounding() { return Done{}; }
 };
 
 }  // namespace vantor

@@ -26,6 +26,7 @@ public:
               std::int64_t endFrame) override;
     void stop() override;
     std::int64_t framesHeard() override;
+    Status sounding() override { return output_ ? output_->sounding() : Status(Done{}); }
 
 private:
     Opener opener_;

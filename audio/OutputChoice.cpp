@@ -5,16 +5,25 @@
 #include <iostream>
 #include <string_view>
 
-#include "audio/CountingAudioOutput.h"
+#include "audio/AwaitedAudioOutput.h"
 
 namespace vantor {
 
-std::unique_ptr<AudioOutput> ChooseAudioOutput(const Clock& clock, const OutputOpeners& open) {
+namespace {
+
+bool PulseAllowed() {
     // SDL's own PulseAudio path cannot say how much the server still holds, and wakes five
     // times per buffer: ours asks the server for its playing time and for few, large requests.
     const char* driver = std::getenv("SDL_AUDIODRIVER");
-    if (driver == nullptr || std::string_view(driver).empty() ||
-        std::string_view(driver) == "pulseaudio") {
+    return driver == nullptr || std::string_view(driver).empty() ||
+           std::string_view(driver) == "pulseaudio";
+}
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> ChooseAudioOutput(const Clock&, const OutputOpeners& open) {
+    const bool pulse = PulseAllowed();
+    if (pulse) {
         if (auto sound = open.pulse()) {
             return sound;
         }
@@ -25,10 +34,20 @@ std::unique_ptr<AudioOutput> ChooseAudioOutput(const Clock& clock, const OutputO
     }
     static std::atomic<bool> said = false;
     if (!said.exchange(true)) {
-        std::cerr << "cd-vantor: no sound device could be opened (" << error
-                  << "); playing silently" << std::endl;
+        std::cerr << "cd-vantor: no sound device could be opened (" << error << "); waiting for one"
+                  << std::endl;
     }
-    return std::make_unique<CountingAudioOutput>(clock);
+    return std::make_unique<AwaitedAudioOutput>(
+        [open, pulse]() -> std::unique_ptr<AudioOutput> {
+            if (pulse) {
+                if (auto sound = open.pulse()) {
+                    return sound;
+                }
+            }
+            std::string unused;
+            return open.sdl(unused);
+        },
+        "No sound device can be opened; waiting for one.");
 }
 
 }  // namespace vantor

@@ -18,9 +18,10 @@ struct OutputOpeners {
 };
 
 // Sound through a PulseAudio server when one answers and SDL_AUDIODRIVER names no other driver;
-// else through SDL2; when neither can sound, a silent output that keeps real time on `clock`,
-// saying so once on the standard error stream. `clock` must outlive the output.
-// User-interface thread.
+// else through SDL2; when neither can sound, an AwaitedAudioOutput that tries both again while a
+// run waits and plays nothing meanwhile, saying so once on the standard error stream. `open` is
+// copied into it, and called on its thread: what the openers refer to must outlive the output,
+// as must `clock`. User-interface thread.
 std::unique_ptr<AudioOutput> ChooseAudioOutput(const Clock& clock, const OutputOpeners& open);
 
 }  // namespace vantor

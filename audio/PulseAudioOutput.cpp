@@ -1,8 +1,14 @@
 #include "audio/PulseAudioOutput.h"
 
 #include <pulse/pulseaudio.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <utility>
@@ -29,11 +35,41 @@ std::string& ClientName() {
     return name;
 }
 
-void SayOnce(const std::string& what) {
-    static std::atomic<bool> said = false;
-    if (!said.exchange(true)) {
-        std::cerr << "cd-vantor: " << what << "; playing silently" << std::endl;
+// Tries again to sound, while the sound is lost, at least this often.
+constexpr pa_usec_t kRetryUsec = 500'000;
+constexpr const char* kWaiting = "; waiting for it";
+// A connection not made by then is made again.
+constexpr std::int64_t kConnectingMs = 2000;
+
+// The socket of the server the environment names, when it is a file of this machine:
+// PULSE_SERVER's first entry ("unix:/path", "/path", either after "{machine}"), or else
+// $XDG_RUNTIME_DIR/pulse/native. Empty for a server over the network.
+std::string ServerSocket() {
+    const char* named = std::getenv("PULSE_SERVER");
+    if (named != nullptr && *named != '\0') {
+        std::string first(named);
+        first = first.substr(0, first.find_first_of(" \t"));
+        if (!first.empty() && first.front() == '{') {
+            const std::size_t close = first.find('}');
+            first = close == std::string::npos ? "" : first.substr(close + 1);
+        }
+        if (first.rfind("unix:", 0) == 0) {
+            first = first.substr(5);
+        }
+        return !first.empty() && first.front() == '/' ? first : std::string();
     }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime != nullptr && *runtime != '\0' ? std::string(runtime) + "/pulse/native"
+                                                  : std::string();
+}
+
+pa_context* NewContext(pa_threaded_mainloop* loop, const std::string& name) {
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, name.c_str());
+    pa_context* context =
+        pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop), name.c_str(), properties);
+    pa_proplist_free(properties);
+    return context;
 }
 
 // Signals the loop's waiters when the connection's wait has run out.
@@ -65,11 +101,7 @@ std::unique_ptr<PulseAudioOutput> PulseAudioOutput::Open(const Clock& clock, std
         error = "no PulseAudio main loop";
         return nullptr;
     }
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, ClientName().c_str());
-    output->context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(output->loop_),
-                                                    ClientName().c_str(), properties);
-    pa_proplist_free(properties);
+    output->context_ = NewContext(output->loop_, ClientName());
     if (!output->context_) {
         error = "no PulseAudio context";
         return nullptr;
@@ -127,10 +159,10 @@ PulseAudioOutput::~PulseAudioOutput() {
 void PulseAudioOutput::ContextChanged(pa_context* context, void* self) {
     auto& output = *static_cast<PulseAudioOutput*>(self);
     const pa_context_state_t state = pa_context_get_state(context);
-    if (state == PA_CONTEXT_READY && output.sounding_ && !output.stream_ && !output.silent_) {
-        output.openStream();
+    if (state == PA_CONTEXT_READY && output.sounding_ && !output.stream_) {
+        output.resume();
     } else if (!PA_CONTEXT_IS_GOOD(state) && output.sounding_) {
-        output.goSilent("the sound server went away");
+        output.hold("The sound server went away");
     }
     pa_threaded_mainloop_signal(output.loop_, 0);
 }
@@ -138,15 +170,27 @@ void PulseAudioOutput::ContextChanged(pa_context* context, void* self) {
 void PulseAudioOutput::StreamChanged(pa_stream* stream, void* self) {
     auto& output = *static_cast<PulseAudioOutput*>(self);
     if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream)) && output.sounding_) {
-        output.goSilent("the sound server ended the stream");
+        output.hold("The sound server ended the stream");
     }
 }
 
-void PulseAudioOutput::Started(pa_stream* stream, void*) {
-    // The time the server last reported was from before it played: ask again now.
-    pa_operation* asked = pa_stream_update_timing_info(stream, nullptr, nullptr);
-    if (asked) {
-        pa_operation_unref(asked);
+void PulseAudioOutput::Started(pa_stream*, void* self) {
+    // The time the server last reported was from before it played: ask again now. Until it
+    // answers, the stream is heard from now.
+    auto& output = *static_cast<PulseAudioOutput*>(self);
+    output.started_ = true;
+    if (output.lastHeard_ == 0) {
+        output.lastHeardAtMs_ = output.clock_.nowMs();
+    }
+    output.askTiming();
+}
+
+void PulseAudioOutput::RanDry(pa_stream*, void* self) {
+    // Every frame of the run written and played: the server's time can fall a frame short of
+    // it, and the run would never end.
+    auto& output = *static_cast<PulseAudioOutput*>(self);
+    if (output.written_ > 0 && output.heldFrames_ + output.written_ == output.runLength_) {
+        output.drained_ = true;
     }
 }
 
@@ -160,12 +204,13 @@ void PulseAudioOutput::openStream() {
     stream_ = pa_stream_new_with_proplist(context_, "Audio CD", &kSpec, nullptr, properties);
     pa_proplist_free(properties);
     if (!stream_) {
-        goSilent("the sound server refused a stream");
+        hold("The sound server refused a stream");
         return;
     }
     pa_stream_set_state_callback(stream_, &PulseAudioOutput::StreamChanged, this);
     pa_stream_set_write_callback(stream_, &PulseAudioOutput::WriteAsked, this);
     pa_stream_set_started_callback(stream_, &PulseAudioOutput::Started, this);
+    pa_stream_set_underflow_callback(stream_, &PulseAudioOutput::RanDry, this);
     pa_buffer_attr attributes{};
     attributes.maxlength = static_cast<std::uint32_t>(-1);
     attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kHeldUsec, &kSpec));
@@ -177,7 +222,7 @@ void PulseAudioOutput::openStream() {
     const auto flags = PA_STREAM_INTERPOLATE_TIMING;
     if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0) {
         closeStream();
-        goSilent("the sound server refused a stream");
+        hold("The sound server refused a stream");
         return;
     }
     streamOpen_ = true;
@@ -191,6 +236,7 @@ void PulseAudioOutput::closeStream() {
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
     pa_stream_set_started_callback(stream_, nullptr, nullptr);
+    pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
     if (soonTiming_) {
         pa_threaded_mainloop_get_api(loop_)->time_free(soonTiming_);
         soonTiming_ = nullptr;
@@ -226,7 +272,7 @@ void PulseAudioOutput::write() {
             pa_xfree(block);
         } else if (pa_stream_write(stream_, block, frames * kBytesPerFrame, pa_xfree, 0,
                                    PA_SEEK_RELATIVE) < 0) {
-            goSilent("the sound server took no more sound");
+            hold("The sound server took no more sound");
             return;
         } else {
             if (written_ == 0) {
@@ -250,7 +296,17 @@ void PulseAudioOutput::write() {
 }
 
 void PulseAudioOutput::askTiming() {
-    pa_operation* asked = pa_stream_update_timing_info(stream_, nullptr, nullptr);
+    // Each answer is read at once, so that a server gone before anyone asks the position still
+    // leaves a recent one behind (hold()).
+    pa_operation* asked = pa_stream_update_timing_info(
+        stream_,
+        [](pa_stream* stream, int success, void* self) {
+            auto& output = *static_cast<PulseAudioOutput*>(self);
+            if (success != 0 && stream == output.stream_) {
+                output.streamHeardLocked();
+            }
+        },
+        this);
     if (asked) {
         pa_operation_unref(asked);
     }
@@ -268,9 +324,12 @@ void PulseAudioOutput::TimingDue(pa_mainloop_api* api, pa_time_event* event, con
 }
 
 std::int64_t PulseAudioOutput::heardLocked() {
-    if (silent_) {
-        return silentFromFrame_ +
-               std::max<std::int64_t>(0, clock_.nowMs() - silentFromMs_) * kFramesPerSecond / 1000;
+    return held_ ? heldFrames_ : heldFrames_ + streamHeardLocked();
+}
+
+std::int64_t PulseAudioOutput::streamHeardLocked() {
+    if (drained_) {
+        return written_;
     }
     if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY) {
         return lastHeard_;  // not yet playing, or the server has just gone
@@ -288,34 +347,41 @@ std::int64_t PulseAudioOutput::heardLocked() {
     return lastHeard_;
 }
 
-void PulseAudioOutput::goSilent(const char* why) {
-    if (silent_) {
+void PulseAudioOutput::hold(const char* why) {
+    if (!sounding_) {
         return;
     }
-    // The run goes on from where the server last had it, and from then: a server gone between
-    // two reads of the position took the time since with it, but the ear went on.
-    heardLocked();
-    silentFromFrame_ = lastHeard_;
-    silentFromMs_ = lastHeard_ > 0 ? lastHeardAtMs_ : clock_.nowMs();
-    silent_ = true;
-    SayOnce(why);
+    if (!held_) {
+        // Heard: up to where the server last had the stream, and from then on at its pace until
+        // now (a server gone between two reads of the position took that time with it, but the
+        // sink played it), never more than was written.
+        std::int64_t heard = streamHeardLocked();
+        if ((heard > 0 || started_) &&
+            (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)) {
+            const std::int64_t since = std::max<std::int64_t>(0, clock_.nowMs() - lastHeardAtMs_);
+            heard = std::min(written_.load(), heard + since * kFramesPerSecond / 1000);
+        }
+        heldFrames_ = std::min(runLength_, heldFrames_ + heard);
+        held_ = true;
+        reason_ = why;
+        closeStream();
+        readAhead_.stop();
+        std::string said = reason_;
+        said.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(said.front())));
+        std::cerr << "cd-vantor: " << said << kWaiting << std::endl;
+    }
+    watchSocket();
+    if (!retry_) {
+        timeval when{};
+        pa_timeval_add(pa_gettimeofday(&when), kRetryUsec);
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
+        retry_ = api->time_new(api, &when, &PulseAudioOutput::RetryDue, this);
+    }
 }
 
-void PulseAudioOutput::play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
-                            std::int64_t endFrame) {
-    stop();
-    link_ = std::make_shared<Link>();
-    link_->output = this;
-    std::shared_ptr<Link> link = link_;
-    pa_threaded_mainloop_lock(loop_);
-    written_ = 0;
-    lastHeard_ = 0;
-    lastHeardAtMs_ = clock_.nowMs();
-    runLength_ = std::max<std::int64_t>(0, endFrame - firstFrame);
-    starved_ = false;
-    silent_ = false;
-    sounding_ = true;
-    readAhead_.start(std::move(disc), firstFrame, std::max(firstFrame, endFrame), [link] {
+void PulseAudioOutput::startReading() {
+    std::shared_ptr<Link> link = runLink_;
+    readAhead_.start(disc_, runFirst_ + heldFrames_, runFirst_ + runLength_, [link] {
         std::lock_guard lock(link->mutex);
         if (PulseAudioOutput* output = link->output) {
             pa_threaded_mainloop_lock(output->loop_);
@@ -325,22 +391,153 @@ void PulseAudioOutput::play(std::shared_ptr<DiscSource> disc, std::int64_t first
             pa_threaded_mainloop_unlock(output->loop_);
         }
     });
+}
+
+void PulseAudioOutput::resume() {
+    stopWaiting();
+    held_ = false;
+    reason_.clear();
+    written_ = 0;
+    lastHeard_ = 0;
+    lastHeardAtMs_ = clock_.nowMs();
+    starved_ = false;
+    drained_ = false;
+    started_ = false;
+    startReading();
+    openStream();
+}
+
+void PulseAudioOutput::connect() {
+    if (context_) {
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_disconnect(context_);
+        pa_context_unref(context_);
+    }
+    context_ = NewContext(loop_, ClientName());
+    connectedAtMs_ = clock_.nowMs();
+    if (!context_) {
+        hold("The sound server went away");
+        return;
+    }
+    pa_context_set_state_callback(context_, &PulseAudioOutput::ContextChanged, this);
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        hold("The sound server went away");
+    }
+}
+
+void PulseAudioOutput::tryAgain() {
+    if (!sounding_ || !held_) {
+        return;
+    }
+    ++tries_;
     const pa_context_state_t state = pa_context_get_state(context_);
     if (state == PA_CONTEXT_READY) {
-        openStream();
-    } else if (!PA_CONTEXT_IS_GOOD(state)) {
-        // The server went away since: try it again, the stream follows once connected.
-        pa_context_set_state_callback(context_, nullptr, nullptr);
-        pa_context_unref(context_);
-        pa_proplist* properties = pa_proplist_new();
-        pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, ClientName().c_str());
-        context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_),
-                                                ClientName().c_str(), properties);
-        pa_proplist_free(properties);
-        pa_context_set_state_callback(context_, &PulseAudioOutput::ContextChanged, this);
-        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-            goSilent("the sound server went away");
+        if (!stream_) {
+            resume();
         }
+    } else if (!PA_CONTEXT_IS_GOOD(state) || clock_.nowMs() - connectedAtMs_ >= kConnectingMs) {
+        connect();  // gone, or a server that takes the connection and never answers
+    }
+    // Connecting: its end says.
+}
+
+void PulseAudioOutput::RetryDue(pa_mainloop_api* api, pa_time_event* event, const timeval*,
+                                void* self) {
+    auto& output = *static_cast<PulseAudioOutput*>(self);
+    api->time_free(event);
+    output.retry_ = nullptr;
+    output.tryAgain();
+    if (output.sounding_ && output.held_ && !output.retry_) {
+        timeval when{};
+        pa_timeval_add(pa_gettimeofday(&when), kRetryUsec);
+        output.retry_ = api->time_new(api, &when, &PulseAudioOutput::RetryDue, self);
+    }
+}
+
+void PulseAudioOutput::watchSocket() {
+    if (watch_ >= 0) {
+        return;
+    }
+    const std::filesystem::path socket = ServerSocket();
+    if (socket.empty()) {
+        return;
+    }
+    watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch_ < 0) {
+        return;
+    }
+    if (inotify_add_watch(watch_, socket.parent_path().c_str(),
+                          IN_CREATE | IN_MOVED_TO | IN_ATTRIB) < 0) {
+        ::close(watch_);
+        watch_ = -1;
+        return;  // no folder yet: the half-second tries find the server
+    }
+    socketName_ = socket.filename().string();
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
+    watchEvent_ = api->io_new(
+        api, watch_, PA_IO_EVENT_INPUT,
+        [](pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void* self) {
+            static_cast<PulseAudioOutput*>(self)->socketFolderChanged(fd);
+        },
+        this);
+}
+
+void PulseAudioOutput::socketFolderChanged(int fd) {
+    alignas(inotify_event) std::array<char, 4096> events{};
+    bool socketChanged = false;
+    ssize_t got = 0;
+    while ((got = ::read(fd, events.data(), events.size())) > 0) {
+        for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events.data() + at);
+            if (event->len > 0 && socketName_ == event->name) {
+                socketChanged = true;
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    if (socketChanged) {
+        tryAgain();
+    }
+}
+
+void PulseAudioOutput::stopWaiting() {
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
+    if (retry_) {
+        api->time_free(retry_);
+        retry_ = nullptr;
+    }
+    if (watchEvent_) {
+        api->io_free(watchEvent_);
+        watchEvent_ = nullptr;
+    }
+    if (watch_ >= 0) {
+        ::close(watch_);
+        watch_ = -1;
+    }
+}
+
+void PulseAudioOutput::play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
+                            std::int64_t endFrame) {
+    stop();
+    link_ = std::make_shared<Link>();
+    link_->output = this;
+    pa_threaded_mainloop_lock(loop_);
+    runLink_ = link_;
+    disc_ = std::move(disc);
+    runFirst_ = firstFrame;
+    runLength_ = std::max<std::int64_t>(0, endFrame - firstFrame);
+    heldFrames_ = 0;
+    held_ = false;
+    reason_.clear();
+    written_ = 0;
+    lastHeard_ = 0;
+    lastHeardAtMs_ = clock_.nowMs();
+    sounding_ = true;
+    const pa_context_state_t state = pa_context_get_state(context_);
+    if (state == PA_CONTEXT_READY) {
+        resume();
+    } else if (!PA_CONTEXT_IS_GOOD(state)) {
+        connect();  // the server went away since: the stream follows once it is back
     }
     pa_threaded_mainloop_unlock(loop_);
 }
@@ -359,8 +556,13 @@ void PulseAudioOutput::stop() {
         heardAtStop_ = std::min(runLength_, heardLocked());
         sounding_ = false;
     }
+    held_ = false;
+    reason_.clear();
+    stopWaiting();
     closeStream();
     readAhead_.stop();
+    runLink_.reset();
+    disc_.reset();
     pa_threaded_mainloop_unlock(loop_);
 }
 
@@ -369,6 +571,16 @@ std::int64_t PulseAudioOutput::framesHeard() {
     const std::int64_t heard = sounding_ ? std::min(runLength_, heardLocked()) : heardAtStop_;
     pa_threaded_mainloop_unlock(loop_);
     return heard;
+}
+
+Status PulseAudioOutput::sounding() {
+    pa_threaded_mainloop_lock(loop_);
+    Status status = Done{};
+    if (sounding_ && held_) {
+        status = Problem{Failure::NotFound, reason_ + kWaiting + "."};
+    }
+    pa_threaded_mainloop_unlock(loop_);
+    return status;
 }
 
 }  // namespace vantor

@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -17,6 +18,16 @@ namespace {
 constexpr std::chrono::milliseconds kWorkersEndWait{500};
 // Longer than a buffer: a device that never calls back again is closed all the same.
 constexpr std::chrono::milliseconds kTailWait{500};
+// While no device can be opened, tries again this often.
+constexpr std::chrono::milliseconds kRetryWait{500};
+constexpr const char* kRemoved = "The sound device was removed; waiting for it.";
+constexpr const char* kNoDevice = "No sound device can be opened; waiting for one.";
+
+void Say(const std::string& reason) {
+    std::string said = reason.substr(0, reason.size() - 1);  // without its full stop
+    said.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(said.front())));
+    std::cerr << "cd-vantor: " << said << std::endl;
+}
 constexpr std::size_t kBytesPerSample = 4;
 constexpr std::int64_t kSamplesPerFrame = kBytesPerFrame / kBytesPerSample;
 
@@ -38,6 +49,10 @@ struct SdlAudioOutput::Device {
     std::uint64_t ready = 0;   // the latest run with frames in the ring
     std::uint64_t open = 0;    // the run the device is open for; 0: closed
     std::uint64_t failed = 0;  // the latest run whose device could not be opened
+    std::uint64_t lost = 0;    // the run whose device SDL removed
+    SDL_AudioDeviceID id = 0;  // of the device open
+    int opened = 0;            // devices opened, ever
+    bool replacing = false;    // a removed device is to close before the next opens
     // Devices the closer is to close, oldest first, with what their callbacks are given.
     std::deque<std::pair<std::uint32_t, std::unique_ptr<Opened>>> toClose;
     int devices = 0;  // opened and not closed yet
@@ -47,7 +62,8 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(const Clock& clock, std::st
     // SDL would otherwise catch SIGINT and SIGTERM for an event loop we do not run, and the
     // program could no longer be interrupted or terminated.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // Events too: SDL tells of a removed device by one (it calls Watch as it queues it).
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
@@ -60,7 +76,21 @@ SdlAudioOutput::SdlAudioOutput(const Clock& clock, std::shared_ptr<Device> devic
       device_(std::move(device)),
       readAhead_(ReadAhead::kOutputRingFrames, ReadAhead::kOutputReadFrames),
       closerThread_([this](const std::stop_token& stop) { closeDevices(stop); }),
-      deviceThread_([this](const std::stop_token& stop) { keepDevice(stop); }) {}
+      deviceThread_([this](const std::stop_token& stop) { keepDevice(stop); }) {
+    SDL_AddEventWatch(&SdlAudioOutput::Watch, this);
+}
+
+int SdlAudioOutput::Watch(void* self, SDL_Event* event) {
+    if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0) {
+        Device& device = *static_cast<SdlAudioOutput*>(self)->device_;
+        std::lock_guard lock(device.mutex);
+        if (device.open != 0 && event->adevice.which == device.id) {
+            device.lost = device.open;
+            device.changed.notify_all();
+        }
+    }
+    return 0;
+}
 
 void SdlAudioOutput::NameClient(const char* name) {
     SDL_SetHint(SDL_HINT_APP_NAME, name);
@@ -68,6 +98,7 @@ void SdlAudioOutput::NameClient(const char* name) {
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
+    SDL_DelEventWatch(&SdlAudioOutput::Watch, this);
     stop();
     deviceThread_.request_stop();
     deviceThread_.join();  // hands the device to the closer
@@ -77,7 +108,10 @@ SdlAudioOutput::~SdlAudioOutput() {
     // A worker that was just told to stop ends within a sector; one stuck in the drive is left
     // behind, holding the disc, rather than holding up the end of the program.
     readAhead_.awaitWorkersEnded(kWorkersEndWait);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (audioUp_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
@@ -87,51 +121,60 @@ void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
     std::unique_ptr<Opened> opened;
     std::unique_lock lock(device.mutex);
     while (true) {
-        device.changed.wait(lock, stop, [&] {
-            return (device.open != 0 && device.wanted != device.open) ||
+        const auto due = [&] {
+            return (device.open != 0 &&
+                    (device.wanted != device.open || device.lost == device.open)) ||
                    (device.open == 0 && device.wanted != 0 && device.ready == device.wanted &&
-                    device.failed != device.wanted);
-        });
+                    device.failed != device.wanted && (!device.replacing || device.devices == 0));
+        };
+        if (device.wanted != 0 && device.failed == device.wanted && device.open == 0) {
+            // No device could be opened for the run: again in a while, SDL's audio started
+            // afresh once no device of ours is left (its driver may have lost its server).
+            if (!device.changed.wait_for(lock, stop, kRetryWait, due) && !stop.stop_requested()) {
+                if (device.devices == 0) {
+                    lock.unlock();
+                    restartAudio();
+                    lock.lock();
+                }
+                device.failed = 0;
+                continue;
+            }
+        } else {
+            device.changed.wait(lock, stop, due);
+        }
         if (stop.stop_requested()) {
             break;
         }
         if (device.open != 0) {
             // The closer takes it: SDL waits two buffers' time before a device closes, and the
             // next run's device need not wait for that.
+            const std::uint64_t run = device.open;
+            const bool lost = device.lost == run;
             device.toClose.emplace_back(id, std::move(opened));
             id = 0;
+            device.id = 0;
             device.open = 0;
+            device.lost = 0;
             device.changed.notify_all();
+            if (lost) {
+                // Drivers of one device refuse another until it is closed.
+                device.replacing = true;
+                lock.unlock();
+                replaceLostDevice(run);
+                lock.lock();
+            }
             continue;
         }
         const std::uint64_t run = device.wanted;
+        device.replacing = false;
         lock.unlock();
-        SDL_AudioSpec wanted{};
-        wanted.freq = 44100;
-        wanted.format = AUDIO_S16LSB;
-        wanted.channels = 2;
-        wanted.samples = static_cast<Uint16>(kBufferSamples);
-        opened = std::make_unique<Opened>(Opened{this, run});
-        wanted.callback = &SdlAudioOutput::Fill;
-        wanted.userdata = opened.get();
-        SDL_AudioSpec obtained{};
-        // No changes allowed: SDL converts and re-buffers for the hardware, and calls back with
-        // exactly this format and buffer size. The device starts paused.
-        id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-        if (id != 0) {
-            SDL_PauseAudioDevice(id, 0);
-        } else {
-            opened.reset();
-            static std::atomic<bool> said = false;
-            if (!said.exchange(true)) {
-                std::cerr << "cd-vantor: the sound device could not be opened (" << SDL_GetError()
-                          << "); playing silently" << std::endl;
-            }
-        }
+        id = openDevice(run, opened);
         lock.lock();
         if (id != 0) {
             device.open = run;
+            device.id = id;
             ++device.devices;
+            ++device.opened;
         } else {
             device.failed = run;
         }
@@ -140,8 +183,67 @@ void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
     if (id != 0) {
         device.toClose.emplace_back(id, std::move(opened));
         device.open = 0;
+        device.id = 0;
         device.changed.notify_all();
     }
+}
+
+SDL_AudioDeviceID SdlAudioOutput::openDevice(std::uint64_t run, std::unique_ptr<Opened>& opened) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16LSB;
+    wanted.channels = 2;
+    wanted.samples = static_cast<Uint16>(kBufferSamples);
+    opened = std::make_unique<Opened>(Opened{this, run});
+    wanted.callback = &SdlAudioOutput::Fill;
+    wanted.userdata = opened.get();
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts and re-buffers for the hardware, and calls back with
+    // exactly this format and buffer size. The device starts paused.
+    const SDL_AudioDeviceID id =
+        audioUp_ ? SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0) : 0;
+    {
+        std::lock_guard feed(feed_);
+        if (id != 0) {
+            SDL_PauseAudioDevice(id, 0);
+            if (feedRun_ == run) {
+                reason_.clear();
+            }
+        } else {
+            opened.reset();
+            if (feedRun_ == run && reason_ != kNoDevice) {
+                reason_ = kNoDevice;
+                std::cerr << "cd-vantor: no sound device can be opened ("
+                          << (audioUp_ ? SDL_GetError() : "no audio driver starts")
+                          << "); waiting for one" << std::endl;
+            }
+        }
+    }
+    return id;
+}
+
+void SdlAudioOutput::restartAudio() {
+    if (audioUp_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    audioUp_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+void SdlAudioOutput::replaceLostDevice(std::uint64_t run) {
+    std::lock_guard lock(feed_);
+    if (!sounding_ || feedRun_ != run) {
+        return;
+    }
+    // What it sounded is heard; what SDL still held of it is not, and is sounded again.
+    heardFrames_ = std::min(
+        runLength_, heardFrames_ + playout_.heardSamples(clock_.nowMs()) / kSamplesPerFrame);
+    tail_.clear();
+    tailRun_ = 0;
+    frameLeft_ = 0;
+    readAhead_.stop();
+    reason_ = kRemoved;
+    Say(reason_);
+    startRun();
 }
 
 void SdlAudioOutput::closeDevices(const std::stop_token& stop) {
@@ -219,33 +321,37 @@ void SdlAudioOutput::Fill(void* device, std::uint8_t* stream, int bytes) {
 void SdlAudioOutput::play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
                           std::int64_t endFrame) {
     stop();
-    const std::uint64_t run = ++lastRun_;
-    {
-        std::lock_guard lock(feed_);
-        if (!tail_.empty()) {
-            // The last run's device has not sounded the rest of its last frame: this run's
-            // device does, first, so it is heard before this run and not over it.
-            tailRun_ = run;
-        }
-        frameLeft_ = 0;
-        std::weak_ptr<Device> device = device_;
-        readAhead_.start(std::move(disc), firstFrame, std::max(firstFrame, endFrame),
-                         [device, run] {
-                             if (auto shared = device.lock()) {
-                                 std::lock_guard deviceLock(shared->mutex);
-                                 if (shared->ready != run) {
-                                     shared->ready = run;
-                                     shared->changed.notify_all();
-                                 }
-                             }
-                         });
-        feedRun_ = run;
-        playout_.restart();
-        handed_ = 0;
-        runLength_ = std::max<std::int64_t>(0, endFrame - firstFrame);
-        playedAtMs_ = clock_.nowMs();
-        sounding_ = true;
+    std::lock_guard lock(feed_);
+    if (!tail_.empty()) {
+        // The last run's device has not sounded the rest of its last frame: this run's device
+        // does, first, so it is heard before this run and not over it.
+        tailRun_ = lastRun_ + 1;
     }
+    frameLeft_ = 0;
+    disc_ = std::move(disc);
+    runFirst_ = firstFrame;
+    runLength_ = std::max<std::int64_t>(0, endFrame - firstFrame);
+    heardFrames_ = 0;
+    reason_.clear();
+    sounding_ = true;
+    startRun();
+}
+
+void SdlAudioOutput::startRun() {
+    const std::uint64_t run = ++lastRun_;
+    std::weak_ptr<Device> device = device_;
+    readAhead_.start(disc_, runFirst_ + heardFrames_, runFirst_ + runLength_, [device, run] {
+        if (auto shared = device.lock()) {
+            std::lock_guard deviceLock(shared->mutex);
+            if (shared->ready != run) {
+                shared->ready = run;
+                shared->changed.notify_all();
+            }
+        }
+    });
+    feedRun_ = run;
+    playout_.restart();
+    handed_ = 0;
     std::lock_guard lock(device_->mutex);
     device_->wanted = run;
     device_->changed.notify_all();
@@ -266,6 +372,8 @@ void SdlAudioOutput::stop() {
         }
         sounding_ = false;
         feedRun_ = 0;
+        reason_.clear();
+        disc_.reset();
         readAhead_.stop();
     }
     std::lock_guard lock(device_->mutex);
@@ -282,16 +390,26 @@ std::int64_t SdlAudioOutput::framesHeard() {
 }
 
 std::int64_t SdlAudioOutput::framesHeardLocked(bool stopping) {
-    bool failed = false;
-    {
-        std::lock_guard lock(device_->mutex);
-        failed = device_->failed == lastRun_;
+    return heardFrames_ + (stopping ? FramesBegun(playout_.handedSamples())
+                                    : playout_.heardSamples(clock_.nowMs()) / kSamplesPerFrame);
+}
+
+Status SdlAudioOutput::sounding() {
+    std::lock_guard lock(feed_);
+    if (sounding_ && !reason_.empty()) {
+        return Problem{Failure::NotFound, reason_};
     }
-    if (failed) {
-        return std::max<std::int64_t>(0, clock_.nowMs() - playedAtMs_) * kFramesPerSecond / 1000;
-    }
-    return stopping ? FramesBegun(playout_.handedSamples())
-                    : playout_.heardSamples(clock_.nowMs()) / kSamplesPerFrame;
+    return Done{};
+}
+
+std::uint32_t SdlAudioOutput::deviceId() const {
+    std::lock_guard lock(device_->mutex);
+    return device_->id;
+}
+
+int SdlAudioOutput::devicesOpened() const {
+    std::lock_guard lock(device_->mutex);
+    return device_->opened;
 }
 
 bool SdlAudioOutput::deviceOpen() const {

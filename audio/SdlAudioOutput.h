@@ -15,6 +15,8 @@
 #include "audio/Playout.h"
 #include "audio/ReadAhead.h"
 
+union SDL_Event;
+
 namespace vantor {
 
 // Sound through SDL2's audio subsystem: 44.1 kHz, 16-bit, stereo, fed from SDL's callback out of
@@ -32,9 +34,13 @@ namespace vantor {
 // Frames heard: while sounding, the buffers SDL has played out and the part of the one playing
 // that the clock's time since it was handed covers (see Playout); once stopped, every frame
 // begun, since SDL plays out the buffer it holds (the disk driver has written it) and the rest
-// of the last frame follows. A later play() from there repeats nothing and loses nothing. When the
-// device cannot be opened the run is heard in silence at the clock's pace, said once on the
-// standard error stream.
+// of the last frame follows. A later play() from there repeats nothing and loses nothing.
+//
+// A device SDL reports removed (SDL_AUDIODEVICEREMOVED: unplugged, or its sound server gone)
+// leaves the frames heard where its sound was, and the default device is opened in its place,
+// going on from there. While no device can be opened the frames heard hold and the output tries
+// again every half second (starting SDL's audio afresh, whose driver may have lost its server),
+// sounding() saying why and the standard error stream saying so once each time.
 class SdlAudioOutput : public AudioOutput {
 public:
     static constexpr int kBufferSamples = 4096;
@@ -68,6 +74,11 @@ public:
     bool awaitDevice(bool open, std::chrono::milliseconds timeout) const;
     // The read-ahead's workers not yet ended, abandoned ones included (see ReadAhead).
     const ReadAhead& readAhead() const { return readAhead_; }
+    // Control thread.
+    Status sounding() override;
+    // Any thread. SDL's id of the device open now (0: none), and how many have been opened.
+    std::uint32_t deviceId() const;
+    int devicesOpened() const;
 
 private:
     struct Device;
@@ -85,6 +96,17 @@ private:
     void closeDevices(const std::stop_token& stop);
     // Under feed_: the frames heard now, or at a stop (every frame handed).
     std::int64_t framesHeardLocked(bool stopping);
+    // Under feed_: sounds the run on from its frame heardFrames_ on a new device of SDL's.
+    void startRun();
+    // Device thread, the device's lock not held: opens SDL's default device for `run`, which
+    // `opened` is then given to; 0 when it cannot, said once while the run waits.
+    std::uint32_t openDevice(std::uint64_t run, std::unique_ptr<Opened>& opened);
+    // Device thread, with no device of ours open: SDL's audio subsystem started again.
+    void restartAudio();
+    // Device thread, with its device lost: the run goes on from what it heard.
+    void replaceLostDevice(std::uint64_t run);
+    // SDL's thread that tells of events: a removed device of ours.
+    static int Watch(void* self, SDL_Event* event);
 
     const Clock& clock_;
     const std::shared_ptr<Device> device_;
@@ -104,9 +126,15 @@ private:
     // Control thread, under feed_ too: between play() and stop().
     bool sounding_ = false;
     std::int64_t runLength_ = 0;
-    std::int64_t playedAtMs_ = 0;
     std::int64_t heardAtStop_ = 0;
     std::uint64_t lastRun_ = 0;
+    // The run as play() gave it, and what of it earlier devices sounded; under feed_.
+    std::shared_ptr<DiscSource> disc_;
+    std::int64_t runFirst_ = 0;
+    std::int64_t heardFrames_ = 0;
+    std::string reason_;  // why nothing is heard, while it is not
+
+    bool audioUp_ = true;  // SDL's audio subsystem is started; device thread
 
     // Last: they use everything above.
     std::jthread closerThread_;

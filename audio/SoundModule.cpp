@@ -24,14 +24,14 @@ void NameModuleSoundClient(const char* name) {
 
 std::unique_ptr<AudioOutput> OpenAudioFromModule(const Clock& clock, SoundModules modules) {
     return ChooseAudioOutput(
-        clock, {[&clock, &modules]() -> std::unique_ptr<AudioOutput> {
+        clock, {[&clock, modules]() -> std::unique_ptr<AudioOutput> {
                     std::string unused;
                     auto* entry = reinterpret_cast<decltype(&VantorOpenPulseOutput)>(
                         ModuleSymbol(modules.pulse, kPulseModuleEntry, unused));
                     return std::unique_ptr<AudioOutput>(entry ? entry(&clock, ClientNameOrNull())
                                                               : nullptr);
                 },
-                [&clock, &modules](std::string& error) -> std::unique_ptr<AudioOutput> {
+                [&clock, modules](std::string& error) -> std::unique_ptr<AudioOutput> {
                     auto* entry = reinterpret_cast<decltype(&VantorOpenSdlOutput)>(
                         ModuleSymbol(modules.sdl, kSdlModuleEntry, error));
                     if (entry == nullptr) {

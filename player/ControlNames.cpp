@@ -93,10 +93,15 @@ void NameCommands(VantorNames& names, const VantorForm& form, const std::string&
     names.Command4 = {form.Command4.caption, "", ""};
 }
 
-// The track in Label8 as the display's tooltips give it: titles, Label8.caption.
+// The track in Label8 as the display's tooltips give it, then why it is not heard, if it is
+// not: titles, Label8.caption, soundReason.
 std::string Playing(const VantorForm& form) {
-    return form.Label8.caption.empty() ? ""
-                                       : TrackToolTip(form.titles, TrackShown(form.Label8.caption));
+    std::string track = form.Label8.caption.empty()
+                            ? ""
+                            : TrackToolTip(form.titles, TrackShown(form.Label8.caption));
+    if (form.soundReason.empty())
+        return track;
+    return track.empty() ? form.soundReason : track + "\n" + form.soundReason;
 }
 
 // The display: the track in Label8, its times, and the list.
@@ -171,10 +176,16 @@ struct NameGroup {
 // `playing` list the fields it comes from (titles, Label8).
 const NameGroup kNameGroups[] = {
     {Differs<&VantorForm::Command2, &VantorForm::Command3, &VantorForm::Command4>, NameCommands},
-    {Differs<&VantorForm::titles, &VantorForm::Label8, &VantorForm::Label1>, NameLabel1},
-    {Differs<&VantorForm::titles, &VantorForm::Label8>, NameLabel8},
-    {Differs<&VantorForm::titles, &VantorForm::Label8, &VantorForm::Label9>, NameLabel9},
-    {Differs<&VantorForm::titles, &VantorForm::Label8, &VantorForm::Label3>, NameLabel3},
+    {Differs<&VantorForm::titles, &VantorForm::Label8, &VantorForm::soundReason,
+             &VantorForm::Label1>,
+     NameLabel1},
+    {Differs<&VantorForm::titles, &VantorForm::Label8, &VantorForm::soundReason>, NameLabel8},
+    {Differs<&VantorForm::titles, &VantorForm::Label8, &VantorForm::soundReason,
+             &VantorForm::Label9>,
+     NameLabel9},
+    {Differs<&VantorForm::titles, &VantorForm::Label8, &VantorForm::soundReason,
+             &VantorForm::Label3>,
+     NameLabel3},
     {Differs<&VantorForm::Label7>, NameLabel7},
     {Differs<&VantorForm::Label10>, NameLabel10},
     {Differs<&VantorForm::titles, &VantorForm::Label2>, NameLabel2},
@@ -204,9 +215,10 @@ void Rename(VantorNames& names, const VantorForm& before, const VantorForm& form
         if (retitled || before.Command1[i].caption != form.Command1[i].caption)
             NameTrackButton(names, form, i);
     }
-    // Label8's tooltip is the track in Label8: worked out again only when that may have changed,
-    // and then Label8 is renamed with it.
-    const bool trackShown = Differs<&VantorForm::titles, &VantorForm::Label8>(before, form);
+    // Label8's tooltip is the track in Label8 and why it is not heard: worked out again only
+    // when that may have changed, and then Label8 is renamed with it.
+    const bool trackShown =
+        Differs<&VantorForm::titles, &VantorForm::Label8, &VantorForm::soundReason>(before, form);
     std::string track;
     if (trackShown)
         track = Playing(form);

@@ -50,6 +50,11 @@ struct VantorForm {
     // error text that took the place of the disc's length. Empty otherwise.
     std::string noDiscReason;
 
+    // Why what plays is not being heard (its position holding meanwhile), told after the track in
+    // the display's tooltips and description; empty while it is heard and when nothing plays.
+    // Set by the program from its sound output after each event.
+    std::string soundReason;
+
     // What the disc calls itself and its tracks, read at the last scan: the tooltips and the names
     // screen readers say (player/ControlNames.h) are read off these and the captions.
     DiscTitles titles;

@@ -17,36 +17,14 @@
 #include "disc/ImageDisc.h"
 #include "fakes/DiscImageFiles.h"
 #include "fakes/MonitorRecording.h"
+#include "fakes/PatternHeard.h"
 #include "fakes/PrivatePulseServer.h"
 #include "fakes/TempFolder.h"
 
 namespace vantor {
 namespace {
 
-constexpr std::int64_t kSamplesPerFrame = 588;
-
-// The places in the pattern (frame * 588 + index) of the samples recorded, silence left out,
-// cut into runs of consecutive places.
-struct PlaceRun {
-    std::int64_t first;
-    std::int64_t end;
-};
-std::vector<PlaceRun> RunsHeard(const std::vector<char>& raw) {
-    std::vector<PlaceRun> runs;
-    for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
-        const auto u = [&](std::size_t k) { return static_cast<unsigned char>(raw[i + k]); };
-        const int left = u(0) | (u(1) << 8);
-        const int right = u(2) | (u(3) << 8);
-        if (left == 0 && right == 0)
-            continue;
-        const std::int64_t place = std::int64_t{left} * kSamplesPerFrame + (right - 1025);
-        if (runs.empty() || place != runs.back().end)
-            runs.push_back({place, place + 1});
-        else
-            ++runs.back().end;
-    }
-    return runs;
-}
+constexpr std::int64_t kSamplesPerFrame = kPatternSamplesPerFrame;
 
 // Playing streams at the server.
 std::size_t StreamsAt(const PrivatePulseServer& server) {
@@ -126,76 +104,6 @@ TEST(PulseAudioOutputTest, AStreamOnlyWhileARunSoundsAndTwoRunsHeardEndToEnd) {
         EXPECT_LT(runs[1].first, stopSample + kWithinAFrame) << "lost at the stop";
     }
     EXPECT_GT(runs.back().end, stopSample + kFramesPerSecond / 2 * kSamplesPerFrame);
-}
-
-// The server ends the stream, or goes away, while a run sounds: the run goes on in silence at
-// the clock's pace from where and when the server last had it (never back to the run's start),
-// said once, and a later play still counts.
-TEST(PulseAudioOutputTest, WhenTheSoundEndsTheRunGoesOnSilentlyByTheClock) {
-    ASSERT_TRUE(Output("command -v pulseaudio pactl").first)
-        << "pulseaudio and pulseaudio-utils are needed (tools/setup installs them)";
-    TempFolder folder;
-    folder.write("disc.bin", discfiles::PatternFrames(1, 20 * kFramesPerSecond));
-    folder.write("disc.cue", "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
-    auto disc = std::make_shared<ImageDisc>(folder.path("disc.cue"));
-    SteadyClock clock;
-    using Ending = void (*)(std::unique_ptr<PrivatePulseServer>&);
-    const struct {
-        const char* what;
-        Ending end;
-    } cases[] = {
-        {"the server ends the stream (its sink goes)",
-         [](std::unique_ptr<PrivatePulseServer>& server) {
-             const auto [ok, said] = server->pactl("unload-module module-null-sink");
-             ASSERT_TRUE(ok) << said;
-         }},
-        {"the server goes away",
-         [](std::unique_ptr<PrivatePulseServer>& server) { server.reset(); }},
-    };
-    ::testing::internal::CaptureStderr();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto server = std::make_unique<PrivatePulseServer>();
-        ASSERT_TRUE(server->ready()) << server->log();
-        ::setenv("PULSE_SERVER", server->address().c_str(), 1);
-        std::string error;
-        auto output = PulseAudioOutput::Open(clock, error);
-        ASSERT_NE(output, nullptr) << error;
-
-        output->play(disc, 0, 20 * kFramesPerSecond);
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        const std::int64_t before = output->framesHeard();
-        const auto beforeAt = std::chrono::steady_clock::now();
-        EXPECT_GT(before, 0);
-        // Half a second more of sound nobody asks the position of, then the sound ends.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        c.end(server);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const std::int64_t gone = output->framesHeard();
-        const auto sinceBefore = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::steady_clock::now() - beforeAt)
-                                     .count();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const std::int64_t later = output->framesHeard();
-        output->stop();
-        output->play(disc, 0, 20 * kFramesPerSecond);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        const std::int64_t again = output->framesHeard();
-        output->stop();
-
-        EXPECT_GE(gone, before) << "the position went back";
-        // What sounded before the end counts: about 800 ms since `before`, not the 300 ms since
-        // the end (250 ms of slack for a slow server).
-        EXPECT_GT(gone - before, (sinceBefore - 250) * kFramesPerSecond / 1000)
-            << "the time before the sound ended was lost; " << sinceBefore << " ms passed";
-        EXPECT_LE(gone - before, (sinceBefore + 50) * kFramesPerSecond / 1000)
-            << "ahead of the clock";
-        EXPECT_GT(later, gone) << "the run stood still without its sound";
-        EXPECT_GT(again, 0) << "a later play never advances";
-    }
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("playing silently"), std::string::npos) << said;
-    EXPECT_EQ(said.find("cd-vantor:"), said.rfind("cd-vantor:")) << said;
 }
 
 }  // namespace

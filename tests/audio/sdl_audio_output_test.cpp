@@ -2,6 +2,7 @@
 // its first buffer is sound, and closed at a stop. Through SDL's dummy driver (which takes
 // buffers as a sound card would) and its disk driver (which writes them, recorded here).
 // Nothing here waits for time to pass, only for the output's and the fakes' own signals.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "fakes/BlockingDisc.h"
 #include "fakes/DiscImageFiles.h"
 #include "fakes/DiskAudio.h"
+#include "fakes/PrivatePulseServer.h"
 #include "fakes/TempFolder.h"
 
 namespace vantor {
@@ -116,6 +118,95 @@ TEST(SdlAudioOutputTest, EachRunsFirstBufferIsItsSoundAndAStopCountsWhatWasWritt
     const auto mismatch = std::mismatch(sound.begin(), sound.end(), expected.begin());
     EXPECT_TRUE(mismatch.first == sound.end())
         << "from sample " << (mismatch.first - sound.begin()) / 4 << " of " << sound.size() / 4;
+}
+
+// SDL tells of a removed device (a fake of its event here, as SDL queues it): the frames heard
+// hold at what was heard, and a new device goes on from there.
+TEST(SdlAudioOutputTest, ARemovedDeviceIsReplacedAndTheRunGoesOnFromWhatWasHeard) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SteadyClock clock;
+    auto output = Output(clock);
+    ASSERT_NE(output, nullptr);
+    auto disc = std::make_shared<BlockingDisc>(3000);
+    output->play(disc, 0, 3000);
+    ASSERT_TRUE(output->awaitDevice(true, kGenerous));
+    AwaitHanded(*output, 3 * SdlAudioOutput::kBufferSamples / 588);
+    const int openedBefore = output->devicesOpened();
+
+    ::testing::internal::CaptureStderr();
+    SDL_Event removed{};
+    removed.type = SDL_AUDIODEVICEREMOVED;
+    removed.adevice.which = output->deviceId();
+    removed.adevice.iscapture = 0;
+    const std::int64_t before = output->framesHeard();
+    ASSERT_EQ(SDL_PushEvent(&removed), 1) << SDL_GetError();
+    const auto deadline = std::chrono::steady_clock::now() + kGenerous;
+    while (output->devicesOpened() == openedBefore && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::int64_t after = output->framesHeard();
+    AwaitHanded(*output, 1);
+    const std::int64_t later = output->framesHeard();
+    const Status sounding = output->sounding();
+    output->stop();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(output->devicesOpened(), openedBefore + 1) << "no device in the removed one's place";
+    EXPECT_GE(after, before) << "went back past what was heard";
+    // Heard by the removal, at most a buffer (93 ms, 7 frames) more than was asked before it.
+    EXPECT_LE(after, before + 8) << "counted what SDL held and never played";
+    EXPECT_GE(later, after);
+    EXPECT_TRUE(sounding.ok()) << sounding.reason();
+    EXPECT_EQ(said, "cd-vantor: the sound device was removed; waiting for it\n");
+}
+
+// Through SDL's own PulseAudio driver, the server killed and started again: nothing heard while
+// it is gone, the reason told, and SDL's audio started afresh goes on from there once it is back.
+TEST(SdlAudioOutputTest, ThroughSdlsPulseAudioDriverAServerBackIsPlayedOnFromTheHeldFrame) {
+    ASSERT_TRUE(vantor::Output("command -v pulseaudio pactl").first)
+        << "pulseaudio and pulseaudio-utils are needed (tools/setup installs them)";
+    PrivatePulseServer server;
+    ASSERT_TRUE(server.ready()) << server.log();
+    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    setenv("PULSE_SERVER", server.address().c_str(), 1);
+    SteadyClock clock;
+    auto output = Output(clock);
+    ASSERT_NE(output, nullptr);
+    auto disc = std::make_shared<BlockingDisc>(75 * 30);
+    output->play(disc, 0, 75 * 30);
+    ::testing::internal::CaptureStderr();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::int64_t playing = output->framesHeard();
+    const int openedBefore = output->devicesOpened();
+    server.kill(SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const std::int64_t held = output->framesHeard();
+    const Status gone = output->sounding();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const std::int64_t stillHeld = output->framesHeard();
+    server.start();
+    const bool back = server.ready();
+    std::int64_t after = stillHeld;
+    const auto deadline = std::chrono::steady_clock::now() + kGenerous;
+    while (after <= stillHeld && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        after = output->framesHeard();
+    }
+    const Status again = output->sounding();
+    output->stop();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    unsetenv("PULSE_SERVER");
+
+    ASSERT_TRUE(back) << server.log();
+    EXPECT_FALSE(gone.ok()) << "the server's end went unnoticed";
+    // (SDL's own PulseAudio driver paces itself poorly on this server's null sink, a few
+    // buffers a second: how much is heard is not for this test.)
+    EXPECT_GT(playing, 0) << said;
+    EXPECT_GE(held, playing) << "what was heard before was lost";
+    EXPECT_EQ(stillHeld, held) << "counted on with no server";
+    EXPECT_GT(output->devicesOpened(), openedBefore) << "no device opened once it was back";
+    EXPECT_GT(after, stillHeld) << "never played on";
+    EXPECT_TRUE(again.ok()) << again.reason();
+    EXPECT_NE(said.find("the sound device was removed"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -73,11 +73,11 @@ TEST(SoundModuleTest, EachOutputComesFromItsOwnModuleLoadedWhenTried) {
     EXPECT_TRUE(Loaded("libSDL2-2.0.so.0"));
 }
 
-TEST(SoundModuleTest, ModulesThatCannotBeLoadedPlaySilentlySayingWhyOnce) {
+TEST(SoundModuleTest, ModulesThatCannotBeLoadedHoldThePositionSayingWhyOnce) {
     ManualClock clock;
     ::unsetenv("SDL_AUDIODRIVER");  // PulseAudio's is tried first
     // Missing, then ones that load but are another module (no entry for sound): said the first
-    // time only, silent and in real time both times.
+    // time only; both times a run waits, heard nowhere, the position holding.
     bool first = true;
     for (const char* module : {"cd-vantor-no-such-module.so", kDiscModule}) {
         SCOPED_TRACE(module);
@@ -88,14 +88,16 @@ TEST(SoundModuleTest, ModulesThatCannotBeLoadedPlaySilentlySayingWhyOnce) {
             EXPECT_THAT(said, HasSubstr("cd-vantor: no sound device could be opened (the sound "
                                         "module cannot be loaded: "));
             EXPECT_THAT(said, HasSubstr("cd-vantor-no-such-module.so"));
-            EXPECT_THAT(said, HasSubstr("); playing silently\n"));
+            EXPECT_THAT(said, HasSubstr("); waiting for one\n"));
         } else {
             EXPECT_EQ(said, "");
         }
         first = false;
         output->play(std::make_shared<MemoryDisc>(std::vector<std::int64_t>{1000}), 0, 1000);
         clock.advance(2000);
-        EXPECT_EQ(output->framesHeard(), 150);
+        EXPECT_EQ(output->framesHeard(), 0);
+        EXPECT_EQ(output->sounding().reason(), "No sound device can be opened; waiting for one.");
+        output->stop();
     }
 }
 

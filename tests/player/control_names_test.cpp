@@ -269,6 +269,28 @@ TEST(ControlNames, NoDiscSaysWhy) {
     EXPECT_EQ(message.toolTip, rig.form().noDiscReason);
 }
 
+// While what plays is not heard, the display tells the track first, then why: in its tooltips and
+// as the description of the track number; the captions stay as they are.
+TEST(ControlNames, TheDisplayTellsWhyTheMusicIsNotHeard) {
+    VantorForm form;
+    form.titles = FiveTitles();
+    form.Label8.caption = "2";
+    form.Label9.caption = "0:07";
+    form.soundReason = "The sound server went away; waiting for it.";
+    const VantorNames names = NamesOf(form);
+    const std::string told = "2. Song 2 - Band\nThe sound server went away; waiting for it.";
+    EXPECT_EQ(names.Label8.toolTip, told);
+    EXPECT_EQ(names.Label8.description, told);
+    EXPECT_EQ(names.Label9.toolTip, told);
+    EXPECT_EQ(names.Label1.toolTip, told);
+    EXPECT_EQ(names.Label9.description, "0:07") << "the elapsed time is still told as it shows";
+
+    form.titles = {};  // a disc without titles: only the reason
+    EXPECT_EQ(NamesOf(form).Label8.toolTip, "The sound server went away; waiting for it.");
+    form.soundReason.clear();
+    EXPECT_EQ(NamesOf(form).Label8.toolTip, "") << "heard again, the tooltip is as before";
+}
+
 // Every name as one line of text, so a failure shows which control's name is wrong.
 std::string Listed(const VantorNames& names) {
     std::string text;
@@ -372,6 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{"ThePlayList", [](VantorForm& f) { f.Label2.caption += "-4"; }},
         RenameCase{"NoDiscMessage", [](VantorForm& f) { f.Label6.caption += " now "; }},
         RenameCase{"NoDiscReason", [](VantorForm& f) { f.noDiscReason += "gone"; }},
+        RenameCase{"SoundReason", [](VantorForm& f) { f.soundReason += "Not heard. "; }},
         RenameCase{"TrackWindowStart",
                    [](VantorForm& f) { f.Label12.set(f.Label12.caption() + "1"); }},
         RenameCase{"TrackWindowEnd", [](VantorForm& f) { f.Label4.set(f.Label4.caption() + "0"); }},
