@@ -77,6 +77,12 @@ std::unique_ptr<PlannerWindow> MakePlanner(const ProgramOptions& options, const 
     return std::make_unique<PlannerWindow>(disc);
 }
 
+OnlineTitles::LookupMaker LookupMaker(const ProgramOptions& options) {
+    if (!options.lookups)
+        return nullptr;
+    return [](Settings& settings) { return std::make_unique<TitleLookup>(settings); };
+}
+
 void Say(const char* what, const QString& why) {
     std::fprintf(stderr, "cd-vantor: %s (%s)\n", what, why.toLocal8Bit().constData());
 }
@@ -85,7 +91,9 @@ void Say(const char* what, const QString& why) {
 
 Program::Program(const ProgramOptions& options)
     : disc_(std::make_shared<SwappableDisc>(OpenDiscOffThread(options.drive))),
-      titles_(*disc_),
+      settings_(Settings::DefaultPath()),
+      online_(settings_, LookupMaker(options), [this] { titlesChanged(); }),
+      titles_(*disc_, &online_),
       output_(OutputOpener(options, clock_)),
       device_(disc_, output_),
       channel_(device_),
@@ -100,6 +108,13 @@ Program::Program(const ProgramOptions& options)
           [this](const std::string& path) { changeDisc(path); }),
       bus_(options.bus) {
     ownBoxes_.setParent(&window_);
+    ownChooser_.setParent(&window_);
+    vantor_.offerTitleChoice(online_,
+                             options.releaseChooser ? *options.releaseChooser : ownChooser_);
+    if (!settings_.problem().empty()) {
+        Say("the settings file is not used",
+            QString::fromStdString(settings_.path() + ": " + settings_.problem()));
+    }
     // Each event of the window looks at the disc once, however many commands it sends: a look
     // is a round trip to the disc's thread.
     device_.drive().lookOncePerTurn();
@@ -139,6 +154,12 @@ void Program::afterEvent() {
         sleepGuard_->update(playing);
 }
 
+// Posted, so the titles are never read again inside a handler of the player (the lookup may tell
+// of them while a scan or a choice runs), and dropped with the window.
+void Program::titlesChanged() {
+    QTimer::singleShot(0, &window_, [this] { window_.run([this] { vantor_.TitlesChanged(); }); });
+}
+
 void Program::openForPlaying() {
     output_.open();
     if (bus_ && !inhibitor_) {
@@ -163,7 +184,10 @@ void Program::start() {
     window_.draw();
     iconAhead_.give();
     window_.show();
-    new AfterFirstExpose(window_.windowHandle(), [this] { openForPlaying(); });
+    new AfterFirstExpose(window_.windowHandle(), [this] {
+        openForPlaying();
+        online_.start();
+    });
     window_.focusPlay();
     remote_.changes();  // what the bus sees from the start
     if (mpris_) {

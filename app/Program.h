@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/OnlineTitles.h"
 #include "app/SourceTitles.h"
 #include "app/WindowIconAhead.h"
 #include "audio/AudioOutput.h"
@@ -20,7 +21,9 @@
 #include "player/remote/MediaRemote.h"
 #include "player/remote/SleepGuard.h"
 #include "player/window/VantorWindow.h"
+#include "settings/Settings.h"
 #include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/QtReleaseChooser.h"
 
 namespace vantor {
 
@@ -49,11 +52,17 @@ struct ProgramOptions {
     // a second start's hand-off), and holds logind's sleep inhibitor while playing. Without
     // either bus it plays on and says so once on the standard error stream.
     bool bus = true;
+    // False: no title is looked up online and no network connection is opened, whatever the
+    // settings file says (the tests, the tools, the benchmarks). The settings are read all the
+    // same, from $XDG_CONFIG_HOME.
+    bool lookups = true;
+    // The list of releases "&Titles..." offers; nullptr: Qt's. Must outlive the program.
+    ReleaseChooser* releaseChooser = nullptr;
 };
 
 // Options for a program that plays silently, on `store` and on `dialogs` for its boxes, its input
 // box and its viewer (the screenshot tool and the tests): `dialogs` is one object that is all
-// three. The buses stay as ProgramOptions has them.
+// three. Nothing is looked up online. The buses stay as ProgramOptions has them.
 template <typename Dialogs>
 ProgramOptions SilentOptions(const char* drive, PlayListStore& store, Dialogs& dialogs) {
     ProgramOptions options;
@@ -63,6 +72,7 @@ ProgramOptions SilentOptions(const char* drive, PlayListStore& store, Dialogs& d
     options.boxes = &dialogs;
     options.input = &dialogs;
     options.viewer = &dialogs;
+    options.lookups = false;
     return options;
 }
 
@@ -89,6 +99,8 @@ public:
     VantorWindow& window() { return window_; }
     PlannerWindow& planner() { return *planner_; }
     MediaRemote& remote() { return remote_; }
+    // The settings file, read once at the start.
+    Settings& settings() { return settings_; }
     // The name the player took on the session bus; empty without one.
     QString busName() const { return mpris_ ? mpris_->name() : QString(); }
 
@@ -103,6 +115,8 @@ private:
     void afterEvent();
     // Opens the sound output and the sleep inhibitor unless they are open.
     void openForPlaying();
+    // Posts the re-read of the disc's titles, which have changed since the player read them.
+    void titlesChanged();
 
     // Members are built in the order they are declared and destroyed in the reverse order, which
     // is the order teardown needs: the windows go first, while the handlers they call still
@@ -113,11 +127,14 @@ private:
     SteadyClock clock_;
     // Shared with the sound output's reading threads, which may outlive a run.
     std::shared_ptr<SwappableDisc> disc_;
+    Settings settings_;
+    OnlineTitles online_;  // the titles looked up by disc ID
     SourceTitles titles_;
     DeferredAudioOutput output_;
     StandInDevice device_;
     MciChannel channel_;
     QtDialogs ownBoxes_;
+    QtReleaseChooser ownChooser_;
     std::unique_ptr<PlayListStore> ownStore_;
     Vantor vantor_;
     TracksToPlan tracksToPlan_;  // Spanfill's look at the player's disc
