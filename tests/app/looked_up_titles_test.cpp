@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/LookupDisc.h"
 #include "fakes/ProgramOnBus.h"
 #include "fakes/TestHttpServer.h"
 #include "lookup/TitleLookup.h"
@@ -29,39 +30,10 @@
 namespace vantor {
 namespace {
 
-const std::filesystem::path kFixtures =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "lookup";
-
-QByteArray Fixture(const char* name) {
-    std::ifstream in(kFixtures / name, std::ios::binary);
-    return QByteArray::fromStdString(
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-}
-
-// The fixtures' disc: six tracks whose INDEX 01 lie where the disc ID's table puts them.
-const std::string kDisc = "49HHV7Eb8UKF3aQiNmu1GR8vKTY-";
-const QByteArray kDiscQuery =
-    "/ws/2/discid/49HHV7Eb8UKF3aQiNmu1GR8vKTY-?toc=1+6+95462+150+15363+32314+46592+63414+80489"
-    "&inc=recordings+artist-credits&fmt=json";
-const char* const kOfficial = "22222222-2222-4222-8222-222222222222";
-const std::vector<long> kTrackFrames = {0, 15213, 32164, 46442, 63264, 80339};
-constexpr long kEndFrame = 95312;
-
-std::string WriteSixTrackSheet(const TempFolder& folder) {
-    std::string sheet = "FILE \"disc.bin\" BINARY\n";
-    for (std::size_t i = 0; i < kTrackFrames.size(); ++i) {
-        const long f = kTrackFrames[i];
-        char line[80];
-        std::snprintf(line, sizeof line, "  TRACK %02zu AUDIO\n    INDEX 01 %02ld:%02ld:%02ld\n",
-                      i + 1, f / 75 / 60, f / 75 % 60, f % 75);
-        sheet += line;
-    }
-    folder.write("disc.cue", sheet);
-    folder.write("disc.bin", "");
-    std::filesystem::resize_file(folder.path() / "disc.bin",
-                                 std::uintmax_t(kEndFrame) * kBytesPerFrame);
-    return folder.path("disc.cue");
-}
+using lookupdisc::Fixture;
+using lookupdisc::kDiscId;
+using lookupdisc::kDiscQuery;
+using lookupdisc::kOfficial;
 
 QByteArray PngCover() {
     QImage image(8, 8, QImage::Format_RGB32);
@@ -91,8 +63,8 @@ protected:
         qputenv("XDG_DATA_HOME", folder.path().c_str());
         qputenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str());
         qputenv("XDG_CACHE_HOME", (folder.path() / "cache").c_str());
-        std::filesystem::create_directories(folder.path() / "config" / "cd-vantor");
-        cue = WriteSixTrackSheet(folder);
+        EXPECT_TRUE(server.listening());
+        cue = lookupdisc::WriteSheet(folder);
         server.replies[kDiscQuery.left(kDiscQuery.indexOf('?'))] = {
             {200, Fixture("disc-three-releases.json"), {}, false}};
         server.replies[QByteArray("/release/") + kOfficial + "/front-250"] = {
@@ -100,9 +72,7 @@ protected:
     }
 
     void writeSettings(const std::string& online) const {
-        folder.write("config/cd-vantor/cd-vantor.conf",
-                     "[online]\nmusicbrainz=" + server.base().toStdString() +
-                         "\ncoverart=" + server.base().toStdString() + "\n" + online);
+        lookupdisc::WriteSettings(folder.path() / "config", server.base().toStdString(), online);
     }
     std::string settingsText() const {
         std::ifstream in(folder.path() / "config" / "cd-vantor" / "cd-vantor.conf");
@@ -220,13 +190,13 @@ TEST_F(LookedUpTitlesInProgram, TraxMenuChoosesTheReleaseAndTurnsLookupsOff) {
     const std::string first = picked == "Promo Pressing" ? "Promo 1" : "Reissue 1";
     // At once, in the handler itself.
     EXPECT_EQ(button(1)->toolTip().toStdString(), "1. " + first + " - The Band");
-    EXPECT_NE(settingsText().find(kDisc + "="), std::string::npos) << settingsText();
+    EXPECT_NE(settingsText().find(kDiscId + "="), std::string::npos) << settingsText();
 
     chooser.answer = ReleaseChooser::kNoTitles;
     action("titles")->trigger();
     EXPECT_EQ(chooser.current, 2);
     EXPECT_EQ(button(1)->toolTip(), "");
-    EXPECT_NE(settingsText().find(kDisc + "=none"), std::string::npos) << settingsText();
+    EXPECT_NE(settingsText().find(kDiscId + "=none"), std::string::npos) << settingsText();
     chooser.answer = 0;
     action("titles")->trigger();
     EXPECT_EQ(chooser.current, ReleaseChooser::kNoTitles);

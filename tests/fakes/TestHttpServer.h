@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -36,7 +34,7 @@ public:
 
     TestHttpServer() {
         clock_.start();
-        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
+        listening_ = server_.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
                 ++connections;
@@ -49,6 +47,8 @@ public:
             }
         });
     }
+    // Whether it took a port; a test fails when not.
+    bool listening() const { return listening_; }
     QString base() const { return "http://127.0.0.1:" + QString::number(server_.serverPort()); }
     void close() { server_.close(); }
 
@@ -95,6 +95,7 @@ private:
     QTcpServer server_;
     QElapsedTimer clock_;
     std::map<QTcpSocket*, QByteArray> pending_;
+    bool listening_ = false;
 };
 
 }  // namespace vantor

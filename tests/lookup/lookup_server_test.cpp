@@ -77,6 +77,7 @@ DiscToc SixTracks() {
 class LookupServer : public ::testing::Test {
 protected:
     LookupServer() {
+        EXPECT_TRUE(server.listening());
         folder.write("cd-vantor.conf", "[online]\nmusicbrainz=" + server.base().toStdString() +
                                            "\ncoverart=" + server.base().toStdString() + "\n");
         settingsFile = std::make_unique<Settings>(folder.path("cd-vantor.conf"));
