@@ -59,7 +59,7 @@ private:
     std::function<void()> changed_;
     std::unique_ptr<TitleLookup> lookup_;
     bool started_ = false;
-    bool read_ = false;            // a disc has been read since the start
+    bool read_ = false;           // a disc has been read since the start
     std::optional<DiscToc> toc_;  // the disc last read
 };
 

@@ -55,7 +55,8 @@ DiscTitles SourceTitles::reread() {
     if (!online_ || !layout_)
         return TitlesByAudioTrack(layout_, text_);
     const DiscText* lookedUp = online_->text();
-    DiscTitles titles = TitlesByAudioTrack(layout_, lookedUp ? FilledFrom(text_, *lookedUp) : text_);
+    DiscTitles titles =
+        TitlesByAudioTrack(layout_, lookedUp ? FilledFrom(text_, *lookedUp) : text_);
     titles.cover = online_->cover();
     return titles;
 }

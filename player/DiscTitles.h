@@ -19,7 +19,8 @@ struct DiscTitles {
     TitleText disc;
     // By the track numbers the device gives the audio tracks (1, 2, 3, ...), as the buttons show.
     std::map<int, TitleText> tracks;
-    // A file:// URL of a picture of the disc's front cover; empty when there is none.
+    // A file:// URL of a picture of the disc's front cover; empty when there is none. (Braced, so
+    // the aggregate initialisations that leave it out draw no missing-initializer warning.)
     std::string cover{};
 
     // The title of `track`; empty when the disc gives none.

@@ -346,7 +346,8 @@ void VantorWindow::buildTitleItems(QMenu* tr) {
     tr->addSeparator()->setObjectName("titlesSeparator");
     QAction* titles = tr->addAction("&Titles...");
     titles->setObjectName("titles");
-    connect(titles, &QAction::triggered, this, [this] { handle([this] { vantor_.titlesClick(); }); });
+    connect(titles, &QAction::triggered, this,
+            [this] { handle([this] { vantor_.titlesClick(); }); });
     lookup_ = tr->addAction("&Look up titles online");
     lookup_->setObjectName("lookup");
     lookup_->setCheckable(true);

@@ -91,9 +91,7 @@ protected:
     QPushButton* button(int track) const {
         return program->window().findChild<QPushButton*>(QString("Command1_%1").arg(track));
     }
-    QAction* action(const char* name) const {
-        return program->window().findChild<QAction*>(name);
-    }
+    QAction* action(const char* name) const { return program->window().findChild<QAction*>(name); }
     bool titled(const QString& toolTip) const { return button(1)->toolTip() == toolTip; }
 
     QString playerctl(const QStringList& arguments) {
@@ -184,8 +182,8 @@ TEST_F(LookedUpTitlesInProgram, TraxMenuChoosesTheReleaseAndTurnsLookupsOff) {
     action("titles")->trigger();
     ASSERT_EQ(chooser.offered.size(), 3U);
     EXPECT_EQ(chooser.current, 0);
-    EXPECT_EQ(chooser.offered[0], (ReleaseEntry{"Official Album", "The Band", "1992-03", "US", "",
-                                                "Enhanced CD"}));
+    EXPECT_EQ(chooser.offered[0],
+              (ReleaseEntry{"Official Album", "The Band", "1992-03", "US", "", "Enhanced CD"}));
     const std::string picked = chooser.offered[2].title;
     const std::string first = picked == "Promo Pressing" ? "Promo 1" : "Reissue 1";
     // At once, in the handler itself.

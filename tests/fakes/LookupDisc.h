@@ -25,8 +25,8 @@ inline const QByteArray kDiscQuery =
 inline const char* const kOfficial = "22222222-2222-4222-8222-222222222222";
 
 inline QByteArray Fixture(const char* name) {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path().parent_path() /
-                                       "fixtures" / "lookup" / name;
+    const std::filesystem::path path =
+        std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "lookup" / name;
     std::ifstream in(path, std::ios::binary);
     return QByteArray::fromStdString(
         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));

@@ -34,10 +34,10 @@ std::optional<int> QtReleaseChooser::choose(const std::vector<ReleaseEntry>& rel
     dialog.setWindowTitle("Titles");
     dialog.setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(&dialog);
-    auto* heading = new QLabel(releases.empty()
-                                   ? "No release that matches this disc is known."
-                                   : "The disc is on these releases. Titles are taken from:",
-                               &dialog);
+    auto* heading =
+        new QLabel(releases.empty() ? "No release that matches this disc is known."
+                                    : "The disc is on these releases. Titles are taken from:",
+                   &dialog);
     heading->setTextFormat(Qt::PlainText);
     layout->addWidget(heading);
     auto* list = new QListWidget(&dialog);
