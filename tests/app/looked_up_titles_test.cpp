@@ -129,6 +129,10 @@ TEST_F(LookedUpTitlesInProgram, ServedTitlesShowEverywhereThenComeFromTheCacheWi
     EXPECT_EQ(program->vantor().form().Label2.caption, list);
     EXPECT_EQ(program->vantor().state().PlayOrder, state.PlayOrder);
     EXPECT_EQ(button(3)->text(), "3");
+    // Spanfill's "Add the disc's tracks" takes them too.
+    const std::vector<DiscTrack> planned = TracksToPlan(program->vantor()).tracks();
+    ASSERT_EQ(planned.size(), 6U);
+    EXPECT_EQ(planned[4].title, "Song 5");
 
     EXPECT_EQ(playerctl({"metadata", "xesam:title"}), "Song 1");
     EXPECT_EQ(playerctl({"metadata", "xesam:artist"}), "The Band");
