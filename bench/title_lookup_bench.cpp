@@ -2,7 +2,8 @@
 // settings pointing at an HTTP server of the bench's own on 127.0.0.1:
 //   BM_ClickWhileLookupHangs/0: a click on a track button and one on "Clear", each drawn, with
 //     lookups off; /1: the same while the lookup of the disc hangs (the server never answers).
-//   BM_WindowToTitles: from the window shown to the served titles on the track buttons'
+//   BM_WindowToTitles: from Program::start() (load, draw, show) to the served titles on the track
+//     buttons'
 //     tooltips, with an empty cache each time.
 // Run: build-check/bench/title_lookup_bench (QT_QPA_PLATFORM=offscreen).
 
