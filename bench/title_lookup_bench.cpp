@@ -3,8 +3,7 @@
 //   BM_ClickWhileLookupHangs/0: a click on a track button and one on "Clear", each drawn, with
 //     lookups off; /1: the same while the lookup of the disc hangs (the server never answers).
 //   BM_WindowToTitles: from Program::start() (load, draw, show) to the served titles on the track
-//     buttons'
-//     tooltips, with an empty cache each time.
+//     buttons' tooltips, with an empty cache each time.
 // Run: build-check/bench/title_lookup_bench (QT_QPA_PLATFORM=offscreen).
 
 #include <benchmark/benchmark.h>
