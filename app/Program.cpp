@@ -98,6 +98,12 @@ std::string StartingDiscOf(const ProgramOptions& options, Settings& settings) {
     return StartingDisc(options.drive, options.discs ? *options.discs : *own, std::cerr);
 }
 
+OnlineTitles::LookupMaker LookupMaker(const ProgramOptions& options) {
+    if (!options.lookups)
+        return nullptr;
+    return [](Settings& settings) { return std::make_unique<TitleLookup>(settings); };
+}
+
 void Say(const char* what, const QString& why) {
     std::fprintf(stderr, "cd-vantor: %s (%s)\n", what, why.toLocal8Bit().constData());
 }
@@ -109,7 +115,8 @@ Program::Program(const ProgramOptions& options)
       settings_(options.settings ? *options.settings : *ownSettings_),
       startingDisc_(StartingDiscOf(options, settings_)),
       disc_(std::make_shared<SwappableDisc>(OpenDiscOffThread(startingDisc_.c_str()))),
-      titles_(*disc_),
+      online_(settings_, LookupMaker(options), [this] { titlesChanged(); }),
+      titles_(*disc_, &online_),
       output_(OutputOpener(options, clock_)),
       device_(disc_, output_),
       channel_(device_),
@@ -136,6 +143,13 @@ Program::Program(const ProgramOptions& options)
           return CdioOpenerFromModule(error);
       }) {
     ownBoxes_.setParent(&window_);
+    ownChooser_.setParent(&window_);
+    vantor_.offerTitleChoice(online_,
+                             options.releaseChooser ? *options.releaseChooser : ownChooser_);
+    if (!settings_.problem().empty()) {
+        Say("the settings file is not used",
+            QString::fromStdString(settings_.path() + ": " + settings_.problem()));
+    }
     // Each event of the window looks at the disc once, however many commands it sends: a look
     // is a round trip to the disc's thread.
     device_.drive().lookOncePerTurn();
@@ -222,6 +236,12 @@ void Program::afterEvent() {
         choice_->afterEvent(playing);
 }
 
+// Posted, so the titles are never read again inside a handler of the player (the lookup may tell
+// of them while a scan or a choice runs), and dropped with the window.
+void Program::titlesChanged() {
+    QTimer::singleShot(0, &window_, [this] { window_.run([this] { vantor_.titlesChanged(); }); });
+}
+
 void Program::openForPlaying() {
     output_.open();
     if (bus_ && !inhibitor_) {
@@ -249,6 +269,7 @@ void Program::start() {
     new AfterFirstExpose(window_.windowHandle(), [this] {
         openForPlaying();
         storeBoxes_.open();
+        online_.start();
     });
     // A window that is never exposed (started minimized) does not keep the box back for good.
     QTimer::singleShot(kLongestExposeWait, &window_, [this] { storeBoxes_.open(); });

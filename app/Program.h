@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/OnlineTitles.h"
 #include "app/PostedBoxes.h"
 #include "app/SourceTitles.h"
 #include "app/WindowIconAhead.h"
@@ -28,6 +29,7 @@
 #include "settings/Settings.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/QtFileDialog.h"
+#include "ui/widgets/QtReleaseChooser.h"
 
 namespace vantor {
 
@@ -62,11 +64,17 @@ struct ProgramOptions {
     Settings* settings = nullptr;
     DiscMemory* discs = nullptr;
     FileDialog* files = nullptr;
+    // False: no title is looked up online and no network connection is opened, whatever the
+    // settings file says (the tests, the tools, the benchmarks). The settings are read all the
+    // same, from $XDG_CONFIG_HOME.
+    bool lookups = true;
+    // The list of releases "&Titles..." offers; nullptr: Qt's. Must outlive the program.
+    ReleaseChooser* releaseChooser = nullptr;
 };
 
 // Options for a program that plays silently, on `store` and on `dialogs` for its boxes, its input
 // box and its viewer (the screenshot tool and the tests): `dialogs` is one object that is all
-// three. The buses stay as ProgramOptions has them.
+// three. Nothing is looked up online. The buses stay as ProgramOptions has them.
 template <typename Dialogs>
 ProgramOptions SilentOptions(const char* drive, PlayListStore& store, Dialogs& dialogs) {
     ProgramOptions options;
@@ -76,6 +84,7 @@ ProgramOptions SilentOptions(const char* drive, PlayListStore& store, Dialogs& d
     options.boxes = &dialogs;
     options.input = &dialogs;
     options.viewer = &dialogs;
+    options.lookups = false;
     return options;
 }
 
@@ -104,6 +113,8 @@ public:
     PlannerWindow& planner() { return *planner_; }
     MediaRemote& remote() { return remote_; }
     DiscChoice& discChoice() { return *choice_; }
+    // The settings file, read once at the start.
+    Settings& settings() { return settings_; }
     // The name the player took on the session bus; empty without one.
     QString busName() const { return mpris_ ? mpris_->name() : QString(); }
 
@@ -123,6 +134,8 @@ private:
     void afterEvent();
     // Opens the sound output and the sleep inhibitor unless they are open.
     void openForPlaying();
+    // Posts the re-read of the disc's titles, which have changed since the player read them.
+    void titlesChanged();
 
     // Members are built in the order they are declared and destroyed in the reverse order, which
     // is the order teardown needs: the windows go first, while the handlers they call still
@@ -136,6 +149,7 @@ private:
     std::string startingDisc_;  // the drive or image put in at start
     // Shared with the sound output's reading threads, which may outlive a run.
     std::shared_ptr<SwappableDisc> disc_;
+    OnlineTitles online_;  // the titles looked up by disc ID
     SourceTitles titles_;
     DeferredAudioOutput output_;
     StandInDevice device_;
@@ -144,6 +158,7 @@ private:
     // The store's box about a lost save, shown once the window is up (the start's own save may
     // be the lost one) and never while a save waits for it.
     PostedBoxes storeBoxes_;
+    QtReleaseChooser ownChooser_;
     std::unique_ptr<PlayListStore> ownStore_;
     Vantor vantor_;
     TracksToPlan tracksToPlan_;  // Spanfill's look at the player's disc

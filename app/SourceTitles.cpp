@@ -4,6 +4,20 @@
 
 namespace vantor {
 
+namespace {
+
+void Fill(std::string& field, const std::string& lookedUp) {
+    if (field.empty())
+        field = lookedUp;
+}
+
+void Fill(TrackText& text, const TrackText& lookedUp) {
+    Fill(text.title, lookedUp.title);
+    Fill(text.performer, lookedUp.performer);
+}
+
+}  // namespace
+
 DiscTitles TitlesByAudioTrack(const std::optional<DiscLayout>& layout, const DiscText& text) {
     DiscTitles titles;
     if (!layout)
@@ -20,11 +34,31 @@ DiscTitles TitlesByAudioTrack(const std::optional<DiscLayout>& layout, const Dis
     return titles;
 }
 
-// The source's layout() is the look at the disc that its text() belongs to; the scan has just
-// made one, so this one finds the same disc.
+DiscText FilledFrom(const DiscText& text, const DiscText& lookedUp) {
+    DiscText filled = text;
+    Fill(filled.album, lookedUp.album);
+    for (const auto& [track, looked] : lookedUp.tracks) Fill(filled.tracks[track], looked);
+    return filled;
+}
+
+// The source's layout() is the look at the disc that its text() and toc() belong to; the scan
+// has just made one, so this one finds the same disc.
 DiscTitles SourceTitles::read() {
-    const std::optional<DiscLayout> layout = disc_.layout();
-    return TitlesByAudioTrack(layout, disc_.text());
+    layout_ = disc_.layout();
+    text_ = disc_.text();
+    if (online_)
+        online_->discRead(layout_ ? disc_.toc() : std::nullopt);
+    return reread();
+}
+
+DiscTitles SourceTitles::reread() {
+    if (!online_ || !layout_)
+        return TitlesByAudioTrack(layout_, text_);
+    const DiscText* lookedUp = online_->text();
+    DiscTitles titles =
+        TitlesByAudioTrack(layout_, lookedUp ? FilledFrom(text_, *lookedUp) : text_);
+    titles.cover = online_->cover();
+    return titles;
 }
 
 }  // namespace vantor

@@ -54,6 +54,8 @@ QVariantMap MetadataOf(const std::optional<RemoteTrack>& track) {
     }
     if (!track->album.empty())
         metadata.insert("xesam:album", QString::fromStdString(track->album));
+    if (!track->artUrl.empty())
+        metadata.insert("mpris:artUrl", QString::fromStdString(track->artUrl));
     return metadata;
 }
 

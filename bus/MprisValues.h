@@ -21,7 +21,8 @@ QDBusObjectPath TrackIdOf(const std::optional<RemoteTrack>& track);
 int EntryOfTrackId(const QDBusObjectPath& trackId);
 
 // mpris:trackid, mpris:length (µs) and xesam:trackNumber; xesam:title, xesam:artist and
-// xesam:album when the disc gives them. Only the track id without a track.
+// xesam:album when the disc gives them, mpris:artUrl when there is a cover. Only the track id
+// without a track.
 QVariantMap MetadataOf(const std::optional<RemoteTrack>& track);
 
 }  // namespace vantor

@@ -28,7 +28,9 @@ public:
     static constexpr int kTries = 5;
     static constexpr int kRedirects = 3;
     static constexpr std::chrono::milliseconds kTryTimeOut{10000};
-    static constexpr std::chrono::milliseconds kPerHost{1000};
+    // A little over the service's one request a second: a request reaches the server a little
+    // after it leaves, and the next may reach it sooner, so a second exactly would be seen as less.
+    static constexpr std::chrono::milliseconds kPerHost{1050};
     static constexpr std::chrono::seconds kLongestRetryAfter{60};
 
     using Done = std::function<void(Outcome<QByteArray>)>;

@@ -16,6 +16,7 @@ DiscTitles CleanTitles(const DiscTitles& titles) {
     DiscTitles clean;
     clean.disc = Cleaned(titles.disc);
     for (const auto& [track, text] : titles.tracks) clean.tracks[track] = Cleaned(text);
+    clean.cover = titles.cover;  // made by the program, from its own cache folder
     return clean;
 }
 

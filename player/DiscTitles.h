@@ -19,6 +19,9 @@ struct DiscTitles {
     TitleText disc;
     // By the track numbers the device gives the audio tracks (1, 2, 3, ...), as the buttons show.
     std::map<int, TitleText> tracks;
+    // A file:// URL of a picture of the disc's front cover; empty when there is none. (Braced, so
+    // the aggregate initialisations that leave it out draw no missing-initializer warning.)
+    std::string cover{};
 
     // The title of `track`; empty when the disc gives none.
     std::string titleOf(int track) const;
@@ -39,6 +42,9 @@ class TitleReader {
 public:
     virtual ~TitleReader() = default;
     virtual DiscTitles read() = 0;
+    // The titles of the disc read() last read, as they are now: titles looked up online may have
+    // come since. Looks at no disc, so it may be called between scans.
+    virtual DiscTitles reread() { return read(); }
 };
 
 // For a player whose drive knows no titles.

@@ -8,6 +8,7 @@
 #include "device/CommandChannel.h"
 #include "player/DiscTitles.h"
 #include "player/PlayListStore.h"
+#include "player/TitleChoice.h"
 #include "player/VantorForm.h"
 #include "player/state/PlayerState.h"
 #include "ui/MessageBoxes.h"
@@ -55,6 +56,17 @@ public:
     void helpClick();
     void anocClick();
     void abtClick();
+
+    // Titles looked up online (player/VantorTitles.cpp). The user's part in them, the Trax menu's
+    // "&Titles..." (titlesClick: the releases that match the disc, in `chooser`) and "&Look up
+    // titles online" (lookupClick, a check mark), goes to `choice`; without it both do nothing.
+    void offerTitleChoice(TitleChoice& choice, ReleaseChooser& chooser);
+    void titlesClick();
+    void lookupClick();
+    // The disc's titles have changed since the scan (looked up, or another release chosen): they
+    // are read again, and the names, tooltips and remotes follow them. The captions, the play list
+    // and the player's state stay as they are.
+    void titlesChanged();
 
     // The colour bar's seek, not its Play: the drive plays on from `ms` after the start of the
     // current track (Label12), the one label it reads; without a number there it does nothing.
@@ -136,6 +148,8 @@ private:
     MessageBoxes& boxes_;
     PlayListStore& store_;
     TitleReader& titles_;
+    TitleChoice* titleChoice_ = nullptr;
+    ReleaseChooser* releaseChooser_ = nullptr;
     PlayerState state_;
     VantorForm form_;
     int seeks_ = 0;

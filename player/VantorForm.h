@@ -59,6 +59,9 @@ struct VantorForm {
     // screen readers say (player/ControlNames.h) are read off these and the captions.
     DiscTitles titles;
 
+    // The check mark of "&Look up titles online" in the Trax menu.
+    bool lookupChecked = false;
+
     VantorForm() {
         for (auto& button : Command1) button.visible = false;
     }

@@ -23,6 +23,7 @@ std::optional<RemoteTrack> CurrentTrack(const Vantor& vantor) {
     if (std::string performer = titles.performerOf(track.trackNumber); !performer.empty())
         track.artists.push_back(std::move(performer));
     track.album = titles.disc.title;
+    track.artUrl = titles.cover;
     return track;
 }
 

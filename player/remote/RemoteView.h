@@ -19,6 +19,8 @@ struct RemoteTrack {
     std::string title;
     std::vector<std::string> artists;
     std::string album;
+    // A file:// URL of the disc's front cover; empty without one.
+    std::string artUrl;
 
     bool operator==(const RemoteTrack&) const = default;
 };

@@ -331,6 +331,7 @@ void VantorWindow::buildMenus() {
         if (openPlanner_)
             openPlanner_();
     });
+    buildTitleItems(tr);
 
     QMenu* cdname = subMenu("cdname", "&Help");
     QAction* help =
@@ -339,6 +340,23 @@ void VantorWindow::buildMenus() {
     bind(cdname->addAction("Announcing..."), "anoc", [this] { vantor_.anocClick(); });
     separator(cdname, "zx");
     bind(cdname->addAction("About..."), "abt", [this] { vantor_.abtClick(); });
+}
+
+void VantorWindow::buildTitleItems(QMenu* tr) {
+    tr->addSeparator()->setObjectName("titlesSeparator");
+    QAction* titles = tr->addAction("&Titles...");
+    titles->setObjectName("titles");
+    connect(titles, &QAction::triggered, this,
+            [this] { handle([this] { vantor_.titlesClick(); }); });
+    lookup_ = tr->addAction("&Look up titles online");
+    lookup_->setObjectName("lookup");
+    lookup_->setCheckable(true);
+    lookup_->setChecked(vantor_.form().lookupChecked);
+    connect(lookup_, &QAction::triggered, this, [this] {
+        handle([this] { vantor_.lookupClick(); });
+        // The item checked itself when chosen: the form's mark wins, even where it stayed.
+        lookup_->setChecked(vantor_.form().lookupChecked);
+    });
 }
 
 void VantorWindow::handle(const std::function<void()>& handler) {
@@ -451,6 +469,8 @@ void VantorWindow::draw() {
     }
     if (changed(&VantorForm::cdpauseCaption))
         cdpause_->setText(Text(form.cdpauseCaption));
+    if (changed(&VantorForm::lookupChecked))
+        lookup_->setChecked(form.lookupChecked);
     drawn_ = form;
 }
 

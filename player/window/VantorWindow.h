@@ -11,6 +11,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTimer;
 
@@ -70,6 +71,8 @@ private:
     void buildTrackButtons(QWidget* client, const TwipScale& scale);
     void setTabOrders();
     void buildMenus();
+    // The Trax menu's last items, after a separator: the titles looked up online.
+    void buildTitleItems(QMenu* tr);
     QPushButton* addButton(QWidget* client, const QString& name, const QRect& geometry);
 
     Vantor& vantor_;
@@ -98,6 +101,7 @@ private:
     PictureBox* picture1_ = nullptr;
     PictureBox* picture2_ = nullptr;
     QAction* cdpause_ = nullptr;
+    QAction* lookup_ = nullptr;
     QTimer* timer1_ = nullptr;
 
     // What the last draw put on the widgets (none before the first): a draw touches only the

@@ -147,7 +147,11 @@ def main():
 
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                            SDL_AUDIODRIVER="dummy", CDAUDIO_DRIVE=cue, HOME=home,
-                           XDG_DATA_HOME=home, XDG_CONFIG_HOME=home)
+                           XDG_DATA_HOME=home, XDG_CONFIG_HOME=home, XDG_CACHE_HOME=home)
+        # The program looks nothing up online for the test.
+        os.makedirs(os.path.join(home, "cd-vantor"), exist_ok=True)
+        with open(os.path.join(home, "cd-vantor", "cd-vantor.conf"), "w", encoding="utf-8") as conf:
+            conf.write("[online]\nlookup=false\n")
         player = subprocess.Popen([program], cwd=home, env=environment)
 
         desktop = pyatspi.Registry.getDesktop(0)

@@ -226,5 +226,56 @@ INSTANTIATE_TEST_SUITE_P(
                       MappingCase{"NoDisc", std::nullopt, kText, {}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// What the disc carries wins, field by field; the looked-up titles fill the rest, by the disc's
+// own track numbers, so a disc whose first track is data takes them on the right buttons.
+struct FillCase {
+    const char* name;
+    DiscText own;
+    DiscText lookedUp;
+    DiscLayout layout;
+    DiscTitles titles;
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LookedUpTitlesFill : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(LookedUpTitlesFill, WhatTheDiscLeavesEmpty) {
+    const FillCase& c = GetParam();
+    EXPECT_EQ(TitlesByAudioTrack(c.layout, FilledFrom(c.own, c.lookedUp)), c.titles);
+}
+
+const DiscText kLookedUp{{"Looked Album", "Looked Band"},
+                         {{1, {"L1", "Looked Band"}}, {2, {"L2", ""}}, {3, {"L3", "Guest"}}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LookedUpTitlesFill,
+    ::testing::Values(
+        FillCase{"ADiscWithoutTitles",
+                 {},
+                 kLookedUp,
+                 DiscLayout{{0, 100, 200}, 300, {}},
+                 {{"Looked Album", "Looked Band"},
+                  {{1, {"L1", "Looked Band"}}, {2, {"L2", ""}}, {3, {"L3", "Guest"}}}}},
+        FillCase{"TheDiscsOwnWinFieldByField",
+                 DiscText{{"Own Album", ""}, {{2, {"Own Two", ""}}, {3, {"", "Own Guest"}}}},
+                 kLookedUp,
+                 DiscLayout{{0, 100, 200}, 300, {}},
+                 {{"Own Album", "Looked Band"},
+                  {{1, {"L1", "Looked Band"}}, {2, {"Own Two", ""}}, {3, {"L3", "Own Guest"}}}}},
+        FillCase{"ADataTrackFirst",
+                 {},
+                 kLookedUp,
+                 DiscLayout{{0, 100}, 200, {2, 3}},
+                 {{"Looked Album", "Looked Band"}, {{1, {"L2", ""}}, {2, {"L3", "Guest"}}}}},
+        FillCase{"NothingLookedUp",
+                 DiscText{{"Own Album", ""}, {{1, {"Own One", ""}}}},
+                 {},
+                 DiscLayout{{0, 100}, 200, {}},
+                 {{"Own Album", ""}, {{1, {"Own One", ""}}}}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace vantor

@@ -145,6 +145,8 @@ struct ProgramOnBus {
         TestApplication();
         // Whatever a program started by the test would keep goes here, too.
         qputenv("XDG_DATA_HOME", folder.path().c_str());
+        qputenv("XDG_CONFIG_HOME", folder.path().c_str());
+        qputenv("XDG_CACHE_HOME", folder.path().c_str());
         cue = WriteImage(folder, "disc", trackSeconds, titles);
         program = std::make_unique<Program>(SilentOptions(cue.c_str(), store, dialogs));
         program->start();

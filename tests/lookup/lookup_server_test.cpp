@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "fakes/TempFolder.h"
+#include "fakes/TestHttpServer.h"
 #include "lookup/TitleLookup.h"
 #include "lookup/WebClient.h"
 
@@ -58,88 +59,6 @@ bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit
     return done();
 }
 
-// A tiny HTTP/1.1 server: each request's path picks a reply; every request is logged.
-class TestServer {
-public:
-    struct Reply {
-        int status = 200;
-        QByteArray body;
-        std::vector<std::pair<QByteArray, QByteArray>> headers;
-        bool hang = false;  // never answer
-    };
-    struct Logged {
-        QByteArray path;
-        QByteArray userAgent;
-        qint64 atMs = 0;
-    };
-    // The replies for one path, in turn; the last one repeats.
-    std::map<QByteArray, std::vector<Reply>> replies;
-    std::vector<Logged> log;
-    int connections = 0;
-
-    TestServer() {
-        clock_.start();
-        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                ++connections;
-                QObject::connect(socket, &QTcpSocket::readyRead, socket,
-                                 [this, socket] { serve(socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                if (socket->bytesAvailable() > 0) {
-                    serve(socket);
-                }
-            }
-        });
-    }
-    QString base() const { return "http://127.0.0.1:" + QString::number(server_.serverPort()); }
-    void close() { server_.close(); }
-
-private:
-    void serve(QTcpSocket* socket) {
-        QByteArray& pending = pending_[socket];
-        pending += socket->readAll();
-        const qsizetype end = pending.indexOf("\r\n\r\n");
-        if (end < 0) {
-            return;
-        }
-        const QList<QByteArray> lines = pending.left(end).split('\n');
-        pending.clear();
-        const QList<QByteArray> request = lines[0].trimmed().split(' ');
-        Logged logged{request.value(1), {}, clock_.elapsed()};
-        for (const QByteArray& line : lines) {
-            if (line.toLower().startsWith("user-agent:")) {
-                logged.userAgent = line.mid(11).trimmed();
-            }
-        }
-        log.push_back(logged);
-        const qsizetype query = logged.path.indexOf('?');
-        const QByteArray path = query < 0 ? logged.path : logged.path.left(query);
-        std::vector<Reply>& turns = replies[path];
-        Reply reply =
-            turns.empty() ? Reply{404, R"({"error": "Not Found"})", {}, false} : turns.front();
-        if (turns.size() > 1) {
-            turns.erase(turns.begin());
-        }
-        if (reply.hang) {
-            return;
-        }
-        QByteArray answer = "HTTP/1.1 " + QByteArray::number(reply.status) + " Whatever\r\n";
-        answer += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-        answer += "Connection: close\r\n";
-        for (const auto& [name, value] : reply.headers) {
-            answer += name + ": " + value + "\r\n";
-        }
-        answer += "\r\n" + reply.body;
-        socket->write(answer);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer server_;
-    QElapsedTimer clock_;
-    std::map<QTcpSocket*, QByteArray> pending_;
-};
-
 const std::string kDisc = "49HHV7Eb8UKF3aQiNmu1GR8vKTY-";
 const QByteArray kDiscPath = "/ws/2/discid/49HHV7Eb8UKF3aQiNmu1GR8vKTY-";
 const char* const kOfficial = "22222222-2222-4222-8222-222222222222";
@@ -158,6 +77,7 @@ DiscToc SixTracks() {
 class LookupServer : public ::testing::Test {
 protected:
     LookupServer() {
+        EXPECT_TRUE(server.listening());
         folder.write("cd-vantor.conf", "[online]\nmusicbrainz=" + server.base().toStdString() +
                                            "\ncoverart=" + server.base().toStdString() + "\n");
         settingsFile = std::make_unique<Settings>(folder.path("cd-vantor.conf"));
@@ -175,7 +95,7 @@ protected:
 
     QCoreApplication& application = Application();  // before the server's socket
     TempFolder folder;
-    TestServer server;
+    TestHttpServer server;
     std::unique_ptr<Settings> settingsFile;  // once the test's servers are written into it
     std::ostringstream messages;
     std::vector<Outcome<LookedUpTitles>> heard;
@@ -208,7 +128,7 @@ TEST_F(LookupServer, ExactHitGivesTitlesAndACoverBehindARedirectThenTheCacheWith
     EXPECT_EQ(server.log[0].path.left(kDiscPath.size()), kDiscPath);
     EXPECT_THAT(server.log[0].path.toStdString(),
                 ::testing::HasSubstr("toc=1+6+95462+150+15363+32314+46592+63414+80489"));
-    for (const TestServer::Logged& logged : server.log) {
+    for (const TestHttpServer::Logged& logged : server.log) {
         EXPECT_EQ(logged.userAgent.toStdString(), TitleLookup::UserAgent());
     }
     // The answer and the cover's first request go to the same host (the test's), a second apart.
@@ -309,7 +229,7 @@ TEST_F(LookupServer, ServerThatNeverAnswersTimesOut) {
 }
 
 TEST_F(LookupServer, RefusedConnectionIsGivenUpOn) {
-    std::unique_ptr<TestServer> gone = std::make_unique<TestServer>();
+    std::unique_ptr<TestHttpServer> gone = std::make_unique<TestHttpServer>();
     const QString base = gone->base();
     gone.reset();
     const std::unique_ptr<HttpTransport> transport = QtHttpTransport();

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -56,21 +57,26 @@ TEST_F(WebClientRules, OneRequestASecondPerHost) {
     timers.advance(milliseconds(0));
     ASSERT_EQ(transport.sent.size(), 2U) << "one per host at once";
     EXPECT_EQ(transport.sent[1].request.url.host(), "coverartarchive.org");
-    timers.advance(milliseconds(999));
+    const milliseconds turn = WebClient::kPerHost;
+    ASSERT_GT(turn, seconds(1)) << "never two within a second, as the server sees them";
+    timers.advance(turn - milliseconds(1));
     EXPECT_EQ(transport.sent.size(), 2U);
     timers.advance(milliseconds(1));
     ASSERT_EQ(transport.sent.size(), 3U);
-    timers.advance(seconds(1));
+    timers.advance(turn);
     ASSERT_EQ(transport.sent.size(), 4U);
-    EXPECT_EQ(sentAfterFirst(2), seconds(1));
-    EXPECT_EQ(sentAfterFirst(3), seconds(2));
+    EXPECT_EQ(sentAfterFirst(2), turn);
+    EXPECT_EQ(sentAfterFirst(3), 2 * turn);
 }
 
 TEST_F(WebClientRules, ServerErrorsBackOffOneTwoFourEightAndStopAfterFiveTries) {
     fetch("https://musicbrainz.org/a");
     timers.advance(milliseconds(0));
     std::size_t tries = 1;
-    for (const milliseconds wait : {seconds(1), seconds(2), seconds(4), seconds(8)}) {
+    // The first wait is also the host's turn, which is a little over a second.
+    for (const milliseconds wait :
+         {std::max<milliseconds>(seconds(1), WebClient::kPerHost), milliseconds(seconds(2)),
+          milliseconds(seconds(4)), milliseconds(seconds(8))}) {
         transport.answer(tries % 2 == 0 ? 500 : 503, "busy");
         timers.advance(wait - milliseconds(1));
         ASSERT_EQ(transport.sent.size(), tries) << "waits " << wait.count() << " ms";
@@ -150,7 +156,7 @@ TEST_F(WebClientRules, RedirectsAreFollowedThreeTimesAndNeverOffHttps) {
     ASSERT_EQ(transport.sent.size(), 2U);
     EXPECT_EQ(transport.sent[1].request.url, QUrl("https://archive.org/download/x.jpg"));
     transport.answer(302, "", "/elsewhere/x.jpg");
-    timers.advance(seconds(1));
+    timers.advance(WebClient::kPerHost);  // the same host again: its turn
     ASSERT_EQ(transport.sent.size(), 3U);
     EXPECT_EQ(transport.sent[2].request.url, QUrl("https://archive.org/elsewhere/x.jpg"));
     transport.answer(301, "", "https://ia800.archive.org/x.jpg");
@@ -164,7 +170,7 @@ TEST_F(WebClientRules, RedirectsAreFollowedThreeTimesAndNeverOffHttps) {
 
     results.clear();
     fetch("https://coverartarchive.org/release/y/front-250");
-    timers.advance(seconds(1));
+    timers.advance(WebClient::kPerHost);
     transport.answer(302, "", "http://archive.org/y.jpg");
     timers.advance(seconds(10));
     EXPECT_EQ(transport.sent.size(), 5U);
