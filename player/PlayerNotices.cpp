@@ -55,7 +55,8 @@ PlayerSituation SituationOf(const Vantor& vantor, bool waitingForSound) {
 }
 
 std::string NoticeText(const PlayerSituation& before, const PlayerSituation& now) {
-    if (before.disc != now.disc && (before.tracks != 0 || now.tracks != 0))
+    // The disc found at start (no disc read before) is no news: the window shows it as it opens.
+    if (before.disc != now.disc && !before.disc.empty() && (before.tracks != 0 || now.tracks != 0))
         return DiscNotice(now);
     if (Sounding(now))
         return SoundingNotice(before, now);

@@ -2,6 +2,9 @@
 
 #include <QMainWindow>
 
+#include <string>
+
+#include "planner/Form1Names.h"
 #include "planner/Planner.h"
 #include "planner/window/Form1Layout.h"
 
@@ -49,6 +52,9 @@ private:
     // Runs a handler, then draws what it changed (unless it closed the window).
     template <typename Handler>
     void run(Handler handler);
+    // Runs a handler that changes the list as `edit`, and has the entry field tell the change.
+    template <typename Handler>
+    void runEdit(ListEdit edit, Handler handler);
     QRect pixels(const TwipRect& rect) const;
 
     Planner& planner_;
@@ -60,6 +66,7 @@ private:
     QLabel* label7_ = nullptr;
     QAction* delay_ = nullptr;
     QAction* undo_ = nullptr;
+    std::string told_;  // what the entry field tells of the last change to the list
 };
 
 }  // namespace vantor

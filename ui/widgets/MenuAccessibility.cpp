@@ -74,8 +74,13 @@ public:
     }
     void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
     QRect rect() const override;
+    // A check item is a check box to a screen reader: the AT-SPI bridge of this Qt has no check
+    // menu item and does not pass the checkable state on, and a check box is said with its state,
+    // checked or not.
     QAccessible::Role role() const override {
-        return action_ && action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+        if (action_ && action_->isSeparator())
+            return QAccessible::Separator;
+        return action_ && action_->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem;
     }
     QAccessible::State state() const override;
 
@@ -130,8 +135,9 @@ QAccessible::State MenuActionAccessible::state() const {
         return state;
     state.focusable = true;
     state.selectable = true;
+    // The menu's highlighted item has the focus while the menu is open.
     const bool current = active() == action_;
-    state.focused = current && widget->hasFocus();
+    state.focused = current;
     state.selected = current;
     state.hotTracked = current;
     state.checkable = action_->isCheckable();
