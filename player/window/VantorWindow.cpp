@@ -441,9 +441,12 @@ void VantorWindow::drawDefault(const VantorForm& form) {
 }
 
 void VantorWindow::drawTrackButtons(const VantorForm& form, bool first) {
-    // A track button's names follow its caption and the titles alone (as Rename reads them), so
-    // at a tick that changes neither they are not even compared.
-    const bool retitled = first || !(form.titles == drawn_->titles);
+    // A track button's names follow its caption, the titles and, for the list it tells, the
+    // programming (as Rename reads them), so at a tick that changes none they are not compared.
+    const bool retitled = first || !(form.titles == drawn_->titles) ||
+                          form.defaultButton != drawn_->defaultButton ||
+                          !(form.Label2 == drawn_->Label2) ||
+                          !(form.Command3 == drawn_->Command3);
     for (std::size_t index = 0; index < form.Command1.size(); ++index) {
         const bool recaptioned = first || !(form.Command1[index] == drawn_->Command1[index]);
         if (recaptioned) {
