@@ -245,7 +245,7 @@ void Rename(VantorNames& names, const VantorForm& before, const VantorForm& form
     // Only the default button, before and now, can tell the list.
     const bool programmed =
         Differs<&VantorForm::defaultButton, &VantorForm::Label2, &VantorForm::Command3>(before,
-                                                                                       form);
+                                                                                        form);
     const auto tells = [&](std::size_t i) {
         return programmed && (static_cast<int>(i) == before.defaultButton ||
                               static_cast<int>(i) == form.defaultButton);

@@ -9,14 +9,14 @@ class Vantor;
 // What the player tells of itself where no focused control can say it: what plays, a pause, a
 // stop, a disc come or gone. The window shows it to a screen reader as a notification.
 struct PlayerSituation {
-    int tracks = 0;              // on the disc the last scan found; 0: none
-    std::string disc;            // the disc's identity (DiscId)
-    bool playing = false;        // a list plays, or has ended (PlayState)
-    bool held = false;           // paused or stopped (HoldFlag)
-    bool paused = false;         // the Pause item reads Resume
-    int entry = 0;               // CurrentEntry
-    std::string track;           // the track shown in the display (Label8); empty: none
-    std::string title;           // its title; empty when the disc gives none
+    int tracks = 0;                // on the disc the last scan found; 0: none
+    std::string disc;              // the disc's identity (DiscId)
+    bool playing = false;          // a list plays, or has ended (PlayState)
+    bool held = false;             // paused or stopped (HoldFlag)
+    bool paused = false;           // the Pause item reads Resume
+    int entry = 0;                 // CurrentEntry
+    std::string track;             // the track shown in the display (Label8); empty: none
+    std::string title;             // its title; empty when the disc gives none
     bool waitingForSound = false;  // the sound output waits for its server: nothing is heard
 
     bool operator==(const PlayerSituation&) const = default;

@@ -21,6 +21,7 @@
 #include "ui/widgets/AccessibleTexts.h"
 #include "ui/widgets/FormFont.h"
 #include "ui/widgets/MenuAccessibility.h"
+#include "ui/widgets/Notice.h"
 #include "ui/widgets/TwipScale.h"
 
 namespace vantor {
@@ -80,6 +81,9 @@ void Form1Window::buildControls() {
     setCentralWidget(client);
 
     addLabel(client, "Label3", "Time and track name:", Form1Layout::Label3);
+    notice_ = new Notice(client, "Spanfill news");
+    notice_->setObjectName("notice");
+    notice_->setGeometry(0, 0, 1, 1);
     buildEntry(client);
     buildList(client);
     buildTotals(client);
@@ -275,8 +279,12 @@ void Form1Window::runEdit(ListEdit edit, Handler handler) {
     if (!self || !planner_.loaded())
         return;
     const std::string told = EditTold(edit, before, planner_.form());
-    if (!told.empty())
+    if (!told.empty()) {
         told_ = told;
+        // This Qt passes the field's description change on without its text, which a screen
+        // reader then cannot say: the change is told as a notice too.
+        notice_->tell(told);
+    }
     draw();
 }
 

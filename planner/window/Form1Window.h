@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-
 #include <string>
 
 #include "planner/Form1Names.h"
@@ -16,6 +15,7 @@ class QPushButton;
 namespace vantor {
 
 class EntryList;
+class Notice;
 
 // The Qt window of the planner: Form1's controls and menus, drawn from the planner's form state,
 // with every event forwarded to the planner's handlers. Holds no behaviour of its own. The
@@ -67,6 +67,7 @@ private:
     QAction* delay_ = nullptr;
     QAction* undo_ = nullptr;
     std::string told_;  // what the entry field tells of the last change to the list
+    Notice* notice_ = nullptr;
 };
 
 }  // namespace vantor

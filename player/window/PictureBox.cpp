@@ -102,8 +102,7 @@ PictureBox::PictureBox(QWidget* parent) : QFrame(parent), inside_(new Inside(thi
     inside_->setGeometry(contentsRect());
 }
 
-void PictureBox::setAccessibleValue(const QString& text, double value, double maximum,
-                                    bool tell) {
+void PictureBox::setAccessibleValue(const QString& text, double value, double maximum, bool tell) {
     if (hasValue_ && text == valueText_ && value == value_ && maximum == maximum_)
         return;
     hasValue_ = true;

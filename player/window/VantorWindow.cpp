@@ -373,8 +373,8 @@ bool VantorWindow::seekByKey(int key) {
     const std::optional<double> start = vantor_.form().Label12.number();
     const std::optional<double> end = vantor_.form().Label4.number();
     const PlayerState& state = vantor_.state();
-    const bool moves = state.PlayState == kPlaying && state.HoldFlag == kNotHeld && start &&
-                       end && *end > *start;
+    const bool moves =
+        state.PlayState == kPlaying && state.HoldFlag == kNotHeld && start && end && *end > *start;
     const double length = moves ? *end - *start : 0;
     // From where the drive is now, not where the last tick found it.
     const auto now = [&] {
@@ -383,13 +383,26 @@ bool VantorWindow::seekByKey(int key) {
     };
     double target = 0;
     switch (key) {
-    case Qt::Key_Left: target = moves ? now() - kSeekStep : 0; break;
-    case Qt::Key_Right: target = moves ? now() + kSeekStep : 0; break;
-    case Qt::Key_PageDown: target = moves ? now() - kSeekPage : 0; break;
-    case Qt::Key_PageUp: target = moves ? now() + kSeekPage : 0; break;
-    case Qt::Key_Home: target = 0; break;
-    case Qt::Key_End: target = length - kSeekStep; break;
-    default: return false;
+        case Qt::Key_Left:
+            target = moves ? now() - kSeekStep : 0;
+            break;
+        case Qt::Key_Right:
+            target = moves ? now() + kSeekStep : 0;
+            break;
+        case Qt::Key_PageDown:
+            target = moves ? now() - kSeekPage : 0;
+            break;
+        case Qt::Key_PageUp:
+            target = moves ? now() + kSeekPage : 0;
+            break;
+        case Qt::Key_Home:
+            target = 0;
+            break;
+        case Qt::Key_End:
+            target = length - kSeekStep;
+            break;
+        default:
+            return false;
     }
     // While not playing the keys do nothing: a click there means Play, a key does not.
     if (moves) {
@@ -445,8 +458,7 @@ void VantorWindow::drawTrackButtons(const VantorForm& form, bool first) {
     // programming (as Rename reads them), so at a tick that changes none they are not compared.
     const bool retitled = first || !(form.titles == drawn_->titles) ||
                           form.defaultButton != drawn_->defaultButton ||
-                          !(form.Label2 == drawn_->Label2) ||
-                          !(form.Command3 == drawn_->Command3);
+                          !(form.Label2 == drawn_->Label2) || !(form.Command3 == drawn_->Command3);
     for (std::size_t index = 0; index < form.Command1.size(); ++index) {
         const bool recaptioned = first || !(form.Command1[index] == drawn_->Command1[index]);
         if (recaptioned) {
@@ -455,6 +467,10 @@ void VantorWindow::drawTrackButtons(const VantorForm& form, bool first) {
         }
         ControlName& drawn = drawnNames_.Command1[index];
         if (first || ((recaptioned || retitled) && !(names_.Command1[index] == drawn))) {
+            // This Qt passes a description change on without its text, which a screen reader
+            // then cannot say: the list the button tells is told as a notice too.
+            if (!first && names_.Command1[index].description != drawn.description)
+                notice_->tell(names_.Command1[index].description);
             SetNames(command1_[index], names_.Command1[index], first ? nullptr : &drawn);
             drawn = names_.Command1[index];
         }
@@ -524,7 +540,10 @@ void VantorWindow::draw() {
     if (first) {
         // Names no form field changes (Rename leaves them): given once.
         SetNames(picture2_, names.Picture2, nullptr);
-        for (QWidget* line : lines_) SetNames(line, names.Line1, nullptr);
+        // Each edge by its own name: a review that reads a line of the window reads two.
+        const char* const edges[] = {", left edge", ", right edge", ", top edge", ", bottom edge"};
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            SetNames(lines_[i], {names.Line1.name + edges[i % 4], "", ""}, nullptr);
         SetNames(centralWidget(), names.client, nullptr);
     }
     if (changed(&VantorForm::cdpauseCaption))

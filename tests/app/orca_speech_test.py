@@ -201,6 +201,14 @@ class Session:
             self.failures.append(f"{what}: never heard {wanted}")
         return said or ""
 
+    def listen(self, what, keys, wanted, limit=3):
+        """Presses `keys`; what was spoken once `wanted` is, or after `limit` seconds."""
+        mark = self.speech.mark()
+        self.keys(*keys)
+        said = self.speech.wait(mark, [wanted], limit) or " | ".join(self.speech.since(mark))
+        print(f"{what}: {said!r}")
+        return said
+
     def position(self):
         """MPRIS's Position of the player, in seconds."""
         from gi.repository import Gio, GLib
@@ -256,15 +264,22 @@ def player_steps(s):
     s.step("F10", ["F10"], ["Play"])
     s.step("Play", ["Return"], ["Playing track 9"])
     time.sleep(2)
+    # Flat review: the line of the focus, then the lines below it, until the display's.
     said = ""
-    for _ in range(4):
-        said += s.step("flat review", ["KP_Home"], [], limit=2)
+    for key in ["KP_Up"] + ["KP_Page_Up"] * 6:
+        said += s.listen("flat review", [key], "Elapsed time", limit=2)
         if "Elapsed time" in said:
             break
     for wanted in (r"Elapsed time \d?:\d\d", r"Track length \d?:\d\d"):
         if not re.search(wanted, said):
             s.failures.append(f"flat review of the display: no {wanted!r} in {said!r}")
-    s.step("tab to the colour bar", ["Tab", "Tab"], ["Position in track"])
+    # Play hid the track button that had the focus: the focus is on the next in the tab order,
+    # the colour bar, or is taken there.
+    for _ in range(4):
+        if "Position in track" in s.listen("tab to the colour bar", ["Tab"], "Position in track"):
+            break
+    else:
+        s.failures.append("Tab never reached the colour bar")
     s.seek_step("Home", "Home", 0.0)
     s.seek_step("Right", "Right", 5.0)
     s.seek_step("Home again", "Home", 0.0)
@@ -285,8 +300,8 @@ def planner_steps(s):
         return
     s.step("Spanfill's entry", ["Return"], ["3:25 Test Song", "total 3:25", "41:35 left"],
            type_text="3:25 Test Song")
-    said = s.step("Options menu", ["alt+o"], ["Figure 3 seconds between songs", "not checked"])
-    s.step("check it", ["Return"], [])
+    s.step("Options menu", ["alt+o"], ["Figure 3 seconds between songs", "not checked"])
+    s.keys("Return")
     time.sleep(0.5)
     mark = s.speech.mark()
     s.keys("alt+o")

@@ -56,14 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {kPlay, kTick, kPause, kTick, kPause, kStop, kPause, kPause},
                    {"Playing track 1, First Light", "", "Paused", "", "Resumed", "Stopped",
                     "Paused", "Resumed"}},
-        NoticeCase{"AJumpAndTheNextTrackByItself",
-                   {kPlay, kJumpTo2,
-                    [](PlaybackRig& rig) {
-                        for (int i = 0; i < 80 && rig.form().Label8.caption == "2"; ++i)
-                            rig.tick();
-                    }},
-                   {"Playing track 1, First Light", "Playing track 2, Second Wind",
-                    "Playing track 3"}},
+        NoticeCase{
+            "AJumpAndTheNextTrackByItself",
+            {kPlay, kJumpTo2,
+             [](PlaybackRig& rig) {
+                 for (int i = 0; i < 80 && rig.form().Label8.caption == "2"; ++i) rig.tick();
+             }},
+            {"Playing track 1, First Light", "Playing track 2, Second Wind", "Playing track 3"}},
         NoticeCase{"ProgrammingSaysNothing",
                    {[](PlaybackRig& rig) { rig.vantor.resjustClick(kRememberList); },
                     [](PlaybackRig& rig) { rig.vantor.Command1Click(3); }},
@@ -75,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                         rig.tick();
                     },
                     [](PlaybackRig& rig) {
-                        rig.disc.insert(PlaybackRig::Frames({20, 20, 20, 20, 20, 20, 20, 20, 20,
-                                                             20, 20, 20}));
+                        rig.disc.insert(
+                            PlaybackRig::Frames({20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20}));
                         rig.tick();
                     }},
                    {"Playing track 1, First Light", "Disc removed", "New disc, 12 tracks"}}),

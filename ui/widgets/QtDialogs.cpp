@@ -13,7 +13,8 @@ void QtDialogs::show(const std::string& text, const std::string& title) {
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     if (!okDescription().empty())
-        box.button(QMessageBox::Ok)->setAccessibleDescription(QString::fromStdString(okDescription()));
+        box.button(QMessageBox::Ok)
+            ->setAccessibleDescription(QString::fromStdString(okDescription()));
     box.exec();
 }
 

@@ -167,9 +167,9 @@ TEST_F(PlayerWindowAccessibility, TabGoesThroughTheButtonsInTheFormsOrder) {
     find<QPushButton>("Command1_3")->click();
     find<QPushButton>("Command4")->click();
     find<QPushButton>("Command1_1")->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), bar)
-        << QApplication::focusWidget()->objectName().toStdString();
+    QTest::keyClick(find<QPushButton>("Command1_1"), Qt::Key_Tab);
+    ASSERT_NE(window.focusWidget(), nullptr);
+    EXPECT_EQ(window.focusWidget(), bar) << window.focusWidget()->objectName().toStdString();
 }
 
 // The notices say what the player did where no focused control does.
