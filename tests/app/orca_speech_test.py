@@ -223,12 +223,17 @@ class Session:
                               None, Gio.DBusCallFlags.NONE, 5000, None)
         return reply.unpack()[0] / 1e6
 
-    def seek_step(self, what, key, expected):
+    def seek_step(self, what, key, target):
+        """Presses `key` on the colour bar; `target` maps the position before to the one after."""
+        before = self.position()
+        pressed = time.monotonic()
         self.keys(key)
         time.sleep(0.8)
         at = self.position()
-        print(f"{what}: MPRIS position {at:.2f} s, expected {expected:.2f} s")
-        if abs(at - expected) > 0.5 + 0.8:
+        # The track plays on between the key and the look.
+        expected = target(before) + (time.monotonic() - pressed)
+        print(f"{what}: MPRIS position {before:.2f} s, then {at:.2f} s, expected {expected:.2f} s")
+        if abs(at - expected) > 0.5:
             self.failures.append(f"{what}: the position is {at:.2f} s, not {expected:.2f} s")
         return at
 
@@ -280,11 +285,11 @@ def player_steps(s):
             break
     else:
         s.failures.append("Tab never reached the colour bar")
-    s.seek_step("Home", "Home", 0.0)
-    s.seek_step("Right", "Right", 5.0)
-    s.seek_step("Home again", "Home", 0.0)
+    s.seek_step("Home", "Home", lambda before: 0.0)
+    s.seek_step("Right", "Right", lambda before: before + 5.0)
+    s.seek_step("Home again", "Home", lambda before: 0.0)
     time.sleep(2.2)
-    s.seek_step("Left from 3 s", "Left", 0.0)
+    s.seek_step("Left from 3 s", "Left", lambda before: max(before - 5.0, 0.0))
     s.step("Pause", ["alt+p"], ["Paused"])
     # Alt+R is Reset's: Resume is reached through the bar.
     s.step("Resume", ["F10", "Right", "Right", "Return"], ["Resumed"])
