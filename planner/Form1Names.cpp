@@ -28,7 +28,7 @@ std::string LineBetween(const std::vector<std::string>& longer,
 std::string EditTold(ListEdit edit, const Form1& before, const Form1& after) {
     if (before.List1 == after.List1)
         return {};
-    const std::string totals = "total " + after.Label5 + ", " + after.Label7 + " left";
+    std::string totals = "total " + after.Label5 + ", " + after.Label7 + " left";
     if (edit == ListEdit::Undo)
         return "Undone; " + totals;
     if (edit == ListEdit::Add && after.List1.size() == before.List1.size() + 1)

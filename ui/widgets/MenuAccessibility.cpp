@@ -43,7 +43,7 @@ class MenuActionAccessible : public QAccessibleInterface, public QAccessibleActi
 public:
     explicit MenuActionAccessible(QAction* action) : action_(action) {}
 
-    bool isValid() const override { return action_ && owner(); }
+    bool isValid() const override { return action_ != nullptr && owner() != nullptr; }
     QObject* object() const override { return action_; }
     QWindow* window() const override {
         QWidget* widget = owner();
@@ -231,7 +231,7 @@ void InstallMenuAccessibility() {
 }
 
 void OpenMenuBar(QMenuBar* bar) {
-    if (!bar || bar->actions().isEmpty())
+    if (bar == nullptr || bar->actions().isEmpty())
         return;
     // Alt pressed and let go alone is how the bar itself enters keyboard mode: it takes the
     // focus and highlights the first item without acting on it.
