@@ -167,14 +167,19 @@ void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
         }
         const std::uint64_t run = device.wanted;
         device.replacing = false;
+        const bool othersOpen = device.devices > 0;
         lock.unlock();
-        id = openDevice(run, opened);
+        id = openDevice(run, opened, !othersOpen);
         lock.lock();
         if (id != 0) {
             device.open = run;
             device.id = id;
             ++device.devices;
             ++device.opened;
+        } else if (othersOpen) {
+            // Drivers of one device refuse another while the last run's is still closing: again
+            // as soon as it has closed, not a retry's wait later.
+            device.replacing = true;
         } else {
             device.failed = run;
         }
@@ -188,7 +193,8 @@ void SdlAudioOutput::keepDevice(const std::stop_token& stop) {
     }
 }
 
-SDL_AudioDeviceID SdlAudioOutput::openDevice(std::uint64_t run, std::unique_ptr<Opened>& opened) {
+SDL_AudioDeviceID SdlAudioOutput::openDevice(std::uint64_t run, std::unique_ptr<Opened>& opened,
+                                             bool sayFailure) {
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
     wanted.format = AUDIO_S16LSB;
@@ -211,7 +217,7 @@ SDL_AudioDeviceID SdlAudioOutput::openDevice(std::uint64_t run, std::unique_ptr<
             }
         } else {
             opened.reset();
-            if (feedRun_ == run && reason_ != kNoDevice) {
+            if (sayFailure && feedRun_ == run && reason_ != kNoDevice) {
                 reason_ = kNoDevice;
                 std::cerr << "cd-vantor: no sound device can be opened ("
                           << (audioUp_ ? SDL_GetError() : "no audio driver starts")

@@ -100,7 +100,9 @@ private:
     void startRun();
     // Device thread, the device's lock not held: opens SDL's default device for `run`, which
     // `opened` is then given to; 0 when it cannot, said once while the run waits.
-    std::uint32_t openDevice(std::uint64_t run, std::unique_ptr<Opened>& opened);
+    // `sayFailure`: a device that does not open is why nothing is heard, said once; without it
+    // the caller tries again soon.
+    std::uint32_t openDevice(std::uint64_t run, std::unique_ptr<Opened>& opened, bool sayFailure);
     // Device thread, with no device of ours open: SDL's audio subsystem started again.
     void restartAudio();
     // Device thread, with its device lost: the run goes on from what it heard.

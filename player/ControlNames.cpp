@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "player/PlayListFields.h"
 #include "ui/NumberReading.h"
@@ -16,6 +17,27 @@ std::string Trimmed(std::string_view text) {
     if (first == std::string_view::npos)
         return {};
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// A caption as it reads on the screen: the runs of spaces that set its columns read as one.
+std::string AsShown(std::string_view text) {
+    std::string shown;
+    for (const char c : Trimmed(text)) {
+        if (c != ' ' || shown.empty() || shown.back() != ' ')
+            shown += c;
+    }
+    return shown;
+}
+
+// "Elapsed time 0:11": a screen reader reviewing the display reads names, not the labels' texts.
+std::string WordAndValue(const char* word, const std::string& value) {
+    return value.empty() ? std::string(word) : std::string(word) + " " + value;
+}
+
+// A track cued and not yet started has played nothing; the label shows it empty.
+std::string ElapsedShown(const VantorForm& form) {
+    const bool cued = !form.Label8.caption.empty() && form.Label9.caption.empty();
+    return cued ? "0:00" : form.Label9.caption;
 }
 
 // The track a caption or a field of the play list shows; 0 for none.
@@ -47,7 +69,7 @@ std::string PlayListText(const DiscTitles& titles, const std::string& list) {
 }
 
 PositionName Position(const VantorForm& form) {
-    PositionName position{"Position in track", form.Label9.caption, 0, 0};
+    PositionName position{"Position in track", form.Label9.caption, 0, 0, ""};
     const std::optional<double> start = form.Label12.number();
     const std::optional<double> end = form.Label4.number();
     const std::optional<double> now = StrictNumber(form.Label5.caption);
@@ -56,6 +78,8 @@ PositionName Position(const VantorForm& form) {
         if (now && !form.Label9.caption.empty())
             position.seconds =
                 std::fmin(std::fmax((*now - *start) / 1000, 0.0), position.lengthSeconds);
+        if (!form.Label3.caption.empty())
+            position.description = ElapsedShown(form) + " of " + form.Label3.caption;
     }
     return position;
 }
@@ -75,10 +99,25 @@ std::string TrackToolTip(const DiscTitles& titles, int track) {
 // differs; `playing` is the track in Label8 as the display's tooltips give it.
 namespace {
 
-// Index 0 is never shown: it stands for "no default button".
+// The list being programmed, told by the track button that has just appended its index to it
+// ("Play list 3; 2"): the button keeps the focus, and a screen reader says a change of its
+// description. Empty for every other button, and once playing starts.
+std::string AppendedBy(const VantorForm& form, std::size_t index) {
+    if (form.Command3.caption != "<" || !form.Label2.visible ||
+        static_cast<int>(index) != form.defaultButton)
+        return {};
+    const std::vector<int> tracks = PlayListTracks(form.Label2.caption);
+    if (tracks.empty() || tracks.back() != form.defaultButton)
+        return {};
+    return "Play list " + PlayListText(form.titles, form.Label2.caption);
+}
+
+// Index 0 is never shown: it stands for "no default button". Reads the button's caption, the
+// titles, and for its description defaultButton, Label2 and Command3.
 void NameTrackButton(VantorNames& names, const VantorForm& form, std::size_t index) {
     names.Command1[index] =
         TrackButton(form.titles, index == 0 ? std::string() : form.Command1[index].caption);
+    names.Command1[index].description = AppendedBy(form, index);
 }
 
 void NameCommands(VantorNames& names, const VantorForm& form, const std::string& /*playing*/) {
@@ -108,23 +147,25 @@ std::string Playing(const VantorForm& form) {
 void NameLabel1(VantorNames& names, const VantorForm& form, const std::string& playing) {
     names.Label1 = {form.Label1.caption, "", playing};
 }
+// The value labels are named by word and value, and their descriptions left to the tooltip (the
+// toolkit reads it in their place): the value is not said twice.
 void NameLabel8(VantorNames& names, const VantorForm& form, const std::string& playing) {
-    names.Label8 = {"Track number", playing.empty() ? form.Label8.caption : playing, playing};
+    names.Label8 = {WordAndValue("Track number", form.Label8.caption), "", playing};
 }
 void NameLabel9(VantorNames& names, const VantorForm& form, const std::string& playing) {
-    // A track cued and not yet started has played nothing; the label shows it empty, and an empty
-    // description would have a screen reader read the tooltip in its place.
-    const bool cued = !form.Label8.caption.empty() && form.Label9.caption.empty();
-    names.Label9 = {"Elapsed time", cued ? "0:00" : form.Label9.caption, playing};
+    names.Label9 = {WordAndValue("Elapsed time", ElapsedShown(form)), "", playing};
 }
 void NameLabel3(VantorNames& names, const VantorForm& form, const std::string& playing) {
-    names.Label3 = {"Track length", form.Label3.caption, playing};
+    names.Label3 = {WordAndValue("Track length", form.Label3.caption), "", playing};
 }
+// The labels that carry their own words are named by them; an empty one by what it would show.
 void NameLabel7(VantorNames& names, const VantorForm& form, const std::string& /*playing*/) {
-    names.Label7 = {"Total time", Trimmed(form.Label7.caption), ""};
+    const std::string shown = AsShown(form.Label7.caption);
+    names.Label7 = {shown.empty() ? "Total time" : shown, "", ""};
 }
 void NameLabel10(VantorNames& names, const VantorForm& form, const std::string& /*playing*/) {
-    names.Label10 = {"Time of the songs after this one", Trimmed(form.Label10.caption), ""};
+    const std::string shown = AsShown(form.Label10.caption);
+    names.Label10 = {shown.empty() ? "Time of the songs after this one" : shown, "", ""};
 }
 void NameLabel2(VantorNames& names, const VantorForm& form, const std::string& /*playing*/) {
     names.Label2 = {"Play list", PlayListText(form.titles, form.Label2.caption), ""};
@@ -194,7 +235,8 @@ const NameGroup kNameGroups[] = {
     {Differs<&VantorForm::Label5>, NameLabel5},
     {Differs<&VantorForm::Label11>, NameLabel11},
     {Differs<&VantorForm::Label12>, NameLabel12},
-    {Differs<&VantorForm::Label9, &VantorForm::Label12, &VantorForm::Label4, &VantorForm::Label5>,
+    {Differs<&VantorForm::Label9, &VantorForm::Label12, &VantorForm::Label4, &VantorForm::Label5,
+             &VantorForm::Label3, &VantorForm::Label8>,
      NamePicture1},
     {NeverDiffers, NameFixed},
 };
@@ -211,8 +253,16 @@ VantorNames NamesOf(const VantorForm& form) {
 
 void Rename(VantorNames& names, const VantorForm& before, const VantorForm& form) {
     const bool retitled = !(before.titles == form.titles);
+    // Only the default button, before and now, can tell the list.
+    const bool programmed =
+        Differs<&VantorForm::defaultButton, &VantorForm::Label2, &VantorForm::Command3>(before,
+                                                                                        form);
+    const auto tells = [&](std::size_t i) {
+        return programmed && (static_cast<int>(i) == before.defaultButton ||
+                              static_cast<int>(i) == form.defaultButton);
+    };
     for (std::size_t i = 1; i < names.Command1.size(); ++i) {
-        if (retitled || before.Command1[i].caption != form.Command1[i].caption)
+        if (retitled || before.Command1[i].caption != form.Command1[i].caption || tells(i))
             NameTrackButton(names, form, i);
     }
     // Label8's tooltip is the track in Label8 and why it is not heard: worked out again only

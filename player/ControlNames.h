@@ -19,12 +19,13 @@ struct ControlName {
     bool operator==(const ControlName&) const = default;
 };
 
-// The colour bar, to a screen reader a progress bar: how far the current track has played.
+// The colour bar, to a screen reader a slider: how far the current track has played.
 struct PositionName {
     std::string name;
     std::string value;  // the elapsed time as the display shows it; empty between tracks
     double seconds = 0;
     double lengthSeconds = 0;  // 0 without a track window
+    std::string description;   // "0:11 of 0:40"; empty without a track window or a length
 
     bool operator==(const PositionName&) const = default;
 };

@@ -4,6 +4,7 @@
 
 #include "player/HelpTexts.h"
 #include "player/Vantor.h"
+#include "ui/NumberReading.h"
 
 namespace vantor {
 
@@ -15,10 +16,15 @@ void Vantor::abtClick() {
     boxes_.show(std::string(kAboutText), "");
 }
 
+// Each box's OK button tells its place in the series, which the texts do not.
 void Vantor::anocClick() {
+    std::size_t place = 0;
     for (const Announcement& box : kAnnouncements) {
+        boxes_.setOkDescription(NumberText(static_cast<double>(++place)) + " of " +
+                                NumberText(static_cast<double>(kAnnouncements.size())));
         boxes_.show(std::string(box.text), std::string(box.title));
     }
+    boxes_.setOkDescription("");
 }
 
 }  // namespace vantor

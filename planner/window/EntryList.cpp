@@ -1,5 +1,6 @@
 #include "planner/window/EntryList.h"
 
+#include <QAccessible>
 #include <QDropEvent>
 
 namespace vantor {
@@ -22,6 +23,27 @@ int EntryList::dropTarget(int from, const QPoint& position) const {
         before = under.row() + (position.y() >= line.center().y() ? 1 : 0);
     }
     return before > from ? before - 1 : before;
+}
+
+void EntryList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (hasFocus()) {
+        QListWidget::currentChanged(current, previous);
+        return;
+    }
+    // The list view's own would tell a screen reader that the focus is on the line.
+    QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call)
+}
+
+void EntryList::focusInEvent(QFocusEvent* event) {
+    // The view makes its first line current as it takes the focus, and says so; a line that was
+    // current already is said here.
+    const bool hadCurrent = currentIndex().isValid();
+    QListWidget::focusInEvent(event);
+    if (hadCurrent && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentRow());
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void EntryList::dropEvent(QDropEvent* event) {

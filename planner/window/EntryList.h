@@ -5,7 +5,8 @@
 namespace vantor {
 
 // List1: a list box whose lines can be dragged to another place in it. A drop only reports the
-// move (entryDropped); the planner makes it and the window draws the list again.
+// move (entryDropped); the planner makes it and the window draws the list again. To a screen
+// reader the focus is on the current line only while the list has the focus.
 class EntryList : public QListWidget {
     Q_OBJECT
 public:
@@ -21,6 +22,11 @@ signals:
 
 protected:
     void dropEvent(QDropEvent* event) override;
+    // A screen reader hears of the current line only while the list has the focus: the window
+    // sets the line as it draws, and the focus is then elsewhere (in the entry field).
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Taking the focus, the list names the line it is on, selected or not.
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 }  // namespace vantor

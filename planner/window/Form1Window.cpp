@@ -20,6 +20,8 @@
 #include "resources/ProgramIcons.h"
 #include "ui/widgets/AccessibleTexts.h"
 #include "ui/widgets/FormFont.h"
+#include "ui/widgets/MenuAccessibility.h"
+#include "ui/widgets/Notice.h"
 #include "ui/widgets/TwipScale.h"
 
 namespace vantor {
@@ -52,8 +54,11 @@ Form1Window::Form1Window(Planner& planner) : planner_(planner) {
     setPalette(palette);
     setAutoFillBackground(true);
 
+    InstallMenuAccessibility();
     buildMenus();
     buildControls();
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] { OpenMenuBar(menuBar()); });
     const TwipScale scale(logicalDpiY());
     // The client area is the central widget; the menu bar sits above it.
     resize(scale.pixels(Form1Layout::kClientWidth),
@@ -76,6 +81,9 @@ void Form1Window::buildControls() {
     setCentralWidget(client);
 
     addLabel(client, "Label3", "Time and track name:", Form1Layout::Label3);
+    notice_ = new Notice(client, "Spanfill news");
+    notice_->setObjectName("notice");
+    notice_->setGeometry(0, 0, 1, 1);
     buildEntry(client);
     buildList(client);
     buildTotals(client);
@@ -121,7 +129,7 @@ void Form1Window::buildEntry(QWidget* client) {
     command1_ = addButton(client, "Command1", "Add", Form1Layout::Command1);
     command1_->setDefault(true);
     connect(command1_, &QPushButton::clicked, this,
-            [this] { run([this] { planner_.Command1Click(); }); });
+            [this] { runEdit(ListEdit::Add, [this] { planner_.Command1Click(); }); });
 }
 
 void Form1Window::buildList(QWidget* client) {
@@ -137,14 +145,18 @@ void Form1Window::buildList(QWidget* client) {
     // A tab stop every eight average characters.
     list1_->setItemDelegate(
         new TabStopDelegate(8 * QFontMetrics(client->font()).averageCharWidth(), list1_));
-    connect(list1_, &QListWidget::currentRowChanged, this,
-            [this](int row) { planner_.form().List1Index = row; });
+    // The selected line, not the current one: the list names the line it is on when it takes the
+    // focus without selecting it, and Remove acts on a selection only.
+    connect(list1_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = list1_->selectedItems();
+        planner_.form().List1Index = selected.isEmpty() ? -1 : list1_->row(selected.first());
+    });
     connect(list1_, &EntryList::entryDropped, this,
             [this](int from, int to) { run([this, from, to] { planner_.List1Drop(from, to); }); });
     auto* remove = new QShortcut(QKeySequence::Delete, list1_);
     remove->setContext(Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this,
-            [this] { run([this] { planner_.List1DeleteKey(); }); });
+            [this] { runEdit(ListEdit::Remove, [this] { planner_.List1DeleteKey(); }); });
 }
 
 // The maximum, the total so far and the time remaining, each beside its caption.
@@ -156,12 +168,17 @@ void Form1Window::buildTotals(QWidget* client) {
     label8_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     SetTextColour(label8_, Form1Layout::kGreen);
     SetTextColour(addLabel(client, "Label2", "Minutes", Form1Layout::Label2), Form1Layout::kGreen);
-    addLabel(client, "Label4", "Total time so far:", Form1Layout::Label4);
+    QLabel* used = addLabel(client, "Label4", "Total time so far:", Form1Layout::Label4);
     label5_ = addLabel(client, "Label5", "0:00", Form1Layout::Label5);
     SetTextColour(label5_, Form1Layout::kDarkRed);
-    addLabel(client, "Label6", "Time remaining:", Form1Layout::Label6);
+    QLabel* left = addLabel(client, "Label6", "Time remaining:", Form1Layout::Label6);
     label7_ = addLabel(client, "Label7", "45:00", Form1Layout::Label7);
     SetTextColour(label7_, Form1Layout::kBlue);
+    // Each caption labels its value (the labelled-by relation), named by the value alone, so a
+    // screen reader says each once: "Total time so far: 3:25".
+    maximum->setBuddy(label8_);
+    used->setBuddy(label5_);
+    left->setBuddy(label7_);
 }
 
 // The buttons under the list, and the form's tab order: the entry, Add, the list, then those.
@@ -171,7 +188,7 @@ void Form1Window::buildButtons(QWidget* client) {
             [this] { run([this] { planner_.Command2Click(); }); });
     QPushButton* remove = addButton(client, "Command3", "Remove item", Form1Layout::Command3);
     connect(remove, &QPushButton::clicked, this,
-            [this] { run([this] { planner_.Command3Click(); }); });
+            [this] { runEdit(ListEdit::Remove, [this] { planner_.Command3Click(); }); });
     QPushButton* save = addButton(client, "Command4", "Save / print", Form1Layout::Command4);
     connect(save, &QPushButton::clicked, this,
             [this] { run([this] { planner_.Command4Click(); }); });
@@ -215,7 +232,8 @@ void Form1Window::buildMenus() {
     QMenu* edit = menu("edit", "&Edit");
     undo_ = item(edit, "undo", "&Undo");
     undo_->setShortcut(QKeySequence::Undo);
-    connect(undo_, &QAction::triggered, this, [this] { run([this] { planner_.undoClick(); }); });
+    connect(undo_, &QAction::triggered, this,
+            [this] { runEdit(ListEdit::Undo, [this] { planner_.undoClick(); }); });
     separator(edit, "ed1");
     QAction* up = item(edit, "moveup", "Move &up");
     up->setShortcut(Qt::ALT | Qt::Key_Up);
@@ -251,11 +269,30 @@ void Form1Window::run(Handler handler) {
         draw();
 }
 
+template <typename Handler>
+void Form1Window::runEdit(ListEdit edit, Handler handler) {
+    if (!planner_.loaded())
+        return run(handler);
+    const Form1 before = planner_.form();
+    QPointer<Form1Window> self(this);
+    handler();
+    if (!self || !planner_.loaded())
+        return;
+    const std::string told = EditTold(edit, before, planner_.form());
+    if (!told.empty()) {
+        told_ = told;
+        // This Qt passes the field's description change on without its text, which a screen
+        // reader then cannot say: the change is told as a notice too.
+        notice_->tell(told);
+    }
+    draw();
+}
+
 void Form1Window::draw() {
     if (!planner_.loaded())
         return;
     Form1& form = planner_.form();
-    const Form1Names names = NamesOf(form);
+    const Form1Names names = NamesOf(form, told_);
     if (text1_->text().toStdString() != form.Text1)
         text1_->setText(Text(form.Text1));
 
@@ -272,10 +309,13 @@ void Form1Window::draw() {
                 item->setData(Qt::AccessibleTextRole, Text(names.List1Lines[i]));
             }
         }
-        if (list1_->currentRow() != form.List1Index) {
-            list1_->setCurrentRow(form.List1Index);
+        const QList<QListWidgetItem*> selected = list1_->selectedItems();
+        const int row = selected.isEmpty() ? -1 : list1_->row(selected.first());
+        if (row != form.List1Index) {
             if (form.List1Index < 0)
                 list1_->clearSelection();
+            else
+                list1_->setCurrentRow(form.List1Index);
         }
     }
 

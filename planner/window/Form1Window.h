@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <string>
 
+#include "planner/Form1Names.h"
 #include "planner/Planner.h"
 #include "planner/window/Form1Layout.h"
 
@@ -13,6 +15,7 @@ class QPushButton;
 namespace vantor {
 
 class EntryList;
+class Notice;
 
 // The Qt window of the planner: Form1's controls and menus, drawn from the planner's form state,
 // with every event forwarded to the planner's handlers. Holds no behaviour of its own. The
@@ -49,6 +52,9 @@ private:
     // Runs a handler, then draws what it changed (unless it closed the window).
     template <typename Handler>
     void run(Handler handler);
+    // Runs a handler that changes the list as `edit`, and has the entry field tell the change.
+    template <typename Handler>
+    void runEdit(ListEdit edit, Handler handler);
     QRect pixels(const TwipRect& rect) const;
 
     Planner& planner_;
@@ -60,6 +66,8 @@ private:
     QLabel* label7_ = nullptr;
     QAction* delay_ = nullptr;
     QAction* undo_ = nullptr;
+    std::string told_;  // what the entry field tells of the last change to the list
+    Notice* notice_ = nullptr;
 };
 
 }  // namespace vantor

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <mutex>
@@ -17,10 +18,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (picture.isNull())
-            return;
         QPainter painter(this);
-        painter.drawImage(QPoint(0, 0), picture);
+        if (!picture.isNull())
+            painter.drawImage(QPoint(0, 0), picture);
+        // The box with the keyboard focus shows it as a dotted line around the picture.
+        if (parentWidget()->hasFocus()) {
+            painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (mouseDown)
@@ -31,8 +36,12 @@ protected:
 
 class PictureBox::Accessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit Accessible(PictureBox* box)
-        : QAccessibleWidget(box, box->hasValue_ ? QAccessible::ProgressBar : QAccessible::Graphic) {
+    explicit Accessible(PictureBox* box) : QAccessibleWidget(box, RoleOf(box)) {}
+
+    static QAccessible::Role RoleOf(const PictureBox* box) {
+        if (!box->hasValue_)
+            return QAccessible::Graphic;
+        return box->key_ ? QAccessible::Slider : QAccessible::ProgressBar;
     }
 
     static QAccessibleInterface* Factory(const QString& className, QObject* object) {
@@ -41,9 +50,7 @@ public:
         return nullptr;
     }
 
-    QAccessible::Role role() const override {
-        return box()->hasValue_ ? QAccessible::ProgressBar : QAccessible::Graphic;
-    }
+    QAccessible::Role role() const override { return RoleOf(box()); }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
             return box()->valueText_;
@@ -75,7 +82,8 @@ public:
     }
 
     QVariant currentValue() const override { return box()->value_; }
-    // The position moves as the track plays, and by a click: never by a screen reader.
+    // The position moves as the track plays, by a click and by the keys: never by a screen
+    // reader.
     void setCurrentValue(const QVariant&) override {}
     QVariant maximumValue() const override { return box()->maximum_; }
     QVariant minimumValue() const override { return 0.0; }
@@ -94,14 +102,14 @@ PictureBox::PictureBox(QWidget* parent) : QFrame(parent), inside_(new Inside(thi
     inside_->setGeometry(contentsRect());
 }
 
-void PictureBox::setAccessibleValue(const QString& text, double value, double maximum) {
+void PictureBox::setAccessibleValue(const QString& text, double value, double maximum, bool tell) {
     if (hasValue_ && text == valueText_ && value == value_ && maximum == maximum_)
         return;
     hasValue_ = true;
     valueText_ = text;
     value_ = value;
     maximum_ = maximum;
-    if (QAccessible::isActive()) {
+    if (tell && QAccessible::isActive()) {
         QAccessibleValueChangeEvent event(this, value);
         QAccessible::updateAccessibility(&event);
     }
@@ -133,6 +141,30 @@ void PictureBox::setBackground(const QColor& colour) {
 
 void PictureBox::onMouseDown(std::function<void(double)> handler) {
     inside_->mouseDown = std::move(handler);
+}
+
+void PictureBox::onKey(std::function<bool(int key)> handler) {
+    key_ = std::move(handler);
+    setFocusPolicy(key_ ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    if (key_ && held == Qt::NoModifier && key_(event->key())) {
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    inside_->update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    inside_->update();
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {

@@ -7,7 +7,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "player/ControlNames.h"
@@ -15,8 +18,11 @@
 #include "player/window/PictureBox.h"
 #include "resources/ColourBar.h"
 #include "resources/ProgramIcons.h"
+#include "ui/NumberReading.h"
 #include "ui/widgets/AccessibleTexts.h"
 #include "ui/widgets/FormFont.h"
+#include "ui/widgets/MenuAccessibility.h"
+#include "ui/widgets/Notice.h"
 #include "ui/widgets/TwipScale.h"
 
 namespace vantor {
@@ -26,6 +32,10 @@ constexpr double kClientWidth = 6270;
 constexpr double kClientHeight = 3960;
 constexpr double kWindowLeft = 1185;
 constexpr double kWindowTop = 1455;
+// The colour bar's keys, in ms, and how often its description may follow the playing.
+constexpr double kSeekStep = 5000;
+constexpr double kSeekPage = 30000;
+constexpr qint64 kDescribeEveryMs = 10000;
 
 struct LabelLayout {
     const char* name;
@@ -129,11 +139,14 @@ VantorWindow::VantorWindow(Vantor& vantor, std::function<void()> openPlanner, QW
     setFont(FormFont());
     dotsPerInch_ = logicalDpiX();
 
+    InstallMenuAccessibility();
     auto* client = new QWidget(this);
     client->setObjectName("client");
     setCentralWidget(client);
     buildControls(client);
     buildMenus();
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] { OpenMenuBar(menuBar()); });
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
@@ -143,6 +156,7 @@ VantorWindow::VantorWindow(Vantor& vantor, std::function<void()> openPlanner, QW
         // compared with the one drawn, unless the focus has moved and the default look is due.
         if (vantor_.Timer1Tick() || defaultStale_)
             draw();
+        tellNews();
         emit handled();
     });
     timer1_->start();
@@ -224,6 +238,7 @@ void VantorWindow::buildColourBar(QWidget* client, const TwipScale& scale) {
         const double xTwips = TwipScale(dotsPerInch_).twips(x);
         handle([this, xTwips] { vantor_.Picture1MouseDown(xTwips); });
     });
+    picture1_->onKey([this](int key) { return seekByKey(key); });
 
     picture2_ = new PictureBox(picture1_->inside());
     picture2_->setObjectName("Picture2");
@@ -234,6 +249,11 @@ void VantorWindow::buildColourBar(QWidget* client, const TwipScale& scale) {
         const double xTwips = TwipScale(dotsPerInch_).twips(x);
         handle([this, xTwips] { vantor_.Picture2MouseDown(xTwips); });
     });
+
+    // Below the client area, with the hidden holders: it draws nothing, a screen reader says it.
+    notice_ = new Notice(client, "Player news");
+    notice_->setObjectName("notice");
+    notice_->setGeometry(scale.rect(0, 4440, 15, 15));
 }
 
 // Clear, < and Play, right of the track buttons.
@@ -265,7 +285,7 @@ void VantorWindow::buildTrackButtons(QWidget* client, const TwipScale& scale) {
     }
 }
 
-// The form's order: Clear, <, Play, then the track buttons.
+// The form's order: Clear, <, Play, then the track buttons, and the colour bar last.
 void VantorWindow::setTabOrders() {
     QWidget* previous = command2_;
     for (QWidget* next : {static_cast<QWidget*>(command3_), static_cast<QWidget*>(command4_)}) {
@@ -276,6 +296,7 @@ void VantorWindow::setTabOrders() {
         setTabOrder(previous, *button);
         previous = *button;
     }
+    setTabOrder(previous, picture1_);
 }
 
 QPushButton* VantorWindow::addButton(QWidget* client, const QString& name, const QRect& geometry) {
@@ -362,7 +383,79 @@ void VantorWindow::buildTitleItems(QMenu* tr) {
 void VantorWindow::handle(const std::function<void()>& handler) {
     handler();
     draw();
+    tellNews();
     emit handled();
+}
+
+bool VantorWindow::seekByKey(int key) {
+    const std::optional<double> start = vantor_.form().Label12.number();
+    const std::optional<double> end = vantor_.form().Label4.number();
+    const PlayerState& state = vantor_.state();
+    const bool moves =
+        state.PlayState == kPlaying && state.HoldFlag == kNotHeld && start && end && *end > *start;
+    const double length = moves ? *end - *start : 0;
+    // From where the drive is now, not where the last tick found it.
+    const auto now = [&] {
+        const std::optional<double> at = StrictNumber(vantor_.positionReply());
+        return at ? *at - *start : 0.0;
+    };
+    double target = 0;
+    switch (key) {
+        case Qt::Key_Left:
+            target = moves ? now() - kSeekStep : 0;
+            break;
+        case Qt::Key_Right:
+            target = moves ? now() + kSeekStep : 0;
+            break;
+        case Qt::Key_PageDown:
+            target = moves ? now() - kSeekPage : 0;
+            break;
+        case Qt::Key_PageUp:
+            target = moves ? now() + kSeekPage : 0;
+            break;
+        case Qt::Key_Home:
+            target = 0;
+            break;
+        case Qt::Key_End:
+            target = length - kSeekStep;
+            break;
+        default:
+            return false;
+    }
+    // While not playing the keys do nothing: a click there means Play, a key does not.
+    if (moves) {
+        const double ms = std::floor(std::clamp(target, 0.0, length));
+        handle([this, ms] { vantor_.SeekInTrack(ms); });
+    }
+    return true;
+}
+
+void VantorWindow::drawPosition(const PositionName& position, bool first) {
+    PositionName& bar = drawnNames_.Picture1;
+    const bool sought = vantor_.seeks() != describedSeeks_;
+    const bool due = first || sought || position.lengthSeconds != bar.lengthSeconds ||
+                     !described_.isValid() || described_.elapsed() >= kDescribeEveryMs;
+    if (first || position.name != bar.name)
+        SetNames(picture1_, {position.name, "", ""}, nullptr);
+    picture1_->setAccessibleValue(Text(position.value), position.seconds, position.lengthSeconds,
+                                  due);
+    if (due && position.description != barDescription_) {
+        SetAccessibleDescriptionIfChanged(picture1_, position.description);
+        barDescription_ = position.description;
+        described_.restart();
+        // A seek shows at the tick after it, when the position has moved.
+        if (position.value != bar.value)
+            describedSeeks_ = vantor_.seeks();
+    }
+    bar = position;
+}
+
+void VantorWindow::tellNews() {
+    const PlayerSituation now = SituationOf(vantor_, soundWaiting_ && soundWaiting_());
+    if (now == situation_)
+        return;
+    notice_->tell(NoticeText(situation_, now));
+    situation_ = now;
 }
 
 void VantorWindow::drawDefault(const VantorForm& form) {
@@ -379,9 +472,11 @@ void VantorWindow::drawDefault(const VantorForm& form) {
 }
 
 void VantorWindow::drawTrackButtons(const VantorForm& form, bool first) {
-    // A track button's names follow its caption and the titles alone (as Rename reads them), so
-    // at a tick that changes neither they are not even compared.
-    const bool retitled = first || !(form.titles == drawn_->titles);
+    // A track button's names follow its caption, the titles and, for the list it tells, the
+    // programming (as Rename reads them), so at a tick that changes none they are not compared.
+    const bool retitled = first || !(form.titles == drawn_->titles) ||
+                          form.defaultButton != drawn_->defaultButton ||
+                          !(form.Label2 == drawn_->Label2) || !(form.Command3 == drawn_->Command3);
     for (std::size_t index = 0; index < form.Command1.size(); ++index) {
         const bool recaptioned = first || !(form.Command1[index] == drawn_->Command1[index]);
         if (recaptioned) {
@@ -390,6 +485,10 @@ void VantorWindow::drawTrackButtons(const VantorForm& form, bool first) {
         }
         ControlName& drawn = drawnNames_.Command1[index];
         if (first || ((recaptioned || retitled) && !(names_.Command1[index] == drawn))) {
+            // This Qt passes a description change on without its text, which a screen reader
+            // then cannot say: the list the button tells is told as a notice too.
+            if (!first && names_.Command1[index].description != drawn.description)
+                notice_->tell(names_.Command1[index].description);
             SetNames(command1_[index], names_.Command1[index], first ? nullptr : &drawn);
             drawn = names_.Command1[index];
         }
@@ -453,18 +552,16 @@ void VantorWindow::draw() {
     drawTrackButtons(form, first);
     if (changed(&VantorForm::Picture2Left))
         picture2_->move(TwipScale(dotsPerInch_).pixels(form.Picture2Left), 0);
-    PositionName& bar = drawnNames_.Picture1;
-    if (first || !(names.Picture1 == bar)) {
-        if (first || names.Picture1.name != bar.name)
-            SetNames(picture1_, {names.Picture1.name, "", ""}, nullptr);
-        picture1_->setAccessibleValue(Text(names.Picture1.value), names.Picture1.seconds,
-                                      names.Picture1.lengthSeconds);
-        bar = names.Picture1;
-    }
+    if (first || !(names.Picture1 == drawnNames_.Picture1) ||
+        names.Picture1.description != barDescription_)
+        drawPosition(names.Picture1, first);
     if (first) {
         // Names no form field changes (Rename leaves them): given once.
         SetNames(picture2_, names.Picture2, nullptr);
-        for (QWidget* line : lines_) SetNames(line, names.Line1, nullptr);
+        // Each edge by its own name: a review that reads a line of the window reads two.
+        const char* const edges[] = {", left edge", ", right edge", ", top edge", ", bottom edge"};
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            SetNames(lines_[i], {names.Line1.name + edges[i % 4], "", ""}, nullptr);
         SetNames(centralWidget(), names.client, nullptr);
     }
     if (changed(&VantorForm::cdpauseCaption))

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
 #include <optional>
 
 #include "player/ControlNames.h"
+#include "player/PlayerNotices.h"
 #include "player/Vantor.h"
 #include "player/VantorForm.h"
 #include "player/state/TrackTable.h"
@@ -17,6 +19,7 @@ class QTimer;
 
 namespace vantor {
 
+class Notice;
 class PictureBox;
 class TwipScale;
 
@@ -38,6 +41,12 @@ public:
     // Runs handlers of Vantor from outside the window (a remote control) as the window runs its
     // own events': then draws, and tells handled().
     void run(const std::function<void()>& handlers) { handle(handlers); }
+    // Where the window learns that the sound output waits for its server, so that what plays is
+    // not heard: the notices then say "Waiting for the sound server", never "Playing". Asked
+    // after every event and tick; without it the sound is taken to be heard.
+    void setSoundWaiting(std::function<bool()> waiting) { soundWaiting_ = std::move(waiting); }
+    // What the window has told a screen reader of the player, the last notice first.
+    const Notice& notice() const { return *notice_; }
 
 signals:
     // After every event the window has passed to Vantor (clicks, menus, timer ticks) and every
@@ -73,6 +82,15 @@ private:
     void buildMenus();
     // The Trax menu's last items, after a separator: the titles looked up online.
     void buildTitleItems(QMenu* tr);
+    // The colour bar's keys while it has the focus: Left and Right seek 5 s, Page Up and Page Down
+    // 30 s, Home to the track's start, End 5 s before its end, while a list plays and is not held.
+    // Says whether the key is one of them.
+    bool seekByKey(int key);
+    // The colour bar's value at every draw, its description at most every 10 s unless the user
+    // has sought since.
+    void drawPosition(const PositionName& position, bool first);
+    // Shows the notice that what has changed in the player calls for, if any.
+    void tellNews();
     QPushButton* addButton(QWidget* client, const QString& name, const QRect& geometry);
 
     Vantor& vantor_;
@@ -103,6 +121,12 @@ private:
     QAction* cdpause_ = nullptr;
     QAction* lookup_ = nullptr;
     QTimer* timer1_ = nullptr;
+    Notice* notice_ = nullptr;
+    std::function<bool()> soundWaiting_;
+    PlayerSituation situation_;  // as the last notice left it
+    QElapsedTimer described_;    // since the colour bar's description was last set
+    int describedSeeks_ = 0;     // the seeks made when it was
+    std::string barDescription_;
 
     // What the last draw put on the widgets (none before the first): a draw touches only the
     // widgets whose state changed since, and a tick that changed nothing draws nothing.

@@ -22,6 +22,8 @@ import time
 
 from gi.repository import GLib
 
+pyatspi = None  # imported once the test's own session bus is set
+
 LIMIT_SECONDS = 30
 
 
@@ -101,12 +103,31 @@ def listing(node, depth, lines, bad):
         line += f" description={description!r}"
     if value is not None:
         line += f" value={value[0]:g}/{value[1]:g}"
+    states = node.getState()
+    told = [word for state, word in ((pyatspi.STATE_CHECKABLE, "checkable"),
+                                     (pyatspi.STATE_CHECKED, "checked"),
+                                     (pyatspi.STATE_EXPANDABLE, "expandable"))
+            if states.contains(state)]
+    if told:
+        line += " (" + ", ".join(told) + ")"
+    labels = labelled_by(node)
+    if labels:
+        line += f" labelled by {labels}"
     lines.append(line)
-    # A separator is no control; everything else must say what it is.
-    if role != "separator" and not re.search(r"[A-Za-z]", name):
+    # A separator is no control; everything else must say what it is, or be labelled by what
+    # does (a value beside its caption).
+    if role != "separator" and not re.search(r"[A-Za-z]", name + "".join(labels)):
         bad.append(line.strip())
     for child in children(node):
         listing(child, depth + 1, lines, bad)
+
+
+def labelled_by(node):
+    names = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
 
 
 def seconds_of(entry):
@@ -143,6 +164,7 @@ def main():
             "DBUS_SYSTEM_BUS_ADDRESS": address,
             "XDG_RUNTIME_DIR": home,
         })
+        global pyatspi
         import pyatspi  # reads the session bus's address when first used
 
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -179,8 +201,9 @@ def main():
         if not until(lambda: tracks.childCount == 10, 10):
             failures.append(f"the disc's tracks made {tracks.childCount} entries, not 10")
         total = sum(seconds_of(entry.name) for entry in children(tracks))
-        used = find(planner, "label", "Total time so far")
-        if used is None or used.description != f"{total // 60}:{total % 60:02d}":
+        # The total is named by its value and labelled by its caption's label.
+        used = find(planner, "label", f"{total // 60}:{total % 60:02d}")
+        if used is None or labelled_by(used) != ["Total time so far:"]:
             failures.append(f"the total time is not the sum of the entries ({total} s)")
         for frame in (window, planner):
             lines, bad = [], []
@@ -189,6 +212,17 @@ def main():
             failures += bad
         if track3.description != "3. Tin Whistle - CD-Vantor":
             failures.append(f"track 3 is described as {track3.description!r}")
+        # What the menus say of their items beyond the names: a check item and its state, an item
+        # that opens a menu.
+        delay = find(planner, "check box", "Figure 3 seconds between songs")
+        if delay is None or delay.getState().contains(pyatspi.STATE_CHECKED):
+            failures.append("the 3-seconds option is not an unchecked check item")
+        trax = find(window, "menu item", "Trax")
+        if trax is None or not trax.getState().contains(pyatspi.STATE_EXPANDABLE):
+            failures.append("the Trax menu does not say that it opens a menu")
+        bar = find(window, "slider", "Position in track")
+        if bar is None or not bar.getState().contains(pyatspi.STATE_FOCUSABLE):
+            failures.append("the colour bar is no focusable slider")
         if failures:
             print("\nControls without a meaningful name:\n  " + "\n  ".join(failures))
             return 1

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 #include <atomic>
@@ -63,7 +64,10 @@ TEST(SoundWaitingWindow, WithoutASoundDeviceTheTimeStandsStillAndTheDisplaySaysW
     }
     const QString waitedAt = elapsed->text();
     const QString toolTip = track->toolTip();
-    const QString description = track->accessibleDescription();
+    // As a screen reader reads it: the toolkit gives the tooltip where no description of its
+    // own is set.
+    const QString description =
+        QAccessible::queryAccessibleInterface(track)->text(QAccessible::Description);
     const QString position = QString::fromStdString(program.vantor().positionReply());
 
     deviceThere = true;

@@ -18,9 +18,11 @@ public:
 
     void show(const std::string& text, const std::string& title) override {
         shown.push_back({text, title});
+        okDescriptions.push_back(okDescription());
     }
 
     std::vector<Box> shown;
+    std::vector<std::string> okDescriptions;  // of each box shown, what its OK button said
 };
 
 }  // namespace vantor

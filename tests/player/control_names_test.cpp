@@ -98,7 +98,11 @@ TEST_P(NamesFollowTheCaptions, OfButtonsAndDisplay) {
                                                      std::to_string(c.display) + " - Band";
     for (const ControlName* display : {&names.Label1, &names.Label8, &names.Label9, &names.Label3})
         EXPECT_EQ(display->toolTip, playing);
-    EXPECT_EQ(names.Label8.description, playing.empty() ? rig.form().Label8.caption : playing);
+    // The value labels are named by word and value; their descriptions are left to the tooltip.
+    EXPECT_EQ(names.Label8.name,
+              c.display == 0 ? "Track number" : "Track number " + std::to_string(c.display));
+    for (const ControlName* display : {&names.Label8, &names.Label9, &names.Label3})
+        EXPECT_EQ(display->description, "");
 }
 
 const Steps kNothing = [](PlaybackRig&) {};
@@ -166,7 +170,7 @@ TEST(ControlNames, ADiscWithoutTitlesLooksAsBeforeAndIsStillNamed) {
     EXPECT_EQ(names.Command1[2], (ControlName{"Track 1", "", ""}));
     for (const ControlName* display : {&names.Label1, &names.Label8, &names.Label9, &names.Label3})
         EXPECT_EQ(display->toolTip, "");
-    EXPECT_EQ(names.Label8.description, "3");
+    EXPECT_EQ(names.Label8.name, "Track number 3");
 }
 
 TEST(ControlNames, TitlesAreThoseOfTheDiscTheLastScanFound) {
@@ -246,7 +250,8 @@ TEST(ControlNames, TheColourBarTellsThePositionInTheTrack) {
     EXPECT_EQ(bar.value, "");
     EXPECT_EQ(bar.seconds, 0);
     EXPECT_EQ(bar.lengthSeconds, 20);
-    EXPECT_EQ(NamesOf(rig.form()).Label9.description, "0:00");
+    EXPECT_EQ(bar.description, "0:00 of " + rig.form().Label3.caption);
+    EXPECT_EQ(NamesOf(rig.form()).Label9.name, "Elapsed time 0:00");
 
     rig.vantor.Command4Click();
     rig.vantor.Command1Click(2);
@@ -256,7 +261,46 @@ TEST(ControlNames, TheColourBarTellsThePositionInTheTrack) {
     EXPECT_EQ(bar.value, "0:07");
     EXPECT_NEAR(bar.seconds, 7, 0.5);
     EXPECT_EQ(bar.lengthSeconds, 30);
-    EXPECT_EQ(NamesOf(rig.form()).Label9.description, "0:07");
+    EXPECT_EQ(bar.description, "0:07 of " + rig.form().Label3.caption);
+    EXPECT_EQ(NamesOf(rig.form()).Label9.name, "Elapsed time 0:07");
+    EXPECT_EQ(NamesOf(rig.form()).Label3.name, "Track length " + rig.form().Label3.caption);
+}
+
+// A screen reader reviewing the display reads names: the labels that carry their own words are
+// named by them as they read on the screen, their columns of spaces as one.
+TEST(ControlNames, TheTotalsAreNamedAsTheyShow) {
+    VantorForm form;
+    EXPECT_EQ(NamesOf(form).Label7.name, "Total time");
+    EXPECT_EQ(NamesOf(form).Label10.name, "Time of the songs after this one");
+    form.Label7.caption = "Total time:    02:00";
+    form.Label10.caption = "  Total time for all songs after this one  1:20";
+    EXPECT_EQ(NamesOf(form).Label7.name, "Total time: 02:00");
+    EXPECT_EQ(NamesOf(form).Label10.name, "Total time for all songs after this one 1:20");
+    EXPECT_EQ(NamesOf(form).Label7.description, "");
+}
+
+// The track button that has just appended its index tells the list in its description, which a
+// screen reader says of the focused button; a click that appends nothing tells nothing.
+TEST(ControlNames, ATrackButtonTellsTheListItAppendedTo) {
+    PlaybackRig rig({20, 20, 20, 20, 20});
+    rig.titles.titles = {{}, {{2, {"Two", ""}}}};
+    rig.vantor.FormLoad();
+    rig.vantor.resjustClick(kRememberList);
+    rig.vantor.Command1Click(3);
+    rig.vantor.Command1Click(2);
+    VantorNames names = NamesOf(rig.form());
+    EXPECT_EQ(names.Command1[2].description, "Play list 3; 2. Two");
+    EXPECT_EQ(names.Command1[3].description, "");
+
+    rig.vantor.Command3Click();  // "<" takes the 2 off: the button appended nothing now
+    names = NamesOf(rig.form());
+    EXPECT_EQ(names.Command1[2].description, "");
+    EXPECT_EQ(names.Command1[3].description, "");
+
+    rig.vantor.Command1Click(3);
+    rig.vantor.Command4Click();  // playing: the buttons jump, they no longer program
+    EXPECT_EQ(NamesOf(rig.form()).Command1[1].description, "");
+    EXPECT_EQ(NamesOf(rig.form()).Command1[3].description, "");
 }
 
 TEST(ControlNames, NoDiscSaysWhy) {
@@ -280,10 +324,10 @@ TEST(ControlNames, TheDisplayTellsWhyTheMusicIsNotHeard) {
     const VantorNames names = NamesOf(form);
     const std::string told = "2. Song 2 - Band\nThe sound server went away; waiting for it.";
     EXPECT_EQ(names.Label8.toolTip, told);
-    EXPECT_EQ(names.Label8.description, told);
+    EXPECT_EQ(names.Label8.description, "") << "the toolkit reads the tooltip in its place";
     EXPECT_EQ(names.Label9.toolTip, told);
     EXPECT_EQ(names.Label1.toolTip, told);
-    EXPECT_EQ(names.Label9.description, "0:07") << "the elapsed time is still told as it shows";
+    EXPECT_EQ(names.Label9.name, "Elapsed time 0:07") << "the elapsed time is still told as shown";
 
     form.titles = {};  // a disc without titles: only the reason
     EXPECT_EQ(NamesOf(form).Label8.toolTip, "The sound server went away; waiting for it.");
@@ -313,7 +357,7 @@ std::string Listed(const VantorNames& names) {
     for (const auto& [control, name] : controls) line(control, names.*name);
     const PositionName& bar = names.Picture1;
     text += "Picture1: " + bar.name + " | " + bar.value + " | " + std::to_string(bar.seconds) +
-            " of " + std::to_string(bar.lengthSeconds) + "\n";
+            " of " + std::to_string(bar.lengthSeconds) + " | " + bar.description + "\n";
     return text;
 }
 
@@ -398,7 +442,16 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{"TrackWindowStart",
                    [](VantorForm& f) { f.Label12.set(f.Label12.caption() + "1"); }},
         RenameCase{"TrackWindowEnd", [](VantorForm& f) { f.Label4.set(f.Label4.caption() + "0"); }},
-        RenameCase{"PositionOnly", [](VantorForm& f) { f.Label5.caption += "1"; }}),
+        RenameCase{"PositionOnly", [](VantorForm& f) { f.Label5.caption += "1"; }},
+        // Programming: the default button before and after tells or stops telling the list.
+        RenameCase{"AButtonAppends",
+                   [](VantorForm& f) {
+                       f.Command3.caption = "<";
+                       f.Label2.visible = true;
+                       f.defaultButton = f.defaultButton == 4 ? 5 : 4;
+                       f.Label2.caption += "- " + std::to_string(f.defaultButton);
+                   }},
+        RenameCase{"TheListShown", [](VantorForm& f) { f.Label2.visible = !f.Label2.visible; }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

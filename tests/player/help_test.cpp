@@ -86,5 +86,16 @@ TEST_F(Help, AnnouncementsAreTwentyBoxesTitledByTheirFeatureGroup) {
     EXPECT_GT(untitled, 0);
 }
 
+// The texts do not say how far through the series a box is; each OK button does, and the boxes
+// after the series say nothing of it.
+TEST_F(Help, EachAnnouncementsOkButtonTellsItsPlace) {
+    rig.vantor.anocClick();
+    rig.vantor.helpClick();
+    ASSERT_EQ(rig.boxes.okDescriptions.size(), 21u);
+    for (std::size_t i = 0; i < 20; ++i)
+        EXPECT_EQ(rig.boxes.okDescriptions[i], std::to_string(i + 1) + " of 20");
+    EXPECT_EQ(rig.boxes.okDescriptions[20], "");
+}
+
 }  // namespace
 }  // namespace vantor

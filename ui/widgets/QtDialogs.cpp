@@ -2,6 +2,7 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace vantor {
 
@@ -11,6 +12,9 @@ void QtDialogs::show(const std::string& text, const std::string& title) {
     box.setObjectName("messageBox");
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    if (!okDescription().empty())
+        box.button(QMessageBox::Ok)
+            ->setAccessibleDescription(QString::fromStdString(okDescription()));
     box.exec();
 }
 

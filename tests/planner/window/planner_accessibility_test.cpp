@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStringList>
 
@@ -60,13 +62,17 @@ TEST_F(PlannerAccessibility, EveryControlHasANameThatSaysWhatItIs) {
 }
 
 TEST_F(PlannerAccessibility, TheTotalsAndTheListAreReadAsText) {
+    // Each value is named by itself and labelled by its caption, so each is said once.
     const auto said = [this](const char* name) {
         QAccessibleInterface* label = Accessible(find<QLabel>(name));
-        return label->text(QAccessible::Name) + ": " + label->text(QAccessible::Description);
+        const auto labels = label->relations(QAccessible::Label);
+        QString text;
+        for (const auto& [by, relation] : labels) text += by->text(QAccessible::Name) + " ";
+        return text + label->text(QAccessible::Name) + label->text(QAccessible::Description);
     };
     EXPECT_EQ(said("Label5"), "Total time so far: 0:00");
     EXPECT_EQ(said("Label7"), "Time remaining: 45:00");
-    EXPECT_EQ(said("Label8"), "Maximum time in minutes: 45");
+    EXPECT_EQ(said("Label8"), "Maximum time for tape side or CD 45");
 
     addFromDisc();
     EXPECT_EQ(said("Label5"), "Total time so far: 3:05");
@@ -101,6 +107,32 @@ TEST_F(PlannerAccessibility, TheMenuItemAddsTheDiscsTracksToTheWindow) {
     EXPECT_EQ(find<QListWidget>("List1")->count(), 2);
     EXPECT_EQ(find<QLabel>("Label5")->text(), "3:05");
     EXPECT_TRUE(form->findChild<QAction*>("undo")->isEnabled());
+}
+
+// The check item says that it is one and whether it is checked, as the menu shows it; the menus
+// say that they open.
+TEST_F(PlannerAccessibility, TheMenusTellTheirItemsStates) {
+    auto* options = form->findChild<QMenu*>("opt");
+    ASSERT_NE(options, nullptr);
+    QAccessibleInterface* menu = Accessible(options);
+    ASSERT_NE(menu, nullptr);
+    QAccessibleInterface* delay = menu->child(0);
+    ASSERT_NE(delay, nullptr);
+    EXPECT_EQ(delay->text(QAccessible::Name), "Figure 3 seconds between songs");
+    EXPECT_EQ(delay->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(delay->state().checkable);
+    EXPECT_FALSE(delay->state().checked);
+    form->findChild<QAction*>("delay")->trigger();
+    EXPECT_TRUE(delay->state().checked);
+    EXPECT_EQ(menu->child(1)->role(), QAccessible::Separator);
+
+    QAccessibleInterface* bar = Accessible(form->findChild<QMenuBar*>());
+    ASSERT_NE(bar, nullptr);
+    QAccessibleInterface* file = bar->child(0);
+    EXPECT_EQ(file->text(QAccessible::Name), "File");
+    EXPECT_TRUE(file->state().expandable);
+    EXPECT_FALSE(file->state().expanded);
+    EXPECT_EQ(file->childCount(), 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "fakes/TestApplication.h"
 #include "player/window/PictureBox.h"
 #include "player/window/VantorWindow.h"
+#include "ui/widgets/Notice.h"
 
 namespace vantor {
 namespace {
@@ -89,8 +90,11 @@ TEST_F(PlayerWindowAccessibility, TheDisplayTellsTheTrackNowPlaying) {
     for (const char* name : {"Label1", "Label8", "Label9", "Label3"})
         EXPECT_EQ(find<QLabel>(name)->toolTip(), "1. Morning Bells - CD-Vantor") << name;
     QAccessibleInterface* number = Accessible(find<QLabel>("Label8"));
-    EXPECT_EQ(number->text(QAccessible::Name), "Track number");
+    EXPECT_EQ(number->text(QAccessible::Name), "Track number 1");
     EXPECT_EQ(number->text(QAccessible::Description), "1. Morning Bells - CD-Vantor");
+    // Named, not read as text: a screen reader's review reads a text in place of the name.
+    EXPECT_EQ(number->textInterface(), nullptr);
+    EXPECT_EQ(Accessible(find<QLabel>("Label3"))->text(QAccessible::Name), "Track length :20");
 
     find<QPushButton>("Command4")->click();
     find<QPushButton>("Command1_3")->click();
@@ -101,9 +105,9 @@ TEST_F(PlayerWindowAccessibility, TheDisplayTellsTheTrackNowPlaying) {
     EXPECT_EQ(find<QLabel>("Label8")->toolTip(), "");
 }
 
-TEST_F(PlayerWindowAccessibility, TheColourBarIsAProgressBarOfThePositionInTheTrack) {
+TEST_F(PlayerWindowAccessibility, TheColourBarIsASliderOfThePositionInTheTrack) {
     QAccessibleInterface* bar = Accessible(find<PictureBox>("Picture1"));
-    EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(bar->role(), QAccessible::Slider);
     EXPECT_EQ(bar->text(QAccessible::Name), "Position in track");
     QAccessibleValueInterface* value = bar->valueInterface();
     ASSERT_NE(value, nullptr);
@@ -115,6 +119,8 @@ TEST_F(PlayerWindowAccessibility, TheColourBarIsAProgressBarOfThePositionInTheTr
     EXPECT_EQ(bar->text(QAccessible::Value), find<QLabel>("Label9")->text());
     EXPECT_EQ(bar->text(QAccessible::Value), "0:05");
     EXPECT_NEAR(value->currentValue().toDouble(), 5, 0.5);
+    // The description was set as the track began, and follows at most every 10 s.
+    EXPECT_EQ(bar->text(QAccessible::Description), "0:00 of :20");
 
     // The grey cover is the bar's own child, not a child of an unnamed inside area.
     ASSERT_EQ(bar->childCount(), 1);
@@ -134,6 +140,10 @@ TEST_F(PlayerWindowAccessibility, ThePlayListIsReadAsText) {
     EXPECT_EQ(list->text(), "  3- 2");
     EXPECT_EQ(Accessible(list)->text(QAccessible::Name), "Play list");
     EXPECT_EQ(Accessible(list)->text(QAccessible::Description), "3. Tin Whistle; 2");
+    // The button clicked tells the list it added to.
+    EXPECT_EQ(find<QPushButton>("Command1_2")->accessibleDescription(),
+              "Play list 3. Tin Whistle; 2");
+    EXPECT_EQ(find<QPushButton>("Command1_3")->accessibleDescription(), "");
 }
 
 TEST_F(PlayerWindowAccessibility, TabGoesThroughTheButtonsInTheFormsOrder) {
@@ -147,6 +157,36 @@ TEST_F(PlayerWindowAccessibility, TabGoesThroughTheButtonsInTheFormsOrder) {
     QStringList expected{"Command2", "Command3", "Command4"};
     for (int i = 1; i <= kMaxTracks; ++i) expected << QString("Command1_%1").arg(i);
     EXPECT_EQ(order, expected);
+
+    // The colour bar comes after the track buttons; the cover takes no focus.
+    auto* bar = find<PictureBox>("Picture1");
+    EXPECT_TRUE(bar->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(find<PictureBox>("Picture2")->focusPolicy(), Qt::NoFocus);
+    // Playing a list of one: Tab from the one track button left goes to the bar.
+    window.findChild<QAction*>("resjust_2")->trigger();
+    find<QPushButton>("Command1_3")->click();
+    find<QPushButton>("Command4")->click();
+    find<QPushButton>("Command1_1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(find<QPushButton>("Command1_1"), Qt::Key_Tab);
+    ASSERT_NE(window.focusWidget(), nullptr);
+    EXPECT_EQ(window.focusWidget(), bar) << window.focusWidget()->objectName().toStdString();
+}
+
+// The notices say what the player did where no focused control does.
+TEST_F(PlayerWindowAccessibility, TheNoticesSayWhatPlays) {
+    const Notice& notice = window.notice();
+    EXPECT_EQ(Accessible(const_cast<Notice*>(&notice))->role(), QAccessible::Notification);
+    find<QPushButton>("Command4")->click();
+    EXPECT_EQ(notice.last(), "Playing track 1, Morning Bells");
+    window.findChild<QAction*>("cdpause")->trigger();
+    EXPECT_EQ(notice.last(), "Paused");
+    const int told = notice.told();
+    tick();
+    EXPECT_EQ(notice.told(), told);  // a tick that changes nothing says nothing
+    window.findChild<QAction*>("cdpause")->trigger();
+    EXPECT_EQ(notice.last(), "Resumed");
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.focusPolicy(), Qt::NoFocus);
 }
 
 }  // namespace
