@@ -192,7 +192,7 @@ public:
         } else if (line.find(".commit()", arrow) != std::string::npos) {
             const bool withBuffer = attached_[*surface];
             attached_[*surface] = false;
-            if (withBuffer && windows_.count(*surface) != 0) {
+            if (withBuffer && windows_.contains(*surface)) {
                 return stamp;
             }
         }
