@@ -433,6 +433,16 @@ awk -F'|' -v platforms="$platforms" -v peers_on="$peers_on" '
                 }
             }
         }
+        # The peers and floors themselves, each with what proved its output (or that nothing did).
+        split("audacious-window.pulse audacious-headless.pulse vlc-window.pulse vlc-headless.pulse pacat.pulse audacious-window.disk audacious-headless.disk vlc-window.disk vlc-headless.disk bare-sdl.disk", ps, " ")
+        for (i = 1; i in ps; i++) {
+            k = ps[i]
+            if (!(k in c)) continue
+            server = server_of(peers_on)
+            row("Peer or floor: " label[k] ", CPU s per audio s",
+                counted(k) ? sprintf("%.5f", c[k]) (s[k] > 0 ? sprintf(" + %s %.5f", server, s[k]) : "") : "not counted",
+                "-", sprintf("%s; wake-ups %s/s", p[k], w[k]), counted(k) ? "counted" : "NOT COUNTED")
+        }
         for (i = 1; i <= n; i++)
             if (("heard-wrong." pls[i]) in c)
                 row("What the null sink heard (" name(pls[i]) ")", "WRONG", "the pattern in order", "-", "MISSED")
