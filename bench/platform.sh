@@ -7,9 +7,9 @@
 # Run alone, a script measures on offscreen only, unless BENCH_PLATFORMS names others and the
 # variables above are set.
 
-# The arguments every bench gives the program after its own. The benches measure the program
-# without online lookups: when it gains an option or setting that turns them off, it goes here,
-# and only here.
+# The arguments every bench gives the program after its own. Online lookups are off through the
+# settings file tools/bench writes in an XDG_CONFIG_HOME of its own (lookup=false), so none is
+# needed here.
 bench_program_args=()
 
 # The platforms to measure on, display platforms first: offscreen is the extra row, what the
