@@ -24,7 +24,9 @@ DiscTitles TitlesByAudioTrack(const std::optional<DiscLayout>& layout, const Dis
 // made one, so this one finds the same disc.
 DiscTitles SourceTitles::read() {
     const std::optional<DiscLayout> layout = disc_.layout();
-    return TitlesByAudioTrack(layout, disc_.text());
+    DiscTitles titles = TitlesByAudioTrack(layout, disc_.text());
+    titles.notes = disc_.notes();
+    return titles;
 }
 
 }  // namespace vantor

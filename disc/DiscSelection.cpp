@@ -37,14 +37,14 @@ std::unique_ptr<DiscSource> OpenDiscSource(const char* drive) {
     if (path.empty()) {
         return std::make_unique<CdioDisc>("");
     }
-    if (EndsWith(path, ".toc") || EndsWith(path, ".nrg")) {
+    if (EndsWith(path, ".nrg")) {
         return std::make_unique<CdioDisc>(path, CdioDisc::Kind::Image);
     }
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     // A folder is no drive either: the image says so, and becomes one should a sheet take its
     // place.
-    if (EndsWithCue(path) || std::filesystem::is_regular_file(status) ||
+    if (EndsWithCue(path) || EndsWith(path, ".toc") || std::filesystem::is_regular_file(status) ||
         std::filesystem::is_directory(status)) {
         return std::make_unique<ImageDisc>(path);
     }

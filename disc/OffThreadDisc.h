@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "disc/DiscSource.h"
 
@@ -24,7 +25,7 @@ namespace vantor {
 // taken at the next layout(), within a tick or two. A disc whose look has not answered for
 // kUnanswered is no disc, saying so, until it answers.
 //
-// The inner source sees layout(), problem() and text() from this disc's thread only, one call at
+// The inner source sees layout(), problem(), notes() and text() from this disc's thread only, one call at
 // a time, and unchangedSinceLook() from the caller's thread between its looks: when it says so, a
 // layout() keeps the last answer with no round trip to the disc's thread. read() is passed on from
 // whichever thread calls it.
@@ -51,6 +52,7 @@ public:
     // User-interface thread.
     std::optional<DiscLayout> layout() override;
     std::string problem() const override { return problem_; }
+    std::vector<std::string> notes() const override { return notes_; }
     DiscText text() const override { return text_; }
     std::optional<DiscToc> toc() const override { return toc_; }
     // Any thread.
@@ -78,6 +80,7 @@ private:
     // User-interface thread only.
     std::optional<DiscLayout> layout_;
     std::string problem_;
+    std::vector<std::string> notes_;
     DiscText text_;
     std::optional<DiscToc> toc_;
     std::uint64_t adopted_ = 0;  // the number of the look whose answer is shown

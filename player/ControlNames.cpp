@@ -93,10 +93,17 @@ void NameCommands(VantorNames& names, const VantorForm& form, const std::string&
     names.Command4 = {form.Command4.caption, "", ""};
 }
 
-// The track in Label8 as the display's tooltips give it: titles, Label8.caption.
-std::string Playing(const VantorForm& form) {
+std::string TrackInLabel8(const VantorForm& form) {
     return form.Label8.caption.empty() ? ""
                                        : TrackToolTip(form.titles, TrackShown(form.Label8.caption));
+}
+
+// The display's tooltip: the track in Label8, then the disc's notes a line each (titles,
+// Label8.caption).
+std::string Playing(const VantorForm& form) {
+    std::string tip = TrackInLabel8(form);
+    for (const std::string& note : form.titles.notes) tip += (tip.empty() ? "" : "\n") + note;
+    return tip;
 }
 
 // The display: the track in Label8, its times, and the list.
@@ -104,7 +111,8 @@ void NameLabel1(VantorNames& names, const VantorForm& form, const std::string& p
     names.Label1 = {form.Label1.caption, "", playing};
 }
 void NameLabel8(VantorNames& names, const VantorForm& form, const std::string& playing) {
-    names.Label8 = {"Track number", playing.empty() ? form.Label8.caption : playing, playing};
+    const std::string track = TrackInLabel8(form);
+    names.Label8 = {"Track number", track.empty() ? form.Label8.caption : track, playing};
 }
 void NameLabel9(VantorNames& names, const VantorForm& form, const std::string& playing) {
     // A track cued and not yet started has played nothing; the label shows it empty, and an empty

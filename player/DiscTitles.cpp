@@ -16,6 +16,7 @@ DiscTitles CleanTitles(const DiscTitles& titles) {
     DiscTitles clean;
     clean.disc = Cleaned(titles.disc);
     for (const auto& [track, text] : titles.tracks) clean.tracks[track] = Cleaned(text);
+    for (const std::string& note : titles.notes) clean.notes.push_back(CleanTitle(note));
     return clean;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace vantor {
 
@@ -19,6 +20,9 @@ struct DiscTitles {
     TitleText disc;
     // By the track numbers the device gives the audio tracks (1, 2, 3, ...), as the buttons show.
     std::map<int, TitleText> tracks;
+    // What the disc source tells beside them, one line each (a guess made for a file an image
+    // names), shown under the track in the display's tooltip.
+    std::vector<std::string> notes = {};
 
     // The title of `track`; empty when the disc gives none.
     std::string titleOf(int track) const;

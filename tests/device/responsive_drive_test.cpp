@@ -90,8 +90,13 @@ TEST_F(ResponsiveDriveTest, ADiscWhoseReadsFailIsADiscGoneToTheWindow) {
     fake.state->awaitHolding();
     EXPECT_EQ(mode(), Drive::Mode::Playing);
     fake.state->release();
-    // The read that failed has returned once the next one has failed too.
-    fake.state->awaitFailures(2);
+    // The run ends at the read that failed: nothing after it is read, or heard.
+    fake.state->awaitFailures(1);
+    ASSERT_TRUE(output_->readAhead().awaitWorkersEnded(kGenerous));
+    {
+        std::lock_guard lock(fake.state->mutex);
+        EXPECT_EQ(fake.state->failures, 1);
+    }
 
     const std::string reply = send("status cd length");
     ASSERT_FALSE(reply.empty());
