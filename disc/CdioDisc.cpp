@@ -126,10 +126,11 @@ void CdioDisc::reopen(Time now) {
     watched_.clear();
     if (!opened) {
         fresh.reset();
-        // libcdio's own words when the opening has none.
-        const std::string why = opened.reason().empty() && !logged.empty()
-                                    ? "libcdio says \"" + logged + "\""
-                                    : opened.reason();
+        // With libcdio's own last words on it, when it said any.
+        std::string why = opened.reason();
+        if (!logged.empty()) {
+            why += (why.empty() ? "" : "; ") + std::string("libcdio says \"") + logged + "\"";
+        }
         const std::string because = why.empty() ? "" : ": " + PrintableText(why);
         if (image) {
             watched_.emplace_back(path_, StampOf(path_));

@@ -1,9 +1,13 @@
 // The libcdio disc on images libcdio opens with its own drivers (Nero NRG, BIN/CUE):
 // the whole drive code (table of contents, paranoia reads, data tracks, reads at the end, the
 // change check, CD-Text) without a drive.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <atomic>
+#include <chrono>
+#include <sstream>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -23,6 +27,7 @@
 namespace vantor {
 namespace {
 
+using ::testing::StartsWith;
 using cdioimages::CueOf;
 using cdioimages::NrgOf;
 using cdioimages::TocOf;
@@ -217,6 +222,55 @@ TEST(CdioImageTest, AMissingImageSaysSoAndIsADiscOnceItIsThere) {
     EXPECT_TRUE(disc.layout().has_value());
     EXPECT_EQ(disc.generation(), 1u);
     ::testing::internal::GetCapturedStderr();
+}
+
+// Images libcdio cannot open (a Nero image of nothing; a CUE sheet whose BIN, named as the sheet
+// is, is missing): no disc, saying why (with libcdio's last words when it had any) once on the
+// standard error stream as in the tooltip; libcdio's own lines name the image, each once, however
+// often it is tried again.
+TEST(CdioImageTest, ARefusedImageSaysWhyOnceAndLibcdiosLinesNameTheImage) {
+    struct Refused {
+        const char* image;
+        std::string problem;  // after "cannot open the disc image <path>: "
+        bool libcdioSpeaks;
+    };
+    for (const Refused& r :
+         {Refused{"disc.nrg", "not a Nero image libcdio reads", false},
+          Refused{"other.cue", "not a CUE sheet libcdio reads; libcdio says \"init failed\"", true}}) {
+        SCOPED_TRACE(r.image);
+        TempFolder folder;
+        folder.write("disc.nrg", Filled(20 * kBytesPerFrame));
+        folder.write("x.bin", Filled(20 * kBytesPerFrame));
+        folder.write("other.cue", CueOf("x.bin", {20}));
+        std::atomic<std::int64_t> ms = 0;
+        const std::string path = folder.path(r.image);
+        ::testing::internal::CaptureStderr();
+        CdioDisc disc(path, CdioDisc::Kind::Image, LibcdioOpener(), [&ms] {
+            return std::chrono::steady_clock::time_point(std::chrono::milliseconds(ms.load()));
+        });
+        EXPECT_FALSE(disc.layout().has_value());
+        EXPECT_EQ(disc.problem(), "cannot open the disc image " + path + ": " + r.problem);
+        for (int i = 0; i < 3; ++i) {
+            ms += 2000;  // tried again at each poll
+            EXPECT_FALSE(disc.layout().has_value());
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        std::istringstream lines(said);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(lines, line);) {
+            all.push_back(line);
+        }
+        EXPECT_EQ(std::count(all.begin(), all.end(), disc.problem()), 1) << said;
+        int fromLibcdio = 0;
+        for (const std::string& line : all) {
+            if (line != disc.problem()) {
+                ++fromLibcdio;
+                EXPECT_THAT(line, StartsWith("libcdio: " + path + ": "));
+                EXPECT_EQ(std::count(all.begin(), all.end(), line), 1) << line;
+            }
+        }
+        EXPECT_EQ(fromLibcdio > 0, r.libcdioSpeaks) << said;
+    }
 }
 
 // libcdio's image drivers never report a media change: the image is watched as files. What would
