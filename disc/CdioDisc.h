@@ -106,11 +106,11 @@ private:
     std::optional<DiscLayout> layout_;
     std::vector<std::pair<std::string, FileStamp>> watched_;  // an image's files
     Time lastAttempt_{};
-    bool stale_ = false;  // reads failed: the handle is reopened before the disc counts again
+    bool stale_ = false;   // reads failed: the handle is reopened before the disc counts again
     bool failed_ = false;  // a read failed: gone until the medium changes
     std::optional<DiscLayout> lostLayout_;  // the disc that was lost
     std::string failure_;                   // why, when a read failed
-    std::string said_;  // the problem said last
+    std::string said_;                      // the problem said last
 
     // Shared with read().
     std::atomic<std::uint64_t> generation_ = 0;

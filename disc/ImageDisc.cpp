@@ -208,8 +208,8 @@ bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte*
     const bool ok = disc->samples.empty()
                         ? ReadFrames(*disc, firstFrame, frameCount, out, stop, failure)
                         : ReadSamples(*disc, firstFrame * kSamplesPerFrame,
-                                      static_cast<std::int64_t>(frameCount) * kSamplesPerFrame,
-                                      out, stop, failure);
+                                      static_cast<std::int64_t>(frameCount) * kSamplesPerFrame, out,
+                                      stop, failure);
     if (!failure.empty()) {
         std::lock_guard lock(mutex_);
         failedDisc_ = disc.get();
@@ -299,8 +299,8 @@ bool ImageDisc::ReadSegment(DiscFile& file, const ImageSegment& segment, std::in
     return ok;
 }
 
-bool ImageDisc::ReadSamples(Loaded& disc, std::int64_t sample, std::int64_t left,
-                            std::byte* out, const std::stop_token& stop, std::string& failure) {
+bool ImageDisc::ReadSamples(Loaded& disc, std::int64_t sample, std::int64_t left, std::byte* out,
+                            const std::stop_token& stop, std::string& failure) {
     const std::int64_t end = disc.layout->endFrame * kSamplesPerFrame;
     const auto& segments = disc.samples;
     bool ok = true;
@@ -344,8 +344,8 @@ bool ImageDisc::ReadSampleRun(DiscFile& file, const SampleSegment& segment, std:
     const std::int64_t wanted = count * kBytesPerSampleFrame;
     std::int64_t got = 0;
     if (file.sound) {
-        const std::int64_t frames = file.sound->read(segment.byteOffset / kBytesPerSampleFrame + from,
-                                                     static_cast<std::size_t>(count), out);
+        const std::int64_t frames = file.sound->read(
+            segment.byteOffset / kBytesPerSampleFrame + from, static_cast<std::size_t>(count), out);
         got = frames < 0 ? -1 : frames * kBytesPerSampleFrame;
     } else {
         got = file.raw->readAt(segment.byteOffset + from * kBytesPerSampleFrame,

@@ -139,8 +139,8 @@ private:
     // The frames of a CUE sheet's disc, or of a TOC's, as read() gives them.
     static bool ReadFrames(Loaded& disc, std::int64_t frame, std::size_t left, std::byte* out,
                            const std::stop_token& stop, std::string& failure);
-    static bool ReadSamples(Loaded& disc, std::int64_t sample, std::int64_t left,
-                            std::byte* out, const std::stop_token& stop, std::string& failure);
+    static bool ReadSamples(Loaded& disc, std::int64_t sample, std::int64_t left, std::byte* out,
+                            const std::stop_token& stop, std::string& failure);
     static void Hold(Loaded& disc, std::size_t index);
     static void SayFailure(DiscFile& file, std::int64_t got, std::string& failure);
 

@@ -173,8 +173,9 @@ Status ImageDisc::openTocFiles(TocSheet& sheet, Loaded& disc) const {
     for (TocFile& named : sheet.files) {
         const Outcome<std::string> path = findFile(named.name, sheet.files.size() == 1, disc);
         if (!path) {
-            return AtTocLine({path.failure(), "cannot open \"" + named.name + "\": " + path.reason()},
-                             named.line);
+            return AtTocLine(
+                {path.failure(), "cannot open \"" + named.name + "\": " + path.reason()},
+                named.line);
         }
         const bool guessed = disc.guesses.count(named.name) > 0;
         DiscFile file;
@@ -259,8 +260,8 @@ Status ImageDisc::loadToc(const std::string& text, Loaded& disc) const {
 std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
     auto disc = std::make_shared<Loaded>();
     const Outcome<std::string> text = readSheet(*disc);
-    Status loaded = text ? (isToc() ? loadToc(*text, *disc) : loadCue(*text, *disc))
-                         : Status(text.problem());
+    Status loaded =
+        text ? (isToc() ? loadToc(*text, *disc) : loadCue(*text, *disc)) : Status(text.problem());
     if (!loaded) {
         disc->problem = PrintableText(Where(sheetPath_, loaded.problem().line) + loaded.reason());
         disc->messages.assign(1, disc->problem);

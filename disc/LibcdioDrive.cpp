@@ -264,9 +264,10 @@ public:
                                                : extension == ".cue" ? DRIVER_BINCUE
                                                                      : DRIVER_UNKNOWN);
         if (!cdio) {
-            return Problem{Failure::Malformed, extension == ".nrg"   ? "not a Nero image libcdio reads"
-                                               : extension == ".cue" ? "not a CUE sheet libcdio reads"
-                                                                     : "no image libcdio reads"};
+            return Problem{Failure::Malformed,
+                           extension == ".nrg"   ? "not a Nero image libcdio reads"
+                           : extension == ".cue" ? "not a CUE sheet libcdio reads"
+                                                 : "no image libcdio reads"};
         }
         return std::unique_ptr<CdioDrive>(
             std::make_unique<LibcdioDrive>(cdio, true, std::move(files)));

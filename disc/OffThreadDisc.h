@@ -25,10 +25,10 @@ namespace vantor {
 // taken at the next layout(), within a tick or two. A disc whose look has not answered for
 // kUnanswered is no disc, saying so, until it answers.
 //
-// The inner source sees layout(), problem(), notes() and text() from this disc's thread only, one call at
-// a time, and unchangedSinceLook() from the caller's thread between its looks: when it says so, a
-// layout() keeps the last answer with no round trip to the disc's thread. read() is passed on from
-// whichever thread calls it.
+// The inner source sees layout(), problem(), notes() and text() from this disc's thread only, one
+// call at a time, and unchangedSinceLook() from the caller's thread between its looks: when it says
+// so, a layout() keeps the last answer with no round trip to the disc's thread. read() is passed on
+// from whichever thread calls it.
 class OffThreadDisc : public DiscSource {
 public:
     using Opener = std::function<std::unique_ptr<DiscSource>()>;

@@ -194,8 +194,8 @@ TEST(SdlEndToEndImagesTest, TheSameDiscAsCueTocAndNrgSoundsTheSameSamples) {
 
     const auto cue = SoundOfTheWholeDisc(std::make_shared<ImageDisc>(folder.path("disc.cue")),
                                          folder.path("cue"));
-    const auto toc =
-        SoundOfTheWholeDisc(std::make_shared<ImageDisc>(folder.path("disc.toc")), folder.path("toc"));
+    const auto toc = SoundOfTheWholeDisc(std::make_shared<ImageDisc>(folder.path("disc.toc")),
+                                         folder.path("toc"));
     const auto nrg = SoundOfTheWholeDisc(
         std::make_shared<CdioDisc>(folder.path("disc.nrg"), CdioDisc::Kind::Image),
         folder.path("nrg"));

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <sstream>
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,13 +27,13 @@
 namespace vantor {
 namespace {
 
-using ::testing::StartsWith;
 using cdioimages::CueOf;
 using cdioimages::NrgOf;
 using cdioimages::TocOf;
 using discfiles::Filled;
 using discfiles::Joined;
 using discfiles::PatternFrames;
+using ::testing::StartsWith;
 
 const std::vector<std::int64_t> kTracks{300, 300, 600};
 
@@ -157,23 +157,23 @@ const std::vector<std::byte> kEnhancedBin =
 
 INSTANTIATE_TEST_SUITE_P(
     Discs, CdioImageDataTest,
-    ::testing::Values(DataCase{
-                          "MixedModeCueDataFirst",
-                          "disc.cue",
-                          "FILE \"disc.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
-                          "  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n",
-                          kMixedBin,
-                          {2},
-                          300},
-                      // The gap between the sessions lies in the bin, as the data track's pregap.
-                      DataCase{"EnhancedCueDataLastAfterTheSessionGap",
-                               "disc.cue",
-                               "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
-                               "  TRACK 02 MODE1/2352\n    INDEX 00 00:04:00\n    INDEX 01 " +
-                                   MsfText(300 + kSessionGap) + "\n",
-                               kEnhancedBin,
-                               {},
-                               0}),
+    ::testing::Values(
+        DataCase{"MixedModeCueDataFirst",
+                 "disc.cue",
+                 "FILE \"disc.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
+                 "  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n",
+                 kMixedBin,
+                 {2},
+                 300},
+        // The gap between the sessions lies in the bin, as the data track's pregap.
+        DataCase{"EnhancedCueDataLastAfterTheSessionGap",
+                 "disc.cue",
+                 "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                 "  TRACK 02 MODE1/2352\n    INDEX 00 00:04:00\n    INDEX 01 " +
+                     MsfText(300 + kSessionGap) + "\n",
+                 kEnhancedBin,
+                 {},
+                 0}),
     [](const ::testing::TestParamInfo<DataCase>& p) { return p.param.name; });
 
 TEST(CdioImageTest, ADataOnlyImageIsNoAudioDisc) {
@@ -236,7 +236,8 @@ TEST(CdioImageTest, ARefusedImageSaysWhyOnceAndLibcdiosLinesNameTheImage) {
     };
     for (const Refused& r :
          {Refused{"disc.nrg", "not a Nero image libcdio reads", false},
-          Refused{"other.cue", "not a CUE sheet libcdio reads; libcdio says \"init failed\"", true}}) {
+          Refused{"other.cue", "not a CUE sheet libcdio reads; libcdio says \"init failed\"",
+                  true}}) {
         SCOPED_TRACE(r.image);
         TempFolder folder;
         folder.write("disc.nrg", Filled(20 * kBytesPerFrame));
@@ -316,8 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"TouchedBin", [](const TempFolder& f) { Touch(f.path("disc.bin")); }, false, true},
         Edit{"TouchedCue", [](const TempFolder& f) { Touch(f.path("disc.cue")); }, false, true},
         Edit{"SameBytesInPlace",
-             [](const TempFolder& f) { f.write("disc.bin", PatternFrames(1, 1200)); }, false,
-             true},
+             [](const TempFolder& f) { f.write("disc.bin", PatternFrames(1, 1200)); }, false, true},
         Edit{"BinReplacedByAnotherFile",
              [](const TempFolder& f) { f.replace("disc.bin", PatternFrames(2, 1200)); }, true,
              true},
@@ -335,9 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                  f.write("disc.cue", other);
              },
              true, true},
-        Edit{"BinRemoved",
-             [](const TempFolder& f) { std::filesystem::remove(f.path("disc.bin")); }, true,
-             false}),
+        Edit{"BinRemoved", [](const TempFolder& f) { std::filesystem::remove(f.path("disc.bin")); },
+             true, false}),
     [](const ::testing::TestParamInfo<Edit>& p) { return p.param.name; });
 
 // An NRG goes to libcdio; a TOC to the image disc, which reads it as cdrdao does.

@@ -20,8 +20,8 @@
 namespace vantor {
 namespace {
 
-using ::testing::HasSubstr;
 using discfiles::PatternFrames;
+using ::testing::HasSubstr;
 
 std::vector<std::byte> Cut(std::vector<std::byte> bytes, std::int64_t frames) {
     bytes.resize(static_cast<std::size_t>(frames) * kBytesPerFrame);

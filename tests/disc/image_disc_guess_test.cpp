@@ -137,7 +137,8 @@ TEST(ImageGuess, TwoFilesOfTheSheetsNameAreNoGuess) {
     std::ostringstream messages;
     ImageDisc disc(folder.path("disc.cue"), messages);
     EXPECT_FALSE(disc.layout().has_value());
-    EXPECT_EQ(disc.problem(), folder.path("disc.cue") + ":1: cannot open \"Album.bin\": no such file");
+    EXPECT_EQ(disc.problem(),
+              folder.path("disc.cue") + ":1: cannot open \"Album.bin\": no such file");
     EXPECT_TRUE(disc.notes().empty());
 }
 
