@@ -42,7 +42,7 @@ void LogToStandardError(cdio_log_level_t level, const char message[]) {
     const std::string line =
         "libcdio: " + (logSubject ? PrintableText(*logSubject) + ": " : std::string()) + text;
     std::lock_guard lock(logMutex);
-    if (line == lastLogLine || logLinesSaid.count(line) > 0) {
+    if (line == lastLogLine || logLinesSaid.contains(line)) {
         return;
     }
     lastLogLine = line;
@@ -184,7 +184,7 @@ void CdioDisc::say(const std::string& problem) {
     said_ = problem;
 }
 
-void CdioDisc::lose(std::string problem, Time now) {
+void CdioDisc::lose(const std::string& problem, Time now) {
     if (layout_) {
         lostLayout_ = std::exchange(layout_, std::nullopt);
         ++generation_;

@@ -83,7 +83,7 @@ private:
 
     std::shared_ptr<Handle> current() const;
     void reopen(Time now);
-    void lose(std::string problem, Time now);
+    void lose(const std::string& problem, Time now);
     void loseToFailedRead(Time now);
     // Writes `problem` to the standard error stream unless it is the one said last.
     void say(const std::string& problem);

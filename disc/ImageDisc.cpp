@@ -219,8 +219,10 @@ bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte*
     return ok;
 }
 
-bool ImageDisc::ReadFrames(Loaded& disc, std::int64_t frame, std::size_t left, std::byte* out,
-                           const std::stop_token& stop, std::string& failure) {
+bool ImageDisc::ReadFrames(Loaded& disc, std::int64_t firstFrame, std::size_t frameCount,
+                           std::byte* out, const std::stop_token& stop, std::string& failure) {
+    std::int64_t frame = firstFrame;
+    std::size_t left = frameCount;
     const std::int64_t end = disc.layout->endFrame;
     const auto& segments = disc.segments;
     bool ok = true;

@@ -137,8 +137,8 @@ private:
     static bool ReadSampleRun(DiscFile& file, const SampleSegment& segment, std::int64_t sample,
                               std::int64_t count, std::byte* out, std::string& failure);
     // The frames of a CUE sheet's disc, or of a TOC's, as read() gives them.
-    static bool ReadFrames(Loaded& disc, std::int64_t frame, std::size_t left, std::byte* out,
-                           const std::stop_token& stop, std::string& failure);
+    static bool ReadFrames(Loaded& disc, std::int64_t firstFrame, std::size_t frameCount,
+                           std::byte* out, const std::stop_token& stop, std::string& failure);
     static bool ReadSamples(Loaded& disc, std::int64_t sample, std::int64_t left, std::byte* out,
                             const std::stop_token& stop, std::string& failure);
     static void Hold(Loaded& disc, std::size_t index);

@@ -148,7 +148,7 @@ Status ImageDisc::openFiles(const CueSheet& sheet, Loaded& disc,
             return Problem{path.failure(), "cannot open \"" + named.name + "\": " + path.reason(),
                            named.line};
         }
-        const bool guessed = disc.guesses.count(named.name) > 0;
+        const bool guessed = disc.guesses.contains(named.name);
         if (named.type == CueFileType::Mp3 && !guessed) {
             return Problem{Failure::Unsupported,
                            "\"" + named.name +
@@ -177,7 +177,7 @@ Status ImageDisc::openTocFiles(TocSheet& sheet, Loaded& disc) const {
                 {path.failure(), "cannot open \"" + named.name + "\": " + path.reason()},
                 named.line);
         }
-        const bool guessed = disc.guesses.count(named.name) > 0;
+        const bool guessed = disc.guesses.contains(named.name);
         DiscFile file;
         file.name = named.name;
         if (const Status opened = OpenFile(*path, named.wave, guessed, disc, file); !opened) {
@@ -196,7 +196,7 @@ Status ImageDisc::loadCue(const std::string& text, Loaded& disc) const {
         return sheet.problem();
     }
     std::vector<SoundTags> tags;
-    if (const Status opened = openFiles(*sheet, disc, tags); !opened) {
+    if (Status opened = openFiles(*sheet, disc, tags); !opened) {
         return opened;
     }
     std::vector<std::int64_t> fileBytes;
@@ -236,7 +236,7 @@ Status ImageDisc::loadToc(const std::string& text, Loaded& disc) const {
         disc.messages.push_back(PrintableText(Where(sheetPath_, note.line) + note.text));
     }
     TocSheet sheet = std::move(parsed).value();
-    if (const Status opened = openTocFiles(sheet, disc); !opened) {
+    if (Status opened = openTocFiles(sheet, disc); !opened) {
         return opened;
     }
     std::vector<std::int64_t> fileBytes;

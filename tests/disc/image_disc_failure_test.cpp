@@ -21,7 +21,6 @@ namespace vantor {
 namespace {
 
 using discfiles::PatternFrames;
-using ::testing::HasSubstr;
 
 std::vector<std::byte> Cut(std::vector<std::byte> bytes, std::int64_t frames) {
     bytes.resize(static_cast<std::size_t>(frames) * kBytesPerFrame);

@@ -173,7 +173,7 @@ TEST(ControlNames, ADiscWithoutTitlesLooksAsBeforeAndIsStillNamed) {
 // of the display's tooltip after the track's, not what a screen reader says for the track; a
 // rename at a tick keeps it once.
 TEST(ControlNames, TheDiscsNotesAreALineOfTheDisplaysTooltip) {
-    const std::string note = "\"CDDA.BIN\" read as \"cdda.bin\"";
+    const std::string note = R"("CDDA.BIN" read as "cdda.bin")";
     for (const bool titled : {true, false}) {
         SCOPED_TRACE(titled ? "with titles" : "without titles");
         PlaybackRig rig({20, 20, 20, 20, 20});
