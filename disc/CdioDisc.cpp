@@ -40,7 +40,9 @@ void LogToStandardError(cdio_log_level_t level, const char message[]) {
         *logLastMessage = text;
     }
     const std::string line =
-        "libcdio: " + (logSubject ? PrintableText(*logSubject) + ": " : std::string()) + text;
+        "libcdio: " +
+        (logSubject && !logSubject->empty() ? PrintableText(*logSubject) + ": " : std::string()) +
+        text;
     std::lock_guard lock(logMutex);
     if (line == lastLogLine || logLinesSaid.contains(line)) {
         return;

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "disc/DiscToc.h"
 #include "disc/ImageDisc.h"
 #include "disc/ImageFile.h"
 #include "disc/SoundFile.h"
@@ -306,6 +307,29 @@ void ExpectCdrdaosSamples(const std::vector<std::byte>& pcm, const PeerCase& c) 
     }
     EXPECT_EQ(lastSound, c.lastSound);
     EXPECT_EQ(hash, c.hash);
+}
+
+// The table of contents a disc ID is made of comes from the TOC's own table: every track at its
+// index 1 after the lead-in, the data tracks marked, the audio session ending with its last audio
+// track (before a data track's pregap).
+TEST(TocImageDiscToc, IsTheTocsTable) {
+    struct Expected {
+        const char* toc;
+        DiscToc disc;
+    };
+    for (const Expected& e : {
+             Expected{"gaps.toc",
+                      {1, 4, 165, {150, 156, 159, 164}, {false, false, false, false}, 165}},
+             Expected{
+                 "mixed.toc",
+                 {1, 5, 169, {150, 157, 161, 166, 167}, {true, false, false, true, true}, 163}},
+         }) {
+        SCOPED_TRACE(e.toc);
+        std::ostringstream messages;
+        ImageDisc disc((kFixtures / e.toc).string(), messages);
+        ASSERT_TRUE(disc.layout().has_value()) << disc.problem();
+        EXPECT_EQ(disc.toc(), e.disc);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, TocPeer, ::testing::ValuesIn(kCases),
