@@ -103,6 +103,11 @@ TEST_F(ResponsiveDriveTest, ADiscWhoseReadsFailIsADiscGoneToTheWindow) {
     EXPECT_EQ(reply[0], 'T') << reply;
     EXPECT_EQ(mode(), Drive::Mode::Stopped);
     EXPECT_EQ(disc->problem(), "the disc in the CD drive /dev/fake cannot be read");
+    // Once the window has answered the change, the reason is its reply, as its tooltip shows.
+    EXPECT_EQ(send("stop cd"), "");
+    EXPECT_EQ(send("status cd length"),
+              "There is no readable audio disc in the drive: the disc in the CD drive /dev/fake "
+              "cannot be read");
     // The disc reads the fake's clock: nothing may look at it once the fake is gone.
     channel_.reset();
     device_.reset();
