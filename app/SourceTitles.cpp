@@ -46,18 +46,23 @@ DiscText FilledFrom(const DiscText& text, const DiscText& lookedUp) {
 DiscTitles SourceTitles::read() {
     layout_ = disc_.layout();
     text_ = disc_.text();
+    notes_ = disc_.notes();
     if (online_)
         online_->discRead(layout_ ? disc_.toc() : std::nullopt);
     return reread();
 }
 
 DiscTitles SourceTitles::reread() {
-    if (!online_ || !layout_)
-        return TitlesByAudioTrack(layout_, text_);
+    if (!online_ || !layout_) {
+        DiscTitles titles = TitlesByAudioTrack(layout_, text_);
+        titles.notes = notes_;
+        return titles;
+    }
     const DiscText* lookedUp = online_->text();
     DiscTitles titles =
         TitlesByAudioTrack(layout_, lookedUp ? FilledFrom(text_, *lookedUp) : text_);
     titles.cover = online_->cover();
+    titles.notes = notes_;
     return titles;
 }
 

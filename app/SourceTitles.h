@@ -27,6 +27,7 @@ private:
     OnlineTitles* online_;
     std::optional<DiscLayout> layout_;  // of the disc last read
     DiscText text_;                     // its own
+    std::vector<std::string> notes_;    // what it says of itself beside its problem (a guess)
 };
 
 // `text`, keyed by the tracks' numbers on the disc, as the player numbers the audio tracks of

@@ -124,21 +124,24 @@ void ReadAhead::Work(const std::stop_token& stop, const std::shared_ptr<Run>& ru
             workers->reading = true;
         }
         // Straight into the ring's free part, in two reads where it wraps: the consumer takes
-        // only frames before `written`, which moves on below, under the lock. A failed read
-        // leaves silence; the drive notices a lost disc through its layout.
+        // only frames before `written`, which moves on below, under the lock.
         const std::size_t slot = run->written % run->capacity;
         const std::size_t beforeWrap = std::min(frames, run->capacity - slot);
-        run->disc->read(run->nextFrame, beforeWrap, run->ring.data() + slot * kBytesPerFrame, stop);
-        if (beforeWrap < frames && !stop.stop_requested()) {
-            run->disc->read(run->nextFrame + static_cast<std::int64_t>(beforeWrap),
-                            frames - beforeWrap, run->ring.data(), stop);
+        bool read = run->disc->read(run->nextFrame, beforeWrap,
+                                    run->ring.data() + slot * kBytesPerFrame, stop);
+        if (read && beforeWrap < frames && !stop.stop_requested()) {
+            read = run->disc->read(run->nextFrame + static_cast<std::int64_t>(beforeWrap),
+                                   frames - beforeWrap, run->ring.data(), stop);
         }
         {
             std::lock_guard lock(workers->mutex);
             workers->reading = false;
         }
         workers->changed.notify_all();
-        if (stop.stop_requested()) {
+        // A failed read ends the run before its frames: what is heard stops after the last read
+        // that succeeded, rather than running on in silence, and the drive learns of the lost
+        // disc through its layout.
+        if (stop.stop_requested() || !read) {
             return;
         }
         run->nextFrame += static_cast<std::int64_t>(frames);

@@ -22,7 +22,8 @@ namespace vantor {
 // returns is abandoned there, still holding what it may touch, and counted by workersRunning().
 // Workers of one read-ahead take turns at the disc: a new run's worker waits until an abandoned
 // worker's read has returned, so reads of a source never overlap, and the new run reads the
-// disc the drive has then, from its own first frame.
+// disc the drive has then, from its own first frame. A read that fails ends the run: its frames
+// are never given, so the sound stops after the last frames that were read.
 class ReadAhead {
 public:
     // What the outputs read ahead with: a second per read, so the worker wakes once a second

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <set>
 
 #include "disc/DiscToc.h"
 #include "disc/PrintableText.h"
@@ -14,20 +16,62 @@ namespace vantor {
 
 namespace {
 
+// Lines said, each once; past this many, only a line repeated at once is left out.
+constexpr std::size_t kLogLinesKept = 256;
+
 std::mutex logMutex;
-std::string lastLogMessage;
+std::set<std::string> logLinesSaid;
+std::string lastLogLine;
+
+// What libcdio does on this thread now belongs to this image or drive (as the user named it),
+// and its last warning or error is kept here; set by a LogScope.
+thread_local const std::string* logSubject = nullptr;
+thread_local std::string* logLastMessage = nullptr;
 
 void LogToStandardError(cdio_log_level_t level, const char message[]) {
     if (level < CDIO_LOG_WARN) {
         return;
     }
+    std::string text = PrintableText(message);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '.')) {
+        text.pop_back();
+    }
+    if (logLastMessage) {
+        *logLastMessage = text;
+    }
+    const std::string line =
+        "libcdio: " +
+        (logSubject && !logSubject->empty() ? PrintableText(*logSubject) + ": " : std::string()) +
+        text;
     std::lock_guard lock(logMutex);
-    if (lastLogMessage == message) {
+    if (line == lastLogLine || logLinesSaid.contains(line)) {
         return;
     }
-    lastLogMessage = message;
-    std::fprintf(stderr, "libcdio: %s\n", message);
+    lastLogLine = line;
+    if (logLinesSaid.size() < kLogLinesKept) {
+        logLinesSaid.insert(line);
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
+
+// While it lives, libcdio's lines on this thread name `subject`, and its last one is kept in
+// `last` (when given).
+class LogScope {
+public:
+    LogScope(const std::string& subject, std::string* last)
+        : subject_(std::exchange(logSubject, &subject)),
+          last_(std::exchange(logLastMessage, last)) {}
+    ~LogScope() {
+        logSubject = subject_;
+        logLastMessage = last_;
+    }
+    LogScope(const LogScope&) = delete;
+    LogScope& operator=(const LogScope&) = delete;
+
+private:
+    const std::string* subject_;
+    std::string* last_;
+};
 
 }  // namespace
 
@@ -75,12 +119,20 @@ void CdioDisc::reopen(Time now) {
     lastAttempt_ = now;
     const bool image = kind_ == Kind::Image;
     auto fresh = std::make_shared<Handle>();
-    Outcome<std::unique_ptr<CdioDrive>> opened = opener_->open(path_, image);
+    std::string logged;
+    Outcome<std::unique_ptr<CdioDrive>> opened = [&] {
+        const LogScope scope(path_, &logged);
+        return opener_->open(path_, image);
+    }();
     std::string problem;
     watched_.clear();
     if (!opened) {
         fresh.reset();
-        const std::string& why = opened.reason();
+        // With libcdio's own last words on it, when it said any.
+        std::string why = opened.reason();
+        if (!logged.empty()) {
+            why += (why.empty() ? "" : "; ") + std::string("libcdio says \"") + logged + "\"";
+        }
         const std::string because = why.empty() ? "" : ": " + PrintableText(why);
         if (image) {
             watched_.emplace_back(path_, StampOf(path_));
@@ -101,6 +153,7 @@ void CdioDisc::reopen(Time now) {
         for (const std::string& file : fresh->drive->files()) {
             watched_.emplace_back(file, StampOf(file));
         }
+        const LogScope scope(path_, nullptr);
         const auto toc = fresh->drive->toc();
         if (!toc) {
             problem = fresh->drive->saysEmpty() ? where() + " is empty"
@@ -121,22 +174,43 @@ void CdioDisc::reopen(Time now) {
     {
         std::lock_guard lock(mutex_);
         old = std::exchange(handle_, std::move(fresh));
-        problem_ = std::move(problem);
+        problem_ = problem;
+    }
+    if (image) {
+        say(problem);
     }
     // The old handle closes here, unless a read still holds it.
 }
 
-void CdioDisc::lose(std::string problem, Time now) {
+void CdioDisc::say(const std::string& problem) {
+    if (!problem.empty() && problem != said_) {
+        std::cerr << problem << std::endl;
+    }
+    said_ = problem;
+}
+
+void CdioDisc::lose(const std::string& problem, Time now) {
     if (layout_) {
-        layout_.reset();
+        lostLayout_ = std::exchange(layout_, std::nullopt);
         ++generation_;
     }
     {
         std::lock_guard lock(mutex_);
-        problem_ = std::move(problem);
+        problem_ = problem;
     }
+    say(problem);
     stale_ = true;
     lastAttempt_ = now;
+}
+
+void CdioDisc::loseToFailedRead(Time now) {
+    failure_ = "the disc in " + where() + " cannot be read";
+    lose(failure_, now);
+    failed_ = true;
+    // Stamped as the files are now: only a change from here on is another image.
+    for (auto& watched : watched_) {
+        watched.second = StampOf(watched.first);
+    }
 }
 
 bool CdioDisc::stampsMoved() const {
@@ -165,7 +239,7 @@ void CdioDisc::markActivity() {
 std::optional<DiscLayout> CdioDisc::layout() {
     const Time now = clock_();
     if (readFailed_.exchange(false)) {
-        lose("the disc in " + where() + " cannot be read", now);
+        loseToFailedRead(now);
         return layout_;
     }
     if (readsInFlight_ > 0) {
@@ -182,11 +256,12 @@ std::optional<DiscLayout> CdioDisc::layout() {
     bool changed = false;  // a change of disc even when the same table of contents comes back
     bool again = false;
     if (kind_ == Kind::Image) {
-        changed = anotherFile();
-        again = stampsMoved() || ((stale_ || !handle) && due);
+        // After a failed read, any change of its files is another image.
+        changed = anotherFile() || (failed_ && stampsMoved());
+        again = stampsMoved() || (!failed_ && (stale_ || !handle) && due);
     } else if (!idle(now)) {
         return layout_;  // playing: the reads tell
-    } else if (!handle || stale_) {
+    } else if (!handle || (stale_ && !failed_)) {
         again = due;
     } else {
         std::unique_lock lock(handle->use, std::try_to_lock);
@@ -203,6 +278,14 @@ std::optional<DiscLayout> CdioDisc::layout() {
     reopen(now);
     const std::shared_ptr<Handle> fresh = current();
     auto found = fresh && fresh->timeline ? std::optional(fresh->timeline->layout) : std::nullopt;
+    if (failed_ && !changed && found && found == lostLayout_) {
+        // The disc whose reads failed, still in the drive: gone until it is taken out or
+        // changed, rather than back to play silence.
+        std::lock_guard lock(mutex_);
+        problem_ = failure_;
+        return layout_;
+    }
+    failed_ = false;
     if (changed || found != layout_) {
         ++generation_;
     }
@@ -307,6 +390,7 @@ bool CdioDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* 
         InFlight& operator=(const InFlight&) = delete;
     } inFlight(*this);
 
+    const LogScope scope(path_, nullptr);
     const TocTimeline& timeline = *handle->timeline;
     const auto& segments = timeline.segments;
     for (std::size_t i = 0; i < frameCount; ++i) {

@@ -19,12 +19,13 @@
 namespace vantor {
 
 // Puts our own handler in place of libcdio's, whose default ends the process on an error; ours
-// writes warnings and errors to the standard error stream (a message repeated at once is said
-// once). Safe to call more than once, from any thread.
+// writes warnings and errors to the standard error stream, each naming the image or drive it
+// belongs to as the user named it (when a CdioDisc opened or read it), and each line once. Safe
+// to call more than once, from any thread.
 void InstallCdioLogHandler();
 
-// A drive through libcdio, or an image that libcdio opens with its own drivers (cdrdao TOC,
-// Nero NRG, BIN/CUE) through the same calls. Audio is read through cd-paranoia in its default
+// A drive through libcdio, or an image that libcdio opens with its own drivers (Nero NRG,
+// BIN/CUE) through the same calls. Audio is read through cd-paranoia in its default
 // correction mode, with a drive's speed capped for quiet playing. The audio disc holds the
 // audio tracks only (see AudioTimelineOf); frames past its end are never asked of the drive.
 //
@@ -36,9 +37,15 @@ void InstallCdioLogHandler();
 //  - An image, as files (see FileStamp): when a stamp of the image or of a file it names moves, it
 //    is opened again at once; that is a change of disc when a file is gone, of another size or
 //    another file, or the table of contents is another.
-//  - A read that fails, or one that has brought no sector for kStalledRead, makes the disc gone:
-//    layout() gives nullopt and generation() moves; the handle is reopened once the drive is
-//    idle, and a disc found then is a disc inserted.
+//  - A read that has brought no sector for kStalledRead makes the disc gone: layout() gives
+//    nullopt and generation() moves; the handle is reopened once the drive is idle, and a disc
+//    found then is a disc inserted.
+//  - A read that fails makes the disc gone in the same way, until the medium changes: a drive
+//    that reports a change, or (one that cannot tell) a reopening that finds another table of
+//    contents or none; an image's file that changes after the failure. The same disc is not
+//    brought back to play silence.
+// An image's problems (it cannot be opened, has no audio, its reads fail) go to the standard
+// error stream, each once.
 // Threads: layout(), problem() and text() on the user-interface thread, read() on one other;
 // the user-interface side never waits for a read, and no lock is held across a sector's read
 // except the handle's own, which the user-interface side only tries.
@@ -83,7 +90,10 @@ private:
 
     std::shared_ptr<Handle> current() const;
     void reopen(Time now);
-    void lose(std::string problem, Time now);
+    void lose(const std::string& problem, Time now);
+    void loseToFailedRead(Time now);
+    // Writes `problem` to the standard error stream unless it is the one said last.
+    void say(const std::string& problem);
     bool stampsMoved() const;
     bool anotherFile() const;
     bool idle(Time now) const;
@@ -106,6 +116,10 @@ private:
     bool trayOpened_ = false;   // this disc opened the tray and has not closed it since
     std::optional<int> speed_;  // asked for, for every handle to come
     bool stale_ = false;        // reads failed: the handle is reopened before the disc counts again
+    bool failed_ = false;       // a read failed: gone until the medium changes
+    std::optional<DiscLayout> lostLayout_;  // the disc that was lost
+    std::string failure_;                   // why, when a read failed
+    std::string said_;                      // the problem said last
 
     // Shared with read().
     std::atomic<std::uint64_t> generation_ = 0;

@@ -37,7 +37,7 @@ std::unique_ptr<DiscSource> OpenDiscSource(const char* drive) {
     if (path.empty()) {
         return std::make_unique<CdioDisc>("");
     }
-    if (EndsWith(path, ".toc") || EndsWith(path, ".nrg")) {
+    if (EndsWith(path, ".nrg")) {
         return std::make_unique<CdioDisc>(path, CdioDisc::Kind::Image);
     }
     std::error_code error;
@@ -45,8 +45,8 @@ std::unique_ptr<DiscSource> OpenDiscSource(const char* drive) {
     // A folder is no drive either: the image says so, and becomes one should a sheet take its
     // place. Nor is a name that ends in a slash, which only a folder's may: the image says what
     // is there instead ("basic.cue/" of a file basic.cue).
-    if (EndsWithCue(path) || path.back() == '/' || std::filesystem::is_regular_file(status) ||
-        std::filesystem::is_directory(status)) {
+    if (EndsWithCue(path) || EndsWith(path, ".toc") || path.back() == '/' ||
+        std::filesystem::is_regular_file(status) || std::filesystem::is_directory(status)) {
         return std::make_unique<ImageDisc>(path);
     }
     if (!std::filesystem::exists(status)) {

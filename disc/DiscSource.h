@@ -56,6 +56,11 @@ public:
     // one line of printable text, empty while layout() gives a disc. User-interface thread.
     virtual std::string problem() const = 0;
 
+    // What the user should know of the disc beside its problem, one line of printable text each:
+    // a guess made for a file an image names ("\"CDDA.BIN\" read as \"cdda.bin\""). Empty when
+    // there is nothing to tell. User-interface thread.
+    virtual std::vector<std::string> notes() const { return {}; }
+
     // The titles and performers of the disc layout() last gave (a sheet's, a sound file's tags,
     // CD-Text), keyed by the tracks' numbers on the disc; empty without a disc or any text.
     // User-interface thread.

@@ -7,6 +7,7 @@
 namespace vantor {
 
 struct CdioToc;
+struct TocTrackRow;
 
 // Sectors before track 1 on every disc: a drive's TOC counts its offsets from the start of this
 // lead-in, as a disc ID does.
@@ -34,5 +35,10 @@ struct DiscToc {
 // with the audio session ending where the player's audio disc ends (AudioTimelineOf): on a drive,
 // 11,400 sectors before a data track in a later session. Nullopt without an audio track.
 std::optional<DiscToc> DiscTocOf(const CdioToc& toc, bool image);
+
+// The table of contents of a TOC image, from its track table (BuildTocImage's, whose blocks count
+// from track 1) and the number of its first track: the audio session ends with its last audio
+// track. Nullopt without an audio track.
+std::optional<DiscToc> DiscTocOf(const std::vector<TocTrackRow>& table, int firstTrack);
 
 }  // namespace vantor

@@ -6,18 +6,12 @@
 #include <iostream>
 #include <utility>
 
-#include "disc/CueSheet.h"
-#include "disc/ImageText.h"
 #include "disc/PrintableText.h"
 
 namespace vantor {
 
 namespace {
 
-// Far more than any sheet needs; anything bigger is not a sheet.
-constexpr std::int64_t kLargestSheet = 1 << 20;
-// Skipped lines said one by one, before the rest are only counted.
-constexpr std::size_t kWarningsSaid = 10;
 constexpr std::int64_t kBytesPerSampleFrame = 4;
 
 void SwapBytePairs(std::byte* data, std::size_t bytes) {
@@ -43,7 +37,18 @@ ImageDisc::ImageDisc(std::string sheetPath, std::ostream& messages,
     loaded_ = load();
     watched_ = loaded_->watched;
     watchAfterStamps();
-    for (const std::string& message : loaded_->messages) {
+    say(*loaded_);
+}
+
+void ImageDisc::say(const Loaded& disc) {
+    for (const auto& [named, guess] : disc.guesses) {
+        const auto said = guessesSaid_.find(named);
+        if (said == guessesSaid_.end() || said->second != guess.first) {
+            messages_ << PrintableText(sheetPath_) << ": " << guess.second << std::endl;
+            guessesSaid_[named] = guess.first;
+        }
+    }
+    for (const std::string& message : disc.messages) {
         messages_ << message << std::endl;
     }
 }
@@ -62,124 +67,16 @@ void ImageDisc::watchAfterStamps() {
     recheck_ = true;
 }
 
-Outcome<std::string> ImageDisc::readSheet(Loaded& disc) const {
-    Outcome<ImageFile> sheetFile = ImageFile::Open(sheetPath_);
-    if (!sheetFile) {
-        disc.watched.emplace_back(sheetPath_, StampOf(sheetPath_));
-        if (sheetFile.reason() == "it is a folder") {
-            return Problem{sheetFile.failure(), "it is a folder, not a CUE sheet"};
-        }
-        return Problem{sheetFile.failure(), "cannot open the CUE sheet: " + sheetFile.reason()};
-    }
-    disc.watched.emplace_back(sheetPath_, sheetFile->stamp());
-    if (sheetFile->size() > kLargestSheet) {
-        return Problem{Failure::TooLarge, "not a CUE sheet: too large to be one"};
-    }
-    std::string text(static_cast<std::size_t>(sheetFile->size()), '\0');
-    if (sheetFile->readAt(0, text.size(), reinterpret_cast<std::byte*>(text.data())) !=
-        sheetFile->size()) {
-        return Problem{Failure::Unreadable, "cannot read the CUE sheet"};
-    }
-    return text;
-}
-
-Status ImageDisc::openFiles(const CueSheet& sheet, Loaded& disc,
-                            std::vector<SoundTags>& tags) const {
-    for (const CueFile& named : sheet.files) {
-        const std::string path = PathNamedBy(sheetPath_, named.name);
-        Outcome<ImageFile> opened = ImageFile::Open(path);
-        if (!opened) {
-            disc.watched.emplace_back(path, StampOf(path));
-            return Problem{opened.failure(),
-                           "cannot open \"" + named.name + "\": " + opened.reason(), named.line};
-        }
-        disc.watched.emplace_back(path, opened->stamp());
-        DiscFile file;
-        file.name = named.name;
-        if (named.type == CueFileType::Mp3) {
-            return Problem{Failure::Unsupported,
-                           "\"" + named.name +
-                               "\": MP3 is a lossy format that is not played (WAVE, AIFF or FLAC "
-                               "are)",
-                           named.line};
-        }
-        if (IsSoundFile(named.type)) {
-            Outcome<SoundFile> sound = SoundFile::Open(std::move(*opened));
-            if (!sound) {
-                return Problem{sound.failure(), "\"" + named.name + "\": " + sound.reason(),
-                               named.line};
-            }
-            file.sound = std::move(sound).value();
-            file.dataEnd = file.sound->frames() * kBytesPerSampleFrame;
-            tags.push_back(file.sound->tags());
-            // Held again by the first read of it: a rip of many files keeps one decoder.
-            file.sound->rest();
-        } else {
-            file.dataEnd = opened->size();
-            file.swapBytes = named.type == CueFileType::Motorola;
-            file.raw = std::move(opened).value();
-            tags.emplace_back();
-        }
-        disc.files.push_back(std::move(file));
-    }
-    return Done{};
-}
-
-std::shared_ptr<ImageDisc::Loaded> ImageDisc::load() const {
-    auto disc = std::make_shared<Loaded>();
-    auto fail = [&](const Problem& problem) {
-        disc->problem = PrintableText(Where(sheetPath_, problem.line) + problem.reason);
-        disc->messages.assign(1, disc->problem);
-        disc->layout.reset();
-        return disc;
-    };
-
-    const Outcome<std::string> text = readSheet(*disc);
-    if (!text) {
-        return fail(text.problem());
-    }
-    const Outcome<CueSheet> sheet = ParseCueSheet(*text);
-    if (!sheet) {
-        return fail(sheet.problem());
-    }
-    std::vector<SoundTags> tags;
-    if (const Status opened = openFiles(*sheet, *disc, tags); !opened) {
-        return fail(opened.problem());
-    }
-    std::vector<std::int64_t> fileBytes;
-    for (const DiscFile& file : disc->files) {
-        fileBytes.push_back(file.dataEnd);
-    }
-
-    Outcome<ImageTimeline> timeline = BuildImageTimeline(*sheet, fileBytes);
-    if (!timeline) {
-        return fail(timeline.problem());
-    }
-    if (timeline->layout.trackStarts.empty()) {
-        return fail({Failure::Unsupported, "a data-only disc (the sheet has no audio track)"});
-    }
-    disc->layout = std::move(timeline->layout);
-    disc->segments = std::move(timeline->segments);
-    disc->toc = std::move(timeline->toc);
-    disc->text = ImageTextOf(*sheet, tags);
-    const Notes& skipped = sheet.notes();
-    for (std::size_t i = 0; i < skipped.size() && i < kWarningsSaid; ++i) {
-        disc->messages.push_back(
-            PrintableText(Where(sheetPath_, skipped[i].line) + skipped[i].text));
-    }
-    if (skipped.size() > kWarningsSaid) {
-        disc->messages.push_back(PrintableText(Where(sheetPath_, 0) +
-                                               std::to_string(skipped.size() - kWarningsSaid) +
-                                               " more unknown lines skipped"));
-    }
-    return disc;
-}
-
+// The disc gone for a failed read. Its files are stamped as they are now, so only a change
+// from here on brings a disc back: the same files would fail again.
 std::shared_ptr<ImageDisc::Loaded> ImageDisc::lost(const std::string& why) const {
     auto disc = std::make_shared<Loaded>();
     disc->problem = PrintableText(Where(sheetPath_, 0) + why);
     disc->messages.assign(1, disc->problem);
-    disc->watched = watched_;
+    disc->guesses = loaded_->guesses;
+    for (const auto& watched : watched_) {
+        disc->watched.emplace_back(watched.first, StampOf(watched.first));
+    }
     return disc;
 }
 
@@ -190,7 +87,8 @@ bool ImageDisc::stampsMoved() const {
 }
 
 bool ImageDisc::SameDisc(const Loaded& a, const Loaded& b) {
-    if (a.layout != b.layout || a.problem != b.problem || a.files.size() != b.files.size()) {
+    if (a.layout != b.layout || a.problem != b.problem || a.samples != b.samples ||
+        a.files.size() != b.files.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.files.size(); ++i) {
@@ -206,9 +104,7 @@ bool ImageDisc::SameDisc(const Loaded& a, const Loaded& b) {
 
 void ImageDisc::adopt(std::shared_ptr<Loaded> fresh) {
     watched_ = fresh->watched;
-    for (const std::string& message : fresh->messages) {
-        messages_ << message << std::endl;
-    }
+    say(*fresh);
     {
         std::lock_guard lock(mutex_);
         loaded_.swap(fresh);
@@ -272,6 +168,30 @@ std::uint64_t ImageDisc::generation() const {
     return generation_;
 }
 
+// Why a read of `file` brought less than the image holds: an error, or its end come early. The
+// first failure of a read is the one said.
+void ImageDisc::SayFailure(DiscFile& file, std::int64_t got, std::string& failure) {
+    if (!failure.empty()) {
+        return;
+    }
+    if (got >= 0) {
+        failure = "\"" + file.name + "\" ends before the image does (it was cut short)";
+    } else if (file.sound) {
+        failure = "cannot read \"" + file.name + "\": " + file.sound->errorText();
+    } else {
+        failure = "cannot read \"" + file.name + "\": " + std::strerror(errno);
+    }
+}
+
+void ImageDisc::Hold(Loaded& disc, std::size_t index) {
+    if (disc.files[index].sound && disc.soundHeld != index) {
+        if (disc.soundHeld < disc.files.size()) {
+            disc.files[disc.soundHeld].sound->rest();
+        }
+        disc.soundHeld = index;
+    }
+}
+
 bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
                      std::stop_token stop) {
     std::shared_ptr<Loaded> disc;
@@ -283,18 +203,34 @@ bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte*
         std::memset(out, 0, frameCount * kBytesPerFrame);
         return false;
     }
-    const std::int64_t end = disc->layout->endFrame;
-    const auto& segments = disc->segments;
-    bool ok = true;
     std::string failure;
+    // A count of frames that fits in memory fits in int64_t, and so do its samples.
+    const bool ok = disc->samples.empty()
+                        ? ReadFrames(*disc, firstFrame, frameCount, out, stop, failure)
+                        : ReadSamples(*disc, firstFrame * kSamplesPerFrame,
+                                      static_cast<std::int64_t>(frameCount) * kSamplesPerFrame, out,
+                                      stop, failure);
+    if (!failure.empty()) {
+        std::lock_guard lock(mutex_);
+        failedDisc_ = disc.get();
+        failure_ = std::move(failure);
+        readFailed_ = true;
+    }
+    return ok;
+}
+
+bool ImageDisc::ReadFrames(Loaded& disc, std::int64_t firstFrame, std::size_t frameCount,
+                           std::byte* out, const std::stop_token& stop, std::string& failure) {
     std::int64_t frame = firstFrame;
     std::size_t left = frameCount;
+    const std::int64_t end = disc.layout->endFrame;
+    const auto& segments = disc.segments;
+    bool ok = true;
     while (left > 0) {
         if (stop.stop_requested()) {
             std::memset(out, 0, left * kBytesPerFrame);
             return true;
         }
-        // A count of frames that fits in memory fits in int64_t.
         const auto leftFrames = static_cast<std::int64_t>(left);
         std::size_t run = left;
         const ImageSegment* segment = nullptr;
@@ -316,14 +252,8 @@ bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte*
         }
         if (segment && segment->file >= 0) {
             const auto index = static_cast<std::size_t>(segment->file);
-            DiscFile& file = disc->files[index];
-            if (file.sound && disc->soundHeld != index) {
-                if (disc->soundHeld < disc->files.size()) {
-                    disc->files[disc->soundHeld].sound->rest();
-                }
-                disc->soundHeld = index;
-            }
-            ok = readSegment(file, *segment, frame, run, out, failure) && ok;
+            Hold(disc, index);
+            ok = ReadSegment(disc.files[index], *segment, frame, run, out, failure) && ok;
         } else {
             std::memset(out, 0, run * kBytesPerFrame);
         }
@@ -331,20 +261,13 @@ bool ImageDisc::read(std::int64_t firstFrame, std::size_t frameCount, std::byte*
         out += run * kBytesPerFrame;
         left -= run;
     }
-    if (!failure.empty()) {
-        std::lock_guard lock(mutex_);
-        failedDisc_ = disc.get();
-        failure_ = std::move(failure);
-        readFailed_ = true;
-    }
     return ok;
 }
 
 // Reads `count` frames of `segment` from disc frame `frame`. A file that ends early (it shrank
-// under us: its stamp says so at the next look) reads as silence there and makes the read false;
-// a file that fails also sets `failure`.
-bool ImageDisc::readSegment(DiscFile& file, const ImageSegment& segment, std::int64_t frame,
-                            std::size_t count, std::byte* out, std::string& failure) const {
+// under us) or fails reads as silence there, makes the read false and sets `failure`.
+bool ImageDisc::ReadSegment(DiscFile& file, const ImageSegment& segment, std::int64_t frame,
+                            std::size_t count, std::byte* out, std::string& failure) {
     std::int64_t offset = segment.byteOffset + (frame - segment.firstFrame) * segment.sectorBytes;
     bool ok = true;
     // Sound sectors are contiguous unless the file carries more than sound per sector (CD+G).
@@ -360,17 +283,12 @@ bool ImageDisc::readSegment(DiscFile& file, const ImageSegment& segment, std::in
                 file.sound->read(offset / kBytesPerSampleFrame,
                                  static_cast<std::size_t>(expected / kBytesPerSampleFrame), out);
             got = frames < 0 ? -1 : frames * kBytesPerSampleFrame;
-            if (got < 0 && failure.empty()) {
-                failure = "cannot read \"" + file.name + "\": " + file.sound->errorText();
-            }
         } else {
             got = file.raw->readAt(offset, static_cast<std::size_t>(expected), out);
-            if (got < 0 && failure.empty()) {
-                failure = "cannot read \"" + file.name + "\": " + std::strerror(errno);
-            }
         }
         if (got < expected) {
             ok = false;
+            SayFailure(file, got, failure);
         }
         const std::size_t filled = got > 0 ? static_cast<std::size_t>(got) : 0;
         std::memset(out + filled, 0, wanted - filled);
@@ -381,6 +299,70 @@ bool ImageDisc::readSegment(DiscFile& file, const ImageSegment& segment, std::in
         offset += static_cast<std::int64_t>(sectorsPerRead) * segment.sectorBytes;
     }
     return ok;
+}
+
+bool ImageDisc::ReadSamples(Loaded& disc, std::int64_t sample, std::int64_t left, std::byte* out,
+                            const std::stop_token& stop, std::string& failure) {
+    const std::int64_t end = disc.layout->endFrame * kSamplesPerFrame;
+    const auto& segments = disc.samples;
+    bool ok = true;
+    while (left > 0) {
+        if (stop.stop_requested()) {
+            std::memset(out, 0, static_cast<std::size_t>(left * kBytesPerSampleFrame));
+            return true;
+        }
+        std::int64_t run = left;
+        const SampleSegment* segment = nullptr;
+        if (sample < 0) {
+            run = std::min(left, -sample);
+        } else if (sample < end) {
+            // Contiguous from sample 0 to the end: the one holding `sample` is the last that
+            // starts at or before it.
+            const auto after = std::upper_bound(
+                segments.begin(), segments.end(), sample,
+                [](std::int64_t s, const SampleSegment& seg) { return s < seg.firstSample; });
+            segment = &*std::prev(after);
+            run = std::min(left, segment->firstSample + segment->samples - sample);
+        }
+        const auto bytes = static_cast<std::size_t>(run * kBytesPerSampleFrame);
+        if (segment && segment->file >= 0) {
+            const auto index = static_cast<std::size_t>(segment->file);
+            Hold(disc, index);
+            ok = ReadSampleRun(disc.files[index], *segment, sample, run, out, failure) && ok;
+        } else {
+            std::memset(out, 0, bytes);
+        }
+        sample += run;
+        out += bytes;
+        left -= run;
+    }
+    return ok;
+}
+
+// Reads `count` samples of `segment` from the disc's sample `sample`, as ReadSegment does.
+bool ImageDisc::ReadSampleRun(DiscFile& file, const SampleSegment& segment, std::int64_t sample,
+                              std::int64_t count, std::byte* out, std::string& failure) {
+    const std::int64_t from = sample - segment.firstSample;
+    const std::int64_t wanted = count * kBytesPerSampleFrame;
+    std::int64_t got = 0;
+    if (file.sound) {
+        const std::int64_t frames = file.sound->read(
+            segment.byteOffset / kBytesPerSampleFrame + from, static_cast<std::size_t>(count), out);
+        got = frames < 0 ? -1 : frames * kBytesPerSampleFrame;
+    } else {
+        got = file.raw->readAt(segment.byteOffset + from * kBytesPerSampleFrame,
+                               static_cast<std::size_t>(wanted), out);
+    }
+    const std::size_t filled = got > 0 ? static_cast<std::size_t>(got) : 0;
+    std::memset(out + filled, 0, static_cast<std::size_t>(wanted) - filled);
+    if (segment.bigEndian) {
+        SwapBytePairs(out, filled);
+    }
+    if (got < wanted) {
+        SayFailure(file, got, failure);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vantor

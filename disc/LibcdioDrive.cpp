@@ -5,13 +5,11 @@
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>  // mkstemps
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -60,8 +58,8 @@ std::string LowerExtension(const std::string& path) {
     return extension;
 }
 
-// A quoted file name in an image's text: a cdrdao TOC's FILE, AUDIOFILE and DATAFILE lines, a
-// CUE sheet's FILE lines. `open` and `close` are the positions of its quotes.
+// A quoted file name in a CUE sheet's FILE lines. `open` and `close` are the positions of its
+// quotes.
 struct NamedFile {
     std::size_t open = 0;
     std::size_t close = 0;
@@ -84,8 +82,7 @@ std::vector<NamedFile> NamedFiles(const std::string& text) {
             const std::size_t open = line.find('"', wordEnd);
             const std::size_t close =
                 open == std::string_view::npos ? open : line.find('"', open + 1);
-            if ((keyword == "FILE" || keyword == "AUDIOFILE" || keyword == "DATAFILE") &&
-                close != std::string_view::npos) {
+            if (keyword == "FILE" && close != std::string_view::npos) {
                 named.push_back({lineStart + open, lineStart + close,
                                  std::string(line.substr(open + 1, close - open - 1))});
             }
@@ -93,33 +90,6 @@ std::vector<NamedFile> NamedFiles(const std::string& text) {
         lineStart = lineEnd + 1;
     }
     return named;
-}
-
-// libcdio's TOC reader opens the files a TOC names from the current folder, not the TOC's, so
-// it is given a copy of the TOC that names them by absolute paths.
-CdIo_t* OpenToc(const std::string& path, const std::string& text,
-                const std::vector<NamedFile>& named) {
-    std::string copy;
-    std::size_t done = 0;
-    for (const NamedFile& file : named) {
-        copy.append(text, done, file.open + 1 - done);
-        copy += PathNamedBy(path, file.name);
-        done = file.close;
-    }
-    copy += text.substr(done);
-
-    std::string temporary =
-        (std::filesystem::temp_directory_path() / "cd-vantor-XXXXXX.toc").string();
-    const int descriptor = ::mkstemps(temporary.data(), 4);
-    if (descriptor < 0) {
-        return nullptr;
-    }
-    const bool written =
-        ::write(descriptor, copy.data(), copy.size()) == static_cast<ssize_t>(copy.size());
-    ::close(descriptor);
-    CdIo_t* cdio = written ? cdio_open(temporary.c_str(), DRIVER_CDRDAO) : nullptr;
-    ::unlink(temporary.c_str());  // read whole at opening
-    return cdio;
 }
 
 class LibcdioDrive final : public CdioDrive {
@@ -332,10 +302,14 @@ public:
                 std::make_unique<LibcdioDrive>(cdio, false, std::vector<std::string>{}));
         }
         const std::string extension = LowerExtension(path);
+        if (extension == ".toc") {
+            // libcdio's TOC driver misreads them; the image disc reads them as cdrdao does.
+            return Problem{Failure::Unsupported, "TOC files are read as images, not by libcdio"};
+        }
         std::vector<std::string> files{path};
         std::string text;
         std::vector<NamedFile> named;
-        if (extension == ".toc" || extension == ".cue") {
+        if (extension == ".cue") {
             Outcome<std::string> read = ReadRegularFile(path, kLargestImageText);
             if (!read) {
                 return read.problem();
@@ -355,16 +329,14 @@ public:
                                "\"" + named[i - 1].name + "\": " + readable.reason()};
             }
         }
-        CdIo_t* cdio = nullptr;
-        if (extension == ".toc") {
-            cdio = OpenToc(path, text, named);
-        } else {
-            cdio = cdio_open(path.c_str(), extension == ".nrg"   ? DRIVER_NRG
-                                           : extension == ".cue" ? DRIVER_BINCUE
-                                                                 : DRIVER_UNKNOWN);
-        }
+        CdIo_t* cdio = cdio_open(path.c_str(), extension == ".nrg"   ? DRIVER_NRG
+                                               : extension == ".cue" ? DRIVER_BINCUE
+                                                                     : DRIVER_UNKNOWN);
         if (!cdio) {
-            return Problem{Failure::Malformed, ""};
+            return Problem{Failure::Malformed,
+                           extension == ".nrg"   ? "not a Nero image libcdio reads"
+                           : extension == ".cue" ? "not a CUE sheet libcdio reads"
+                                                 : "no image libcdio reads"};
         }
         return std::unique_ptr<CdioDrive>(
             std::make_unique<LibcdioDrive>(cdio, true, std::move(files)));

@@ -15,6 +15,7 @@ struct OffThreadDisc::Shared {
     std::uint64_t answered = 0;          // the last look that has ended
     std::optional<DiscLayout> layout;    // its answer
     std::string problem;
+    std::vector<std::string> notes;
     DiscText text;
     std::optional<DiscToc> toc;
     std::uint64_t generation = 0;
@@ -60,12 +61,14 @@ void OffThreadDisc::Serve(std::shared_ptr<Shared> shared, const Opener& open) {
         serveRequests();
         std::optional<DiscLayout> layout = source->layout();
         std::string problem = source->problem();
+        std::vector<std::string> notes = source->notes();
         DiscText text = source->text();
         std::optional<DiscToc> toc = source->toc();
         const std::uint64_t generation = source->generation();
         std::unique_lock lock(shared->mutex);
         shared->layout = std::move(layout);
         shared->problem = std::move(problem);
+        shared->notes = std::move(notes);
         shared->text = std::move(text);
         shared->toc = std::move(toc);
         shared->generation = generation;
@@ -139,6 +142,7 @@ void OffThreadDisc::adoptAnswer() {
     unanswered_ = false;
     layout_ = shared_->layout;
     problem_ = shared_->problem;
+    notes_ = shared_->notes;
     text_ = shared_->text;
     toc_ = shared_->toc;
     innerGeneration_ = shared_->generation;
@@ -154,6 +158,7 @@ std::optional<DiscLayout> OffThreadDisc::layout() {
         if (shared_->answered >= 1) {
             layout_ = shared_->layout;
             problem_ = shared_->problem;
+            notes_ = shared_->notes;
             text_ = shared_->text;
             toc_ = shared_->toc;
             innerGeneration_ = shared_->generation;
@@ -177,6 +182,7 @@ std::optional<DiscLayout> OffThreadDisc::layout() {
         unanswered_ = true;
         if (layout_) {
             layout_.reset();
+            notes_.clear();
             text_ = {};
             toc_.reset();
             ++generation_;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "disc/DiscSource.h"
 
@@ -24,10 +25,10 @@ namespace vantor {
 // taken at the next layout(), within a tick or two. A disc whose look has not answered for
 // kUnanswered is no disc, saying so, until it answers.
 //
-// The inner source sees layout(), problem() and text() from this disc's thread only, one call at
-// a time, and unchangedSinceLook() from the caller's thread between its looks: when it says so, a
-// layout() keeps the last answer with no round trip to the disc's thread. read() is passed on from
-// whichever thread calls it.
+// The inner source sees layout(), problem(), notes() and text() from this disc's thread only, one
+// call at a time, and unchangedSinceLook() from the caller's thread between its looks: when it says
+// so, a layout() keeps the last answer with no round trip to the disc's thread. read() is passed on
+// from whichever thread calls it.
 class OffThreadDisc : public DiscSource {
 public:
     using Opener = std::function<std::unique_ptr<DiscSource>()>;
@@ -54,6 +55,7 @@ public:
     // Whether a look has answered since the source was made: before that, a layout() of nullopt
     // only means the disc has not been looked at yet. User-interface thread.
     bool answered() const { return adopted_ > 0; }
+    std::vector<std::string> notes() const override { return notes_; }
     DiscText text() const override { return text_; }
     std::optional<DiscToc> toc() const override { return toc_; }
     // Any thread.
@@ -89,6 +91,7 @@ private:
     // User-interface thread only.
     std::optional<DiscLayout> layout_;
     std::string problem_;
+    std::vector<std::string> notes_;
     DiscText text_;
     std::optional<DiscToc> toc_;
     std::uint64_t adopted_ = 0;  // the number of the look whose answer is shown

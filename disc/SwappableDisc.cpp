@@ -48,6 +48,10 @@ std::string SwappableDisc::problem() const {
     return inserted_->problem();
 }
 
+std::vector<std::string> SwappableDisc::notes() const {
+    return inserted_->notes();
+}
+
 DiscText SwappableDisc::text() const {
     return inserted_->text();
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "disc/DiscSource.h"
 
@@ -28,6 +29,7 @@ public:
     // never holds up the sound's reads.
     std::optional<DiscLayout> layout() override;
     std::string problem() const override;
+    std::vector<std::string> notes() const override;
     DiscText text() const override;
     std::optional<DiscToc> toc() const override;
     // Of the source now inserted; the speed is asked of each source inserted later too.

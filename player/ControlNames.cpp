@@ -132,15 +132,20 @@ void NameCommands(VantorNames& names, const VantorForm& form, const std::string&
     names.Command4 = {form.Command4.caption, "", ""};
 }
 
-// The track in Label8 as the display's tooltips give it, then why it is not heard, if it is
-// not: titles, Label8.caption, soundReason.
+std::string TrackInLabel8(const VantorForm& form) {
+    return form.Label8.caption.empty() ? ""
+                                       : TrackToolTip(form.titles, TrackShown(form.Label8.caption));
+}
+
+// The display's tooltip: the track in Label8, then why it is not heard, if it is not, then the
+// disc's notes, a line each (titles, Label8.caption, soundReason).
 std::string Playing(const VantorForm& form) {
-    std::string track = form.Label8.caption.empty()
-                            ? ""
-                            : TrackToolTip(form.titles, TrackShown(form.Label8.caption));
-    if (form.soundReason.empty())
-        return track;
-    return track.empty() ? form.soundReason : track + "\n" + form.soundReason;
+    std::string tip = TrackInLabel8(form);
+    const auto line = [&tip](const std::string& text) { tip += (tip.empty() ? "" : "\n") + text; };
+    if (!form.soundReason.empty())
+        line(form.soundReason);
+    for (const std::string& note : form.titles.notes) line(note);
+    return tip;
 }
 
 // The display: the track in Label8, its times, and the list.

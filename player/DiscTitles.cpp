@@ -17,6 +17,7 @@ DiscTitles CleanTitles(const DiscTitles& titles) {
     clean.disc = Cleaned(titles.disc);
     for (const auto& [track, text] : titles.tracks) clean.tracks[track] = Cleaned(text);
     clean.cover = titles.cover;  // made by the program, from its own cache folder
+    for (const std::string& note : titles.notes) clean.notes.push_back(CleanTitle(note));
     return clean;
 }
 

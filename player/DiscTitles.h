@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace vantor {
 
@@ -22,6 +23,9 @@ struct DiscTitles {
     // A file:// URL of a picture of the disc's front cover; empty when there is none. (Braced, so
     // the aggregate initialisations that leave it out draw no missing-initializer warning.)
     std::string cover{};
+    // What the disc source tells beside them, one line each (a guess made for a file an image
+    // names), shown under the track in the display's tooltip.
+    std::vector<std::string> notes = {};
 
     // The title of `track`; empty when the disc gives none.
     std::string titleOf(int track) const;

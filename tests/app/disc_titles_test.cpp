@@ -169,10 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "TRACK MODE1_RAW\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"Data\"\n  }\n}\n"
                           "DATAFILE \"disc.bin\" 00:04:00\n"
                           "TRACK AUDIO\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"Dawn\"\n  }\n}\n"
-                          "FILE \"disc.bin\" 00:04:00 00:04:00\n"
+                          "FILE \"disc.bin\" SWAP 00:04:00 00:04:00\n"
                           "TRACK AUDIO\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"Dusk\"\n"
                           "    PERFORMER \"Ann\"\n  }\n}\n"
-                          "FILE \"disc.bin\" 00:08:00 00:04:00\n");
+                          "FILE \"disc.bin\" SWAP 00:08:00 00:04:00\n");
                       return folder.path("disc.toc");
                   },
                   {{1, "1. Dawn - The Tapes"}, {2, "2. Dusk - Ann"}},

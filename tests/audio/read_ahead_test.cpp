@@ -44,6 +44,33 @@ TEST(ReadAheadTest, GivesTheRunInOrderThroughASmallRing) {
     ExpectFramesInOrder(ahead, 100, 50);
 }
 
+// A disc whose frames from `failFrom` on cannot be read: a read that reaches them is false.
+class FailingDisc : public BlockingDisc {
+public:
+    explicit FailingDisc(std::int64_t failFrom) : failFrom_(failFrom) {}
+    bool read(std::int64_t firstFrame, std::size_t frameCount, std::byte* out,
+              std::stop_token stop) override {
+        const bool read = BlockingDisc::read(firstFrame, frameCount, out, std::move(stop));
+        return read && firstFrame + static_cast<std::int64_t>(frameCount) <= failFrom_;
+    }
+
+private:
+    std::int64_t failFrom_;
+};
+
+// The run ends at a failed read: the frames before it are given, then nothing, where silence
+// would have run on.
+TEST(ReadAheadTest, AFailedReadEndsTheRunBeforeItsFrames) {
+    auto disc = std::make_shared<FailingDisc>(107);
+    ReadAhead ahead(8, 3);
+    ahead.start(disc, 100, 150);
+    ExpectFramesInOrder(ahead, 100, 6);  // the reads of 100-102 and 103-105; 106-108 fails
+    ASSERT_TRUE(ahead.awaitWorkersEnded(kGenerous));
+    std::vector<std::byte> out(3 * kBytesPerFrame);
+    EXPECT_EQ(ahead.take(out.data(), 3), 0u);
+    EXPECT_EQ(disc->readsStarted(), 3);
+}
+
 TEST(ReadAheadTest, TakingNeverWaitsForAHeldUpRead) {
     auto disc = std::make_shared<BlockingDisc>();
     disc->hold();

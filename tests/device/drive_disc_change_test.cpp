@@ -161,12 +161,11 @@ TEST(DriveDiscChange, AStopThatDoesNotAnswerTheToldChangeLeavesItHeld) {
     }
 }
 
-// The same through libcdio: a TOC image whose BIN is replaced by another file as long.
+// The same through libcdio: a Nero image replaced by another file as long.
 TEST(DriveDiscChange, ALibcdioImageReplacedByAnotherAsLongIsHeldToo) {
     TempFolder folder;
-    folder.write("audio.bin", discfiles::PatternFrames(1, 600));
-    folder.write("disc.toc", cdioimages::TocOf("audio.bin", {300, 300}));
-    auto disc = std::make_shared<CdioDisc>(folder.path("disc.toc"), CdioDisc::Kind::Image);
+    folder.write("disc.nrg", cdioimages::NrgOf(discfiles::PatternFrames(1, 600), {300, 300}));
+    auto disc = std::make_shared<CdioDisc>(folder.path("disc.nrg"), CdioDisc::Kind::Image);
     ManualClock clock;
     CountingAudioOutput output{clock};
     StandInDevice device{disc, output};
@@ -176,7 +175,7 @@ TEST(DriveDiscChange, ALibcdioImageReplacedByAnotherAsLongIsHeldToo) {
     ASSERT_EQ(channel.send("play cd"), "");
     clock.advance(2000);
 
-    folder.replace("audio.bin", discfiles::PatternFrames(2, 600));
+    folder.replace("disc.nrg", cdioimages::NrgOf(discfiles::PatternFrames(2, 600), {300, 300}));
     EXPECT_THAT(channel.send("status cd length"), StartsWith(kChanged));
     EXPECT_EQ(device.drive().mode(), Drive::Mode::Stopped);
     EXPECT_EQ(channel.send("stop cd"), "");

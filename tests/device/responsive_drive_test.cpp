@@ -90,14 +90,24 @@ TEST_F(ResponsiveDriveTest, ADiscWhoseReadsFailIsADiscGoneToTheWindow) {
     fake.state->awaitHolding();
     EXPECT_EQ(mode(), Drive::Mode::Playing);
     fake.state->release();
-    // The read that failed has returned once the next one has failed too.
-    fake.state->awaitFailures(2);
+    // The run ends at the read that failed: nothing after it is read, or heard.
+    fake.state->awaitFailures(1);
+    ASSERT_TRUE(output_->readAhead().awaitWorkersEnded(kGenerous));
+    {
+        std::lock_guard lock(fake.state->mutex);
+        EXPECT_EQ(fake.state->failures, 1);
+    }
 
     const std::string reply = send("status cd length");
     ASSERT_FALSE(reply.empty());
     EXPECT_EQ(reply[0], 'T') << reply;
     EXPECT_EQ(mode(), Drive::Mode::Stopped);
     EXPECT_EQ(disc->problem(), "the disc in the CD drive /dev/fake cannot be read");
+    // Once the window has answered the change, the reason is its reply, as its tooltip shows.
+    EXPECT_EQ(send("stop cd"), "");
+    EXPECT_EQ(send("status cd length"),
+              "There is no readable audio disc in the drive: the disc in the CD drive /dev/fake "
+              "cannot be read");
     // The disc reads the fake's clock: nothing may look at it once the fake is gone.
     channel_.reset();
     device_.reset();

@@ -180,8 +180,9 @@ std::vector<std::byte> SoundOfTheWholeDisc(const std::shared_ptr<DiscSource>& di
     return recorder.sound();
 }
 
-// One BIN described three ways: a CUE sheet read by our own reader, a cdrdao TOC and a Nero
-// image read through libcdio and cd-paranoia. Each plays every sample the BIN holds, in order.
+// One BIN described three ways: a CUE sheet and a cdrdao TOC (its samples little-endian: SWAP)
+// read by our own readers, and a Nero image read through libcdio and cd-paranoia. Each plays
+// every sample the BIN holds, in order.
 TEST(SdlEndToEndImagesTest, TheSameDiscAsCueTocAndNrgSoundsTheSameSamples) {
     TempFolder folder;
     const std::vector<std::int64_t> tracks{25, 25, 50};
@@ -193,9 +194,8 @@ TEST(SdlEndToEndImagesTest, TheSameDiscAsCueTocAndNrgSoundsTheSameSamples) {
 
     const auto cue = SoundOfTheWholeDisc(std::make_shared<ImageDisc>(folder.path("disc.cue")),
                                          folder.path("cue"));
-    const auto toc = SoundOfTheWholeDisc(
-        std::make_shared<CdioDisc>(folder.path("disc.toc"), CdioDisc::Kind::Image),
-        folder.path("toc"));
+    const auto toc = SoundOfTheWholeDisc(std::make_shared<ImageDisc>(folder.path("disc.toc")),
+                                         folder.path("toc"));
     const auto nrg = SoundOfTheWholeDisc(
         std::make_shared<CdioDisc>(folder.path("disc.nrg"), CdioDisc::Kind::Image),
         folder.path("nrg"));

@@ -111,23 +111,58 @@ TEST_F(CdioDiscTest, WhilePlayingTheDriveIsNeitherAskedNorReopened) {
     EXPECT_EQ(opens(), 2);
 }
 
-TEST_F(CdioDiscTest, AFailedReadIsADiscGoneUntilTheIdleDriveFindsItAgain) {
+// A failed read takes the disc away until the medium changes: the same disc is not brought back
+// to play silence, however long the drive is idle.
+TEST_F(CdioDiscTest, AFailedReadIsADiscGoneUntilTheDriveReportsAnotherMedium) {
     auto disc = fake.open();
     fake.state->failFrom = 10;
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(readFrames(*disc, 0, 15));
     EXPECT_FALSE(disc->layout().has_value());
     EXPECT_EQ(disc->generation(), 1u);
     EXPECT_EQ(disc->problem(), "the disc in the CD drive /dev/fake cannot be read");
 
-    fake.state->failFrom.reset();  // a disc that can be read again
-    fake.time.advance(kPollMs - 1);
-    EXPECT_FALSE(disc->layout().has_value());
+    fake.state->failFrom.reset();
+    for (int i = 0; i < 3; ++i) {
+        fake.time.advance(kPollMs);
+        EXPECT_FALSE(disc->layout().has_value());
+    }
     EXPECT_EQ(opens(), 1);
-    fake.time.advance(1);
+    EXPECT_EQ(disc->problem(), "the disc in the CD drive /dev/fake cannot be read");
+    setMedia(1);
     EXPECT_TRUE(disc->layout().has_value());
     EXPECT_EQ(opens(), 2);
     EXPECT_EQ(disc->generation(), 2u);
     EXPECT_EQ(disc->problem(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "the disc in the CD drive /dev/fake cannot be read\n");
+}
+
+// A drive that cannot tell a change is reopened while idle, but the disc whose reads failed
+// counts again only as another table of contents, or after the drive has been empty.
+TEST_F(CdioDiscTest, AFailedReadOnADriveThatCannotTellIsGoneUntilAnotherTableOrNone) {
+    setMedia(-1);
+    auto disc = fake.open();
+    fake.state->failFrom = 0;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(readFrames(*disc, 0, 1));
+    EXPECT_FALSE(disc->layout().has_value());
+    fake.state->failFrom.reset();
+    fake.time.advance(kPollMs);
+    EXPECT_FALSE(disc->layout().has_value()) << "the same table of contents";
+    EXPECT_EQ(opens(), 2);
+    EXPECT_EQ(disc->problem(), "the disc in the CD drive /dev/fake cannot be read");
+
+    const auto before = fake.state->toc;
+    fake.state->toc.reset();  // taken out
+    fake.time.advance(kPollMs);
+    EXPECT_FALSE(disc->layout().has_value());
+    EXPECT_EQ(disc->problem(), "the CD drive /dev/fake is empty");
+    fake.state->toc = before;  // and put back
+    fake.time.advance(kPollMs);
+    EXPECT_TRUE(disc->layout().has_value());
+    EXPECT_EQ(disc->generation(), 2u);
+    ::testing::internal::GetCapturedStderr();
 }
 
 // A sector read that does not come back: the user-interface side answers from what it knows,

@@ -1,18 +1,23 @@
-// The libcdio disc on images libcdio opens with its own drivers (cdrdao TOC, Nero NRG, BIN/CUE):
+// The libcdio disc on images libcdio opens with its own drivers (Nero NRG, BIN/CUE):
 // the whole drive code (table of contents, paranoia reads, data tracks, reads at the end, the
 // change check, CD-Text) without a drive.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <utime.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "disc/CdioDisc.h"
 #include "disc/DiscSelection.h"
+#include "disc/ImageDisc.h"
 #include "disc/MsfText.h"
 #include "disc/TocTimeline.h"
 #include "fakes/CdioImageFiles.h"
@@ -22,11 +27,13 @@
 namespace vantor {
 namespace {
 
+using cdioimages::CueOf;
 using cdioimages::NrgOf;
 using cdioimages::TocOf;
 using discfiles::Filled;
 using discfiles::Joined;
 using discfiles::PatternFrames;
+using ::testing::StartsWith;
 
 const std::vector<std::int64_t> kTracks{300, 300, 600};
 
@@ -92,12 +99,7 @@ TEST_P(CdioImageFormatTest, PlaysWhatTheImageHoldsToTheLastFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, CdioImageFormatTest,
-    ::testing::Values(Format{"CdrdaoToc", "disc.toc",
-                             [](const TempFolder& folder, const std::vector<std::byte>& audio) {
-                                 folder.write("audio.bin", audio);
-                                 folder.write("disc.toc", TocOf("audio.bin", kTracks));
-                             }},
-                      Format{"NeroNrg", "disc.nrg",
+    ::testing::Values(Format{"NeroNrg", "disc.nrg",
                              [](const TempFolder& folder, const std::vector<std::byte>& audio) {
                                  folder.write("disc.nrg", NrgOf(audio, kTracks));
                              }},
@@ -155,30 +157,23 @@ const std::vector<std::byte> kEnhancedBin =
 
 INSTANTIATE_TEST_SUITE_P(
     Discs, CdioImageDataTest,
-    ::testing::Values(DataCase{"MixedModeTocDataFirst",
-                               "disc.toc",
-                               "CD_ROM\nTRACK MODE1_RAW\nDATAFILE \"disc.bin\" 00:04:00\n"
-                               "TRACK AUDIO\nFILE \"disc.bin\" 00:04:00 00:04:00\n",
-                               kMixedBin,
-                               {2},
-                               300},
-                      DataCase{
-                          "MixedModeCueDataFirst",
-                          "disc.cue",
-                          "FILE \"disc.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
-                          "  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n",
-                          kMixedBin,
-                          {2},
-                          300},
-                      // The gap between the sessions lies in the bin, as the data track's pregap.
-                      DataCase{"EnhancedCueDataLastAfterTheSessionGap",
-                               "disc.cue",
-                               "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
-                               "  TRACK 02 MODE1/2352\n    INDEX 00 00:04:00\n    INDEX 01 " +
-                                   MsfText(300 + kSessionGap) + "\n",
-                               kEnhancedBin,
-                               {},
-                               0}),
+    ::testing::Values(
+        DataCase{"MixedModeCueDataFirst",
+                 "disc.cue",
+                 "FILE \"disc.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
+                 "  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n",
+                 kMixedBin,
+                 {2},
+                 300},
+        // The gap between the sessions lies in the bin, as the data track's pregap.
+        DataCase{"EnhancedCueDataLastAfterTheSessionGap",
+                 "disc.cue",
+                 "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                 "  TRACK 02 MODE1/2352\n    INDEX 00 00:04:00\n    INDEX 01 " +
+                     MsfText(300 + kSessionGap) + "\n",
+                 kEnhancedBin,
+                 {},
+                 0}),
     [](const ::testing::TestParamInfo<DataCase>& p) { return p.param.name; });
 
 TEST(CdioImageTest, ADataOnlyImageIsNoAudioDisc) {
@@ -192,40 +187,91 @@ TEST(CdioImageTest, ADataOnlyImageIsNoAudioDisc) {
               "the disc in the disc image " + folder.path("disc.cue") + " is a data-only disc");
 }
 
-TEST(CdioImageTest, TheCdTextOfATocComesBack) {
+// libcdio's BIN/CUE driver reads the BIN named as the sheet is, whatever the sheet says: here
+// both are disc.*.
+TEST(CdioImageTest, TheCdTextOfACueSheetComesBack) {
     TempFolder folder;
-    folder.write("audio.bin", PatternFrames(1, 1200));
+    folder.write("disc.bin", PatternFrames(1, 1200));
     folder.write(
-        "disc.toc",
-        TocOf("audio.bin", kTracks, "    TITLE \"Night Drive\"\n    PERFORMER \"The Tapes\"\n",
+        "disc.cue",
+        CueOf("disc.bin", kTracks, "TITLE \"Night Drive\"\nPERFORMER \"The Tapes\"\n",
               {"    TITLE \"Headlights\"\n    PERFORMER \"Ann\"\n", "", "    TITLE \"Dawn\"\n"}));
-    CdioDisc disc(folder.path("disc.toc"), CdioDisc::Kind::Image);
+    CdioDisc disc(folder.path("disc.cue"), CdioDisc::Kind::Image);
     ASSERT_TRUE(disc.layout().has_value()) << disc.problem();
     const DiscText expected{{"Night Drive", "The Tapes"},
                             {{1, {"Headlights", "Ann"}}, {3, {"Dawn", ""}}}};
     EXPECT_EQ(disc.text(), expected);
 }
 
-TEST(CdioImageTest, ATocNamingFilesByAbsolutePathOpensToo) {
+TEST(CdioImageTest, ACueSheetNamingItsFileByAbsolutePathOpensToo) {
     TempFolder folder;
-    folder.write("audio.bin", PatternFrames(1, 1200));
-    folder.write("disc.toc", TocOf(folder.path("audio.bin"), kTracks));
+    folder.write("disc.bin", PatternFrames(1, 1200));
+    folder.write("disc.cue", CueOf(folder.path("disc.bin"), kTracks));
     ASSERT_NE(std::filesystem::current_path(), folder.path());
-    CdioDisc disc(folder.path("disc.toc"), CdioDisc::Kind::Image);
+    CdioDisc disc(folder.path("disc.cue"), CdioDisc::Kind::Image);
     EXPECT_TRUE(disc.layout().has_value()) << disc.problem();
 }
 
 TEST(CdioImageTest, AMissingImageSaysSoAndIsADiscOnceItIsThere) {
     TempFolder folder;
     ::testing::internal::CaptureStderr();
-    CdioDisc disc(folder.path("later.toc"), CdioDisc::Kind::Image);
+    CdioDisc disc(folder.path("later.nrg"), CdioDisc::Kind::Image);
     EXPECT_FALSE(disc.layout().has_value());
-    EXPECT_EQ(disc.problem(), "no such file: " + folder.path("later.toc"));
-    folder.write("audio.bin", PatternFrames(1, 1200));
-    folder.write("later.toc", TocOf("audio.bin", kTracks));
+    EXPECT_EQ(disc.problem(), "no such file: " + folder.path("later.nrg"));
+    folder.write("later.nrg", NrgOf(PatternFrames(1, 1200), kTracks));
     EXPECT_TRUE(disc.layout().has_value());
     EXPECT_EQ(disc.generation(), 1u);
     ::testing::internal::GetCapturedStderr();
+}
+
+// Images libcdio cannot open (a Nero image of nothing; a CUE sheet whose BIN, named as the sheet
+// is, is missing): no disc, saying why (with libcdio's last words when it had any) once on the
+// standard error stream as in the tooltip; libcdio's own lines name the image, each once, however
+// often it is tried again.
+TEST(CdioImageTest, ARefusedImageSaysWhyOnceAndLibcdiosLinesNameTheImage) {
+    struct Refused {
+        const char* image;
+        std::string problem;  // after "cannot open the disc image <path>: "
+        bool libcdioSpeaks;
+    };
+    for (const Refused& r :
+         {Refused{"disc.nrg", "not a Nero image libcdio reads", false},
+          Refused{"other.cue", "not a CUE sheet libcdio reads; libcdio says \"init failed\"",
+                  true}}) {
+        SCOPED_TRACE(r.image);
+        TempFolder folder;
+        folder.write("disc.nrg", Filled(20 * kBytesPerFrame));
+        folder.write("x.bin", Filled(20 * kBytesPerFrame));
+        folder.write("other.cue", CueOf("x.bin", {20}));
+        std::atomic<std::int64_t> ms = 0;
+        const std::string path = folder.path(r.image);
+        ::testing::internal::CaptureStderr();
+        CdioDisc disc(path, CdioDisc::Kind::Image, LibcdioOpener(), [&ms] {
+            return std::chrono::steady_clock::time_point(std::chrono::milliseconds(ms.load()));
+        });
+        EXPECT_FALSE(disc.layout().has_value());
+        EXPECT_EQ(disc.problem(), "cannot open the disc image " + path + ": " + r.problem);
+        for (int i = 0; i < 3; ++i) {
+            ms += 2000;  // tried again at each poll
+            EXPECT_FALSE(disc.layout().has_value());
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        std::istringstream lines(said);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(lines, line);) {
+            all.push_back(line);
+        }
+        EXPECT_EQ(std::count(all.begin(), all.end(), disc.problem()), 1) << said;
+        int fromLibcdio = 0;
+        for (const std::string& line : all) {
+            if (line != disc.problem()) {
+                ++fromLibcdio;
+                EXPECT_THAT(line, StartsWith("libcdio: " + path + ": "));
+                EXPECT_EQ(std::count(all.begin(), all.end(), line), 1) << line;
+            }
+        }
+        EXPECT_EQ(fromLibcdio > 0, r.libcdioSpeaks) << said;
+    }
 }
 
 // libcdio's image drivers never report a media change: the image is watched as files. What would
@@ -247,9 +293,9 @@ class CdioImageChangeTest : public ::testing::TestWithParam<Edit> {};
 TEST_P(CdioImageChangeTest, Generation) {
     const Edit& edit = GetParam();
     TempFolder folder;
-    folder.write("audio.bin", PatternFrames(1, 1200));
-    folder.write("disc.toc", TocOf("audio.bin", kTracks));
-    CdioDisc disc(folder.path("disc.toc"), CdioDisc::Kind::Image);
+    folder.write("disc.bin", PatternFrames(1, 1200));
+    folder.write("disc.cue", CueOf("disc.bin", kTracks));
+    CdioDisc disc(folder.path("disc.cue"), CdioDisc::Kind::Image);
     ASSERT_TRUE(disc.layout().has_value());
     ::testing::internal::CaptureStderr();
     edit.apply(folder);
@@ -268,34 +314,33 @@ void Touch(const std::string& path) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, CdioImageChangeTest,
     ::testing::Values(
-        Edit{"TouchedBin", [](const TempFolder& f) { Touch(f.path("audio.bin")); }, false, true},
-        Edit{"TouchedToc", [](const TempFolder& f) { Touch(f.path("disc.toc")); }, false, true},
+        Edit{"TouchedBin", [](const TempFolder& f) { Touch(f.path("disc.bin")); }, false, true},
+        Edit{"TouchedCue", [](const TempFolder& f) { Touch(f.path("disc.cue")); }, false, true},
         Edit{"SameBytesInPlace",
-             [](const TempFolder& f) { f.write("audio.bin", PatternFrames(1, 1200)); }, false,
-             true},
+             [](const TempFolder& f) { f.write("disc.bin", PatternFrames(1, 1200)); }, false, true},
         Edit{"BinReplacedByAnotherFile",
-             [](const TempFolder& f) { f.replace("audio.bin", PatternFrames(2, 1200)); }, true,
+             [](const TempFolder& f) { f.replace("disc.bin", PatternFrames(2, 1200)); }, true,
              true},
         Edit{"BinOfAnotherSize",
-             [](const TempFolder& f) { f.write("audio.bin", PatternFrames(1, 1500)); }, true, true},
-        Edit{"TocWithOtherTracks",
+             [](const TempFolder& f) { f.write("disc.bin", PatternFrames(1, 1500)); }, true, true},
+        Edit{"CueWithOtherTracks",
              [](const TempFolder& f) {
-                 f.replace("disc.toc", TocOf("audio.bin", {600, 600}));
+                 f.replace("disc.cue", CueOf("disc.bin", {600, 600}));
              },
              true, true},
-        Edit{"TocRewrittenInPlaceWithOtherTracksOfTheSameSize",
+        Edit{"CueRewrittenInPlaceWithOtherTracksOfTheSameSize",
              [](const TempFolder& f) {
-                 const std::string other = TocOf("audio.bin", {300, 600, 300});
-                 ASSERT_EQ(other.size(), TocOf("audio.bin", kTracks).size());
-                 f.write("disc.toc", other);
+                 const std::string other = CueOf("disc.bin", {300, 600, 300});
+                 ASSERT_EQ(other.size(), CueOf("disc.bin", kTracks).size());
+                 f.write("disc.cue", other);
              },
              true, true},
-        Edit{"BinRemoved",
-             [](const TempFolder& f) { std::filesystem::remove(f.path("audio.bin")); }, true,
-             false}),
+        Edit{"BinRemoved", [](const TempFolder& f) { std::filesystem::remove(f.path("disc.bin")); },
+             true, false}),
     [](const ::testing::TestParamInfo<Edit>& p) { return p.param.name; });
 
-TEST(CdioImageTest, CdAudioDriveNamingATocOrNrgPlaysItThroughLibcdio) {
+// An NRG goes to libcdio; a TOC to the image disc, which reads it as cdrdao does.
+TEST(CdioImageTest, CdAudioDriveNamingAnNrgPlaysItThroughLibcdioAndATocAsAnImage) {
     TempFolder folder;
     const auto audio = PatternFrames(1, 1200);
     folder.write("audio.bin", audio);
@@ -303,7 +348,8 @@ TEST(CdioImageTest, CdAudioDriveNamingATocOrNrgPlaysItThroughLibcdio) {
     folder.write("disc.nrg", NrgOf(audio, kTracks));
     for (const char* name : {"Disc.TOC", "disc.nrg"}) {
         auto source = OpenDiscSource(folder.path(name).c_str());
-        EXPECT_NE(dynamic_cast<CdioDisc*>(source.get()), nullptr) << name;
+        EXPECT_EQ(dynamic_cast<CdioDisc*>(source.get()) != nullptr, name[0] == 'd') << name;
+        EXPECT_EQ(dynamic_cast<ImageDisc*>(source.get()) != nullptr, name[0] == 'D') << name;
         ASSERT_TRUE(source->layout().has_value()) << name;
         EXPECT_EQ(source->layout()->endFrame, 1200) << name;
         EXPECT_TRUE(ReadFrames(*source, 600, 15) == Frames(audio, 600, 15)) << name;

@@ -52,7 +52,10 @@ const Role kRoles[] = {
      }},
     {"the TOC", "disc.toc", [](const TempFolder& f) { return f.path("disc.toc"); },
      [](const TempFolder& f, const OddFile& odd) {
-         return "cannot open the disc image " + f.path("disc.toc") + ": " + odd.reason;
+         const std::string reason = odd.reason;
+         return f.path("disc.toc") + ": " +
+                (reason == "it is a folder" ? "it is a folder, not a TOC file"
+                                            : "cannot open the TOC file: " + reason);
      }},
     {"the file a TOC names", "a.bin",
      [](const TempFolder& f) {
@@ -60,7 +63,7 @@ const Role kRoles[] = {
          return f.path("disc.toc");
      },
      [](const TempFolder& f, const OddFile& odd) {
-         return "cannot open the disc image " + f.path("disc.toc") + ": \"a.bin\": " + odd.reason;
+         return f.path("disc.toc") + ": line 4: cannot open \"a.bin\": " + odd.reason;
      }},
     {"the NRG", "disc.nrg", [](const TempFolder& f) { return f.path("disc.nrg"); },
      [](const TempFolder& f, const OddFile& odd) {

@@ -90,6 +90,11 @@ public:
         return control_->unchanged;
     }
     std::string problem() const override { return disc_->layout() ? "" : "the drive is empty"; }
+    std::vector<std::string> notes() const override {
+        if (const auto layout = disc_->layout())
+            return {std::to_string(layout->trackCount()) + " tracks noted"};
+        return {};
+    }
     DiscText text() const override {
         DiscText text;
         if (const auto layout = disc_->layout())
@@ -145,11 +150,13 @@ TEST_F(OffThreadDiscTest, ALookThatAnswersInTimeIsSeenAtOnce) {
     memory->insert({50});
     EXPECT_EQ(offThread->layout()->endFrame, 50) << "the change is seen by the first look after it";
     EXPECT_EQ(offThread->text().album.title, "50 frames") << "the titles of that look";
+    EXPECT_EQ(offThread->notes(), std::vector<std::string>{"1 tracks noted"}) << "and its notes";
     EXPECT_GT(offThread->generation(), before);
     const std::uint64_t seen = offThread->generation();
     memory->remove();
     EXPECT_FALSE(offThread->layout().has_value());
     EXPECT_EQ(offThread->problem(), "the drive is empty");
+    EXPECT_TRUE(offThread->notes().empty());
     EXPECT_GT(offThread->generation(), seen);
 
     std::lock_guard lock(control->mutex);

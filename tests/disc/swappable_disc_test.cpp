@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -46,6 +47,20 @@ TEST(SwappableDisc, PassesOnTheInsertedDisc) {
     EXPECT_EQ(disc.problem(), "");
     EXPECT_EQ(Read(disc, 150), FrameOf(2, 150));
     EXPECT_EQ(disc.generation(), 0u);
+}
+
+// A disc that has something to tell beside its problem.
+class NotedDisc : public MemoryDisc {
+public:
+    using MemoryDisc::MemoryDisc;
+    std::vector<std::string> notes() const override { return {"a note"}; }
+};
+
+TEST(SwappableDisc, PassesOnTheNotesOfTheDiscNowInserted) {
+    SwappableDisc disc(std::make_unique<NotedDisc>(std::vector<std::int64_t>{100}));
+    EXPECT_EQ(disc.notes(), std::vector<std::string>{"a note"});
+    disc.replace(std::make_unique<MemoryDisc>(std::vector<std::int64_t>{100}));
+    EXPECT_TRUE(disc.notes().empty());
 }
 
 TEST(SwappableDisc, ReplaceIsAChangeOfDisc) {

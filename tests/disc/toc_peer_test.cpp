@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,10 +14,13 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "disc/DiscToc.h"
+#include "disc/ImageDisc.h"
 #include "disc/ImageFile.h"
 #include "disc/SoundFile.h"
 #include "disc/TocLayout.h"
@@ -218,6 +222,9 @@ Stereo SampleAt(const std::vector<std::byte>& pcm, std::size_t sample) {
 
 class TocPeer : public ::testing::TestWithParam<PeerCase> {};
 
+// The samples equal cdrdao's: their hash, the first ones and the last three that sound.
+void ExpectCdrdaosSamples(const std::vector<std::byte>& pcm, const PeerCase& c);
+
 TEST_P(TocPeer, TableAndSamplesAreCdrdaos) {
     const PeerCase& c = GetParam();
     const auto sheet = ParseTocSheet(ReadAll(kFixtures / c.toc));
@@ -252,7 +259,34 @@ TEST_P(TocPeer, TableAndSamplesAreCdrdaos) {
     EXPECT_EQ(next, image->layout.endFrame * kSamplesPerFrame);
     ASSERT_EQ(next, c.samples);
 
-    const std::vector<std::byte> pcm = Play(*image, files);
+    ExpectCdrdaosSamples(Play(*image, files), c);
+}
+
+// The image disc, as the player reads it: in chunks of 15 frames, across the tracks' ends and
+// the pieces', and a few frames past the disc's end, which are silence.
+TEST_P(TocPeer, TheImageDiscPlaysCdrdaosSamples) {
+    const PeerCase& c = GetParam();
+    std::ostringstream messages;
+    ImageDisc disc((kFixtures / c.toc).string(), messages);
+    const auto layout = disc.layout();
+    ASSERT_TRUE(layout.has_value()) << disc.problem();
+    ASSERT_EQ(layout->endFrame * kSamplesPerFrame, c.samples);
+    EXPECT_EQ(messages.str(), "");
+    std::vector<std::byte> pcm;
+    constexpr std::size_t kChunk = 15;
+    std::vector<std::byte> chunk(kChunk * kBytesPerFrame);
+    for (std::int64_t f = 0; f < layout->endFrame + 2; f += std::int64_t{kChunk}) {
+        ASSERT_TRUE(disc.read(f, kChunk, chunk.data())) << "frame " << f;
+        pcm.insert(pcm.end(), chunk.begin(), chunk.end());
+    }
+    const auto end = static_cast<std::size_t>(c.samples) * 4;
+    EXPECT_TRUE(std::all_of(pcm.begin() + static_cast<std::ptrdiff_t>(end), pcm.end(),
+                            [](std::byte b) { return b == std::byte{0}; }));
+    pcm.resize(end);
+    ExpectCdrdaosSamples(pcm, c);
+}
+
+void ExpectCdrdaosSamples(const std::vector<std::byte>& pcm, const PeerCase& c) {
     ASSERT_EQ(pcm.size(), static_cast<std::size_t>(c.samples) * 4);
     std::uint64_t hash = 0xcbf29ce484222325u;
     for (const std::byte b : pcm) {
@@ -273,6 +307,29 @@ TEST_P(TocPeer, TableAndSamplesAreCdrdaos) {
     }
     EXPECT_EQ(lastSound, c.lastSound);
     EXPECT_EQ(hash, c.hash);
+}
+
+// The table of contents a disc ID is made of comes from the TOC's own table: every track at its
+// index 1 after the lead-in, the data tracks marked, the audio session ending with its last audio
+// track (before a data track's pregap).
+TEST(TocImageDiscToc, IsTheTocsTable) {
+    struct Expected {
+        const char* toc;
+        DiscToc disc;
+    };
+    for (const Expected& e : {
+             Expected{"gaps.toc",
+                      {1, 4, 165, {150, 156, 159, 164}, {false, false, false, false}, 165}},
+             Expected{
+                 "mixed.toc",
+                 {1, 5, 169, {150, 157, 161, 166, 167}, {true, false, false, true, true}, 163}},
+         }) {
+        SCOPED_TRACE(e.toc);
+        std::ostringstream messages;
+        ImageDisc disc((kFixtures / e.toc).string(), messages);
+        ASSERT_TRUE(disc.layout().has_value()) << disc.problem();
+        EXPECT_EQ(disc.toc(), e.disc);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, TocPeer, ::testing::ValuesIn(kCases),

@@ -8,13 +8,14 @@
 #include "disc/DiscSource.h"
 #include "disc/MsfText.h"
 
-// Images in the formats libcdio reads with its own drivers, written by tests: cdrdao TOC files
-// (text) and Nero NRG files (binary), for audio held in raw 2352-byte sectors.
+// Images written by tests for audio held in raw 2352-byte sectors: cdrdao TOC files (text, read
+// by the image disc), CUE sheets and Nero NRG files (binary) for libcdio's own drivers.
 namespace vantor::cdioimages {
 
 // A cdrdao TOC of audio tracks of these lengths (frames), one after another in `bin`, named as
-// given (relative names are relative to the TOC's folder). `discText` and `trackTexts` are
-// CD_TEXT blocks' bodies ("TITLE \"x\"\n..."); empty for none.
+// given (relative names are relative to the TOC's folder); the samples lie little-endian in it
+// (SWAP). `discText` and `trackTexts` are CD_TEXT blocks' bodies ("TITLE \"x\"\n..."); empty
+// for none.
 inline std::string TocOf(const std::string& bin, const std::vector<std::int64_t>& tracks,
                          const std::string& discText = "",
                          const std::vector<std::string>& trackTexts = {}) {
@@ -31,10 +32,29 @@ inline std::string TocOf(const std::string& bin, const std::vector<std::int64_t>
         if (t < trackTexts.size() && !trackTexts[t].empty()) {
             toc += block(trackTexts[t]);
         }
-        toc += "FILE \"" + bin + "\" " + MsfText(offset) + " " + MsfText(tracks[t]) + "\n";
+        toc += "FILE \"" + bin + "\" SWAP " + MsfText(offset) + " " + MsfText(tracks[t]) + "\n";
         offset += tracks[t];
     }
     return toc;
+}
+
+// A CUE sheet of audio tracks of these lengths (frames), one after another in `bin` (BINARY),
+// named as given. `discText` and `trackTexts` are TITLE and PERFORMER lines
+// ("TITLE \"x\"\n..."); empty for none.
+inline std::string CueOf(const std::string& bin, const std::vector<std::int64_t>& tracks,
+                         const std::string& discText = "",
+                         const std::vector<std::string>& trackTexts = {}) {
+    std::string cue = discText + "FILE \"" + bin + "\" BINARY\n";
+    std::int64_t offset = 0;
+    for (std::size_t t = 0; t < tracks.size(); ++t) {
+        cue += "  TRACK " + std::string(t < 9 ? "0" : "") + std::to_string(t + 1) + " AUDIO\n";
+        if (t < trackTexts.size()) {
+            cue += trackTexts[t];
+        }
+        cue += "    INDEX 01 " + MsfText(offset) + "\n";
+        offset += tracks[t];
+    }
+    return cue;
 }
 
 inline void AppendBe(std::vector<std::byte>& out, std::uint64_t value, int bytes) {

@@ -173,6 +173,36 @@ TEST(ControlNames, ADiscWithoutTitlesLooksAsBeforeAndIsStillNamed) {
     EXPECT_EQ(names.Label8.name, "Track number 3");
 }
 
+// What the disc source tells beside its titles (a guess made for a file of an image) is a line
+// of the display's tooltip after the track's, not what a screen reader says for the track; a
+// rename at a tick keeps it once.
+TEST(ControlNames, TheDiscsNotesAreALineOfTheDisplaysTooltip) {
+    const std::string note = R"("CDDA.BIN" read as "cdda.bin")";
+    for (const bool titled : {true, false}) {
+        SCOPED_TRACE(titled ? "with titles" : "without titles");
+        PlaybackRig rig({20, 20, 20, 20, 20});
+        rig.titles.titles = titled ? FiveTitles() : DiscTitles{};
+        rig.titles.titles.notes = {note};
+        rig.vantor.FormLoad();
+        rig.vantor.Command4Click();
+        const VantorForm before = rig.form();
+        VantorNames names = NamesOf(before);
+        rig.tick(3000);
+        ASSERT_NE(rig.form().Label9.caption, before.Label9.caption);
+        Rename(names, before, rig.form());
+
+        const std::string track = titled ? "1. Song 1 - Band" : "";
+        const std::string tip = titled ? track + "\n" + note : note;
+        for (const ControlName* display :
+             {&names.Label1, &names.Label8, &names.Label9, &names.Label3})
+            EXPECT_EQ(display->toolTip, tip);
+        // Named by word and value; its description is the tooltip, as the toolkit reads it.
+        EXPECT_EQ(names.Label8.name, "Track number " + rig.form().Label8.caption);
+        EXPECT_EQ(names.Label8.description, "");
+        EXPECT_EQ(names.Label9.toolTip, NamesOf(rig.form()).Label9.toolTip);
+    }
+}
+
 TEST(ControlNames, TitlesAreThoseOfTheDiscTheLastScanFound) {
     PlaybackRig rig({20, 20});
     rig.titles.titles = {{"First", ""}, {{1, {"Old", ""}}}};

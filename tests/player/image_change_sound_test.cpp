@@ -19,6 +19,7 @@
 #include "disc/ImageDisc.h"
 #include "fakes/DiscImageFiles.h"
 #include "fakes/DiskAudio.h"
+#include "fakes/FakeFileWatch.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/MemoryStore.h"
 #include "fakes/TempFolder.h"
@@ -42,7 +43,9 @@ protected:
                       "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
                       "  TRACK 02 AUDIO\n    INDEX 01 00:10:00\n"
                       "  TRACK 03 AUDIO\n    INDEX 01 00:20:00\n");
-        disc_ = std::make_shared<ImageDisc>(folder_.path("disc.cue"), messages_);
+        disc_ = watch_ ? std::make_shared<ImageDisc>(folder_.path("disc.cue"), messages_,
+                                                     std::move(watch_))
+                       : std::make_shared<ImageDisc>(folder_.path("disc.cue"), messages_);
         std::string error;
         output_ = SdlAudioOutput::Open(clock_, error);
         ASSERT_NE(output_, nullptr) << error;
@@ -84,6 +87,7 @@ protected:
     TempFolder folder_;
     discfiles::DiskAudioRecorder recorder_{folder_.path("sound.raw")};
     std::ostringstream messages_;
+    std::unique_ptr<FileWatch> watch_;  // the image's, when not the system's
     std::shared_ptr<ImageDisc> disc_;
     SteadyClock clock_;
     std::unique_ptr<SdlAudioOutput> output_;
@@ -141,6 +145,38 @@ TEST_F(ImageChangeWhilePlaying, DeletingTheBinStopsTheSoundAndTheWindowAtTheNext
     const auto later = discfiles::WithoutSilence(atStop);
     EXPECT_GT(later.size(), static_cast<std::size_t>(kFramesPerSecond) * kBytesPerFrame);
     expectHeardFromTheStart(later);
+}
+
+// The BIN cut short in place while it plays, where no watch tells of it: the read that comes
+// back short ends the sound there, and the next tick shows the disc gone, with the reason in
+// the display's tooltip, as a disc taken out.
+class ImageCutShortWhilePlaying : public ImageChangeWhilePlaying {
+protected:
+    ImageCutShortWhilePlaying() { watch_ = std::make_unique<FakeFileWatch>(watchState_); }
+    FakeFileWatch::State watchState_;
+};
+
+TEST_F(ImageCutShortWhilePlaying, EndsTheSoundAndIsADiscGoneWithTheReason) {
+    run(1);
+    constexpr std::int64_t kLeft = 5 * kFramesPerSecond;
+    folder_.write("disc.bin", PatternFrames(1, kLeft));
+    for (int i = 0; i < 16 && playing(); ++i) {
+        run(1);
+    }
+
+    EXPECT_FALSE(playing());
+    EXPECT_EQ(player_->state().PlayState, 0);
+    EXPECT_TRUE(form().Label6.visible);
+    const std::string why = "\"disc.bin\" ends before the image does (it was cut short)";
+    // The reply text quotes as the device's texts do.
+    EXPECT_THAT(form().noDiscReason,
+                HasSubstr("'disc.bin' ends before the image does (it was cut short)"));
+    EXPECT_EQ(messages_.str(), folder_.path("disc.cue") + ": " + why + "\n");
+    ASSERT_TRUE(output_->awaitDevice(false, std::chrono::seconds(10)));
+    // What was heard is the disc from its start, and nothing past what the file still held.
+    const auto heard = recorder_.sound();
+    EXPECT_LE(heard.size(), static_cast<std::size_t>(kLeft) * kBytesPerFrame);
+    expectHeardFromTheStart(heard);
 }
 
 // Another image exactly as long put in place of the BIN (another file, other sound) while it
