@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main: reads the command line, builds the program's parts, loads the player window and runs
 // until it closes. Given a disc while another player runs, hands the disc to that one and ends.
 

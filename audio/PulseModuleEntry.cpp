@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the PulseAudio module (see SoundModule.h), the only symbol it shows.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the SDL2 module (see SoundModule.h), the only symbol it shows.
 #include "audio/SdlAudioOutput.h"
 #include "audio/SoundModule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the playing benchmarks share: an SDL output through the disk driver into /dev/null (which

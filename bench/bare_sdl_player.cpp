@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of playing through SDL: the pattern image's samples (bench/sound_bench_tool writes
 // the same ones) held in memory and handed to an SDL device by its callback, at the player's
 // buffer size and with nothing else, round and round until the process is killed. What it costs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disc scan's command load on the stand-in device: what the player sends, one command at a
 // time, when it scans a 52-track disc (no probe fails, so every track costs a seek and three
 // commands), with the disc looked at directly or on a thread of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player's own work costs on a disc image, by the number of files the image names, beside
 // the same disc held in memory: a monitor tick while an entry plays (its five commands and the
 // display's texts), the same right after the sheet was touched, and loading a 52-track disc (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Costs of playing disc images: CPU per second of sound, the disc-change check, a 52-track scan's
 // commands, and the time from "play cd" to the first samples handed to SDL. Sound goes through
 // SDL's disk driver into /dev/null, which paces it in real time like a sound card.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the window waits for a command while the disc is in a read that takes 2 seconds (a
 // scratch, a drive spinning up): "stop cd", a seek while playing, and the first "status cd length"
 // after the disc changed. Sound goes through SDL's disk driver into /dev/null. Each iteration

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor the program's start and memory are measured against: an empty Qt Widgets window of
 // the player's size, shown, and the event loop running until it is closed or killed.
 //   empty-qt-window            the window alone

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Costs of lossless rips beside a BIN: CPU per second of sound while playing a FLAC image and the
 // same disc as a BIN, and the cost of a seek (one frame read at a new place) in a 70-minute FLAC.
 // Sound goes through SDL's disk driver into /dev/null, which paces it in real time like a sound

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make-bench-image FOLDER [TRACKS [SECONDS]]
 //
 // Writes FOLDER/rip.cue and one FLAC file per track (track01.flac, ...), as a lossless rip is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spanfill's suggestions on lists of 500 entries, read from the list's lines as the Options items
 // read them, and beside them a brute-force search on small lists that shows the answers equal
 // (a benchmark whose answers differ stops with an error).

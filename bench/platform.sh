@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the bench scripts: the platforms the program is measured on, and how it is started.
 #
 # tools/bench hands in its display servers:

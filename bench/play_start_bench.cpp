@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From a click on Play to the first samples handed to the sound device, over clicks at random
 // moments (so at any phase of the device's period): median, 95th percentile and maximum, beside
 // the goal (95th percentile at most 25 ms) and the floor (an SDL device of the same buffer

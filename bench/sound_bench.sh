@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a user gets from the sound side: the real program playing a pattern image through a
 # private PulseAudio server with a null sink and through SDL's disk driver into a file on a tmpfs,
 # driven over a private session bus with playerctl as the desktop's media keys would, on each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What bench/sound_bench.sh needs beside the program: a pattern image every player can read, and
 // a check of what a sound server's monitor recorded of it.
 //   sound_bench_tool image FOLDER SECONDS   writes FOLDER/pattern.wav and FOLDER/pattern.cue

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound server killed while a run plays and started again 2 s later, through PulseAudio and
 // through PipeWire's pipewire-pulse, each private to this run: the time from the server
 // accepting connections again to the first sample of the run heard again, the samples lost

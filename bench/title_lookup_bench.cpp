@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program (as main builds it, silent, without buses) on a disc without titles, its
 // settings pointing at an HTTP server of the bench's own on 127.0.0.1:
 //   BM_ClickWhileLookupHangs/0: a click on a track button and one on "Clear", each drawn, with

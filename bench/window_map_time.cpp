@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // window-map-time [--then COMMAND] PROGRAM [ARGUMENT...]
 //
 // Starts PROGRAM and prints the milliseconds from its start (just before it is spawned) to its

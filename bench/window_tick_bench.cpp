@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a monitor tick costs the window on screen (offscreen platform): the handler, the draw of
 // the form, what the media remote reads after every event, and the paint of what changed, while
 // playing, paused and idle.

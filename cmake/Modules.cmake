@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's own modules: code, and the libraries behind it, that the program loads only when
 # it first needs them (disc/DiscModule.h, audio/SoundModule.h), so that its window comes up
 # without them. A program finds them on its run path: in the build, every program's run path

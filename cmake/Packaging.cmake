@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cpack -G DEB: a Debian package of what `cmake --install` installs. Build it from a build without
 # the sanitizers (a Release build with -DBUILD_TESTING=OFF is enough).
 set(VANTOR_PACKAGE_MAINTAINER "CD-Vantor developers <cd-vantor@users.noreply.invalid>"

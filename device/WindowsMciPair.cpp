@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compiled only on Windows (see device/CMakeLists.txt); linked with winmm.
 #include "device/WindowsMciPair.h"
 

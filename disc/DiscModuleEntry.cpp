@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entries of the disc module (see DiscModule.h), the only symbols it shows.
 #include "disc/CdioDisc.h"
 #include "disc/CdioDrive.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading of an image: its sheet, the files it names (found by a guess where the sheet's
 // name finds nothing), and the audio disc they make.
 #include <sys/stat.h>

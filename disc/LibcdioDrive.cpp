@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cdio/cdio.h>
 #include <cdio/cdtext.h>
 #include <cdio/mmc.h>

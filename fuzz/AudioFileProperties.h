@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the audio file readers must keep as an image calls them, whatever the file: it is the one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the CUE sheet reader and the timeline built from what it read must keep, whatever the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What any command text must keep, sent through the command channel to the stand-in device, on a

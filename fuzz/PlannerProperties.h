@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the planner's time entry and its Change Maximum answer must keep, through the form's

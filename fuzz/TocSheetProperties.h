@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the TOC reader and the layout built from what it read must keep, whatever the text. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio file readers as an image calls them; the input is the audio file
 // (AudioFileProperties.h).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CUE sheet reader with its timeline; the input is the sheet's text (CueSheetProperties.h).
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any command text through the command channel to the stand-in device; the input is a script of
 // commands, clock ticks and disc changes (MciCommandProperties.h).
 

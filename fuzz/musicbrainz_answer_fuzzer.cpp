@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of the title service's JSON answers with the choice among what it read; the input
 // is the answer's body (MusicBrainzAnswerProperties.h).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planner's time entry and Change Maximum answer; the input is what the user does, a line at
 // a time (PlannerProperties.h).
 

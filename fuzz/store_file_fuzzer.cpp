@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store's load and save on a real file; the input is a key, a list and the store file as
 // found (StoreFileProperties.h).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TOC reader with its layout; the input is the TOC's text (TocSheetProperties.h).
 
 #include <cstddef>

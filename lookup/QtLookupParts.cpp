@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real timers and transport, over Qt's event loop and QNetworkAccessManager.
 
 #include <QNetworkAccessManager>

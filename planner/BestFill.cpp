@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Best fill: the songs of Spanfill's list that come closest to the maximum without going over it
 // (Options > Best fill), found exactly by a search over the sums the songs can make.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vantor's device sequences: reopenAndReadLength, reopenAtTrack and SeekToTrack, the runs of
 // commands the scan, the preparation and the entry playback send to reopen the drive or cue a
 // track.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vantor's disc scan: ScanDisc. It probes the disc's tracks, records where each starts and how
 // long it is, and shows one track button per track, after a load, a disc change or a Reset.
 #include <cmath>

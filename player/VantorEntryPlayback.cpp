@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vantor's entry playback: PlayEntry. It plays the entry at CurrentEntry from its track's start
 // and shows its number, its length and the time of the entries after it.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vantor's help: helpClick, abtClick and anocClick, the Help menu's message boxes: how to program
 // and remember a play order, the About box and the announcements. Nothing here changes any state.
 #include <string>

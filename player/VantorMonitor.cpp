@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vantor's monitor: Timer1Tick, every 500 ms. It notices a disc change and rebuilds the window;
 // while a list plays it moves the grey cover, shows the elapsed time and goes on to the next entry.
 #include <optional>

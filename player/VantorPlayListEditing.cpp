@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vantor's play list editing: Command1Click, Command2Click ("Clear"), Command3Click ("<") and
 // resjustClick (Reset): the track buttons program a play order, or jump to an entry while playing.
 #include <string>

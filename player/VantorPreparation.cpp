@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vantor's play list preparation: PreparePlayList with useProgrammedList, useDiscOrder, saveList
 // and cueFirstEntry. The programmed, the remembered order or the disc's own becomes the play order.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vantor's start and end: FormLoad and FormUnload. The window opens on the disc in the drive,
 // scanned and cued in the order kept for it, and closing the window stops the disc.
 #include "player/Vantor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vantor's titles looked up online: what the user chooses of them in the Trax menu, and the
 // titles read again when they arrive after the scan.
 #include <optional>

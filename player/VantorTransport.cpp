@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vantor's transport and seeking: Play (Command4Click, cdplyClick), cdpauseClick, cdstopClick and
 // the colour bar's Picture1MouseDown and Picture2MouseDown, which seek in the track by SeekInTrack.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // render-icons FOLDER SIZE...: writes the player's icon as FOLDER/<SIZE>x<SIZE>/apps/cd-vantor.png
 // for each size, the layout of an icon theme. Run at build time; needs no display.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as a screen reader sees it, end to end through AT-SPI.
 
 Starts cd-vantor on the demo disc under its own Xvfb and private session bus (the xcb platform:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program on the demo disc, whose sheet names every piece: the buttons, the display and what
 // the bus sees carry the titles, and Spanfill plans a tape of the disc with one menu click.
 

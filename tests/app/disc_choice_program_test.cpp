@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the disc in the program as main builds it: an image opened from the dialog or dropped
 // on the window answers as the same image given on the command line, and the recent list is kept
 // in the settings file from one start to the next.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The titles of real images, read by the program's own disc sources, reach the player at its scan
 // and show as the track buttons' tooltips and names and on the bus: sheets (UTF-8 and Latin-1),
 // one FLAC per track with tags, a cdrdao TOC with CD-Text whose first track is data.

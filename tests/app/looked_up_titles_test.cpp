@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program, as main builds it, on a sheet with no titles and a settings file that points at an
 // HTTP server of the test's own on 127.0.0.1: the served titles reach the track buttons' tooltips
 // and names and playerctl, the cover reaches mpris:artUrl, the cache gives them again with the

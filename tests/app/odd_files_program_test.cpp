@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as main builds it, with a pipe, a folder or a device where a file should be: the
 // sheet, the BIN (also swapped in while the disc plays, as `rm demo.bin; mkfifo demo.bin` did),
 // the store. Each of these hung the window for good; now the window answers and says why.

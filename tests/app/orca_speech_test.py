@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a blind user hears: cd-vantor driven from the keyboard under Debian's Orca.
 
 Starts, all of its own and ended with it, an Xvfb, a session bus (and with it an AT-SPI bus),

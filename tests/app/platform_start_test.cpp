@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself, started where no window can be shown.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What only playing needs waits until the window has been drawn: the sound output is opened
 // after the window's first exposure, or at the first play when that comes sooner, and once.
 

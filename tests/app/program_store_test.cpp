@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real wiring, built the way main builds it, started in different folders: where the play
 // orders are remembered follows the user's data folder, not the folder the program starts in.
 

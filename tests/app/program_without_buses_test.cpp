@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without a session bus or a system bus the program plays on, and says once what it lacks.
 
 #include <gtest/gtest.h>

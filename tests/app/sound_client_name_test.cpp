@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name a sound mixer shows for the program, read back from a private PulseAudio server while
 // the real wiring plays a disc through SDL.
 

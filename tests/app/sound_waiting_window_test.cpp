@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // With no sound server and no sound device, Play waits: the window's elapsed time stands still
 // and the display's tooltip and description tell the track and then why; once an output opens
 // the track sounds from where it waited and the reason goes.

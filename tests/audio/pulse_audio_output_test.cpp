@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our PulseAudio output against a private server with a null sink, whose monitor is recorded:
 // a stream only while a run sounds, the run heard from its first frame, a stop silent at once
 // but for what the sink had already mixed, and the position at the stop where a later run

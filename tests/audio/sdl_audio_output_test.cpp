@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's device is open only while a run sounds, opened once the run's first frames are read so
 // its first buffer is sound, and closed at a stop. Through SDL's dummy driver (which takes
 // buffers as a sound card would) and its disk driver (which writes them, recorded here).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound outputs as the program gets them: from the sound modules, each loaded only when it is
 // tried (so a desktop that plays through PulseAudio never loads SDL2), or, when none can be
 // loaded, a silent output that keeps real time, saying why once. This test links neither output

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our PulseAudio output while its server goes and comes back, moves the stream or loses the sink,
 // against a private PulseAudio and a private PipeWire with pipewire-pulse: the position holds
 // while nothing is heard, and the run goes on from there, nothing lost or repeated, read off a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second start of the program while this one holds the player's name: with a disc it hands
 // the disc over and ends; without one it runs beside this one under a name of its own.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sleep inhibitor against a fake logind on a private bus that stands in for the system bus:
 // what is asked for, that the descriptor is closed when the player lets go, and what is said
 // when there is no logind.

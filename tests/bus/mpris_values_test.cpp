@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remote's view in the media player interface's own types: clients read mpris:trackid as an
 // object path and mpris:length as a 64-bit count of microseconds, and look for nothing else.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // playerctl, as a desktop's media keys or sound applet would, drives the running program over a
 // private session bus, and the window shows what the bus says.
 

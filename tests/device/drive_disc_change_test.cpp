@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A disc change under the stand-in device: the drive stops at the new disc's start and answers as
 // an empty drive, the reason "the disc was changed", until the window has been told by
 // "status cd length" and answers with "stop cd" at once (its rescan).

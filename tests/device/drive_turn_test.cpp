@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drive told to look at the disc once per turn: however many calls a turn makes, the disc is
 // looked at once, at the first; a disc changed during a turn is seen at the first call of the
 // next, and a run that ends is still seen to end at every call.

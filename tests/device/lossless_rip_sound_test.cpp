@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End to end and in real time: one disc ripped as a BIN with its sheet and as lossless sound files
 // (one FLAC for the disc, one FLAC per track, AIFF and WAVE), each played by the stand-in device
 // through SDL's disk driver from a frame inside track 2 to the end. Every rip must sound exactly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device answers at once however slow the disc, and a disc whose reads fail stops it the
 // way a disc taken out does. Sound goes through SDL's dummy driver, whose callback takes frames
 // as a sound card would; nothing here waits for time, only for the fakes' own signals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound end to end: the stand-in device playing a disc image through SDL's disk driver, which
 // writes every byte handed to it to a file, in real time (silence while paused).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The libcdio disc's own logic on a fake drive: when the drive is looked at again, what a failed
 // or stuck read does, which sectors are read, and the reasons it gives.
 #include <gmock/gmock.h>

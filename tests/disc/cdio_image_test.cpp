@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The libcdio disc on images libcdio opens with its own drivers (Nero NRG, BIN/CUE):
 // the whole drive code (table of contents, paranoia reads, data tracks, reads at the end, the
 // change check, CD-Text) without a drive.

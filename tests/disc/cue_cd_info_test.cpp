@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An independent check of the image reader: libcdio's cd-info must see the same track starts and
 // audio length in a generated image. (cd-info reads only single-file sheets whose file is named
 // like the sheet, and takes no account of PREGAP, so the sheets here keep to that.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disc sources as the program gets them: from the disc module, loaded on first use, or, when
 // it cannot be loaded, no disc and the reason why.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drive's tray and speed through the disc's own thread, and the watch on /dev's drives.
 
 #include <gtest/gtest.h>

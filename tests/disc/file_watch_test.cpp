@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kernel's word on an image's files: every change at a watched path, to the file or to a
 // folder on the way to it, is told at the next look, and nothing else is.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disc in the drive is whatever the image's files are now: which changes make another disc,
 // which leave the same one, and when the files are looked at.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Failures said: a TOC refused names its line once; a file cut short under a disc being read
 // takes the disc away, saying why once, and it stays away until its files change again; a file
 // shorter than its TOC says is refused at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheets made elsewhere: a file the sheet names that is not there is found by a guess (another
 // letter case, or the sheet's own name), read as what it is, said once and kept as the disc's
 // note while the guessed file is there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The discs that readable sheets give: where each track starts and the disc ends, and the
 // samples at each frame, for sheets of every kind of file.
 

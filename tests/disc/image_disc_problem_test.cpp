@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheets and files that make no disc, and lines that are skipped: the drive is empty, and the
 // message names the file, the line and the problem, once, in printable text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the samples of a disc image: across tracks, files and gaps, past the end, from
 // files whose last sector is cut short, and from files that change under the disc.
 

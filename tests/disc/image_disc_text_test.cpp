@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The titles an image gives the player: from its sheet (UTF-8 or Latin-1) and from the tags of
 // the sound files it names, as the image reads them from its files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which titles an image gives, from its sheet and from the tags of the sound files it names.
 
 #include <gtest/gtest.h>

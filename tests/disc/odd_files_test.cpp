@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever a user puts in place of a file a disc is made of (a pipe, a folder, a device, a socket,
 // a link to nothing or a loop of links), the disc answers at once: no disc, saying why. Each
 // file's role is tried through the source the program opens (OpenDiscOffThread), so that a hang

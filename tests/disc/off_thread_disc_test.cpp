@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A disc looked at on a thread of its own: a look that answers in time is seen at once, and one
 // that does not (a hung mount, libcdio reading a slow image) never holds up the caller, whose
 // answers come from the last look until it ends.

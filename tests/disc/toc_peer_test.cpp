@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TOC reader beside cdrdao 1.2.4, the format's own tool: for each TOC of
 // tests/fixtures/toc, the track table and the samples cdrdao gave (`cdrdao show-toc` and
 // `cdrdao show-data --force`, which printed no ERROR for any of them) are written here, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Exhaustive answers to the planner's suggestions, to hold the real ones against. Written for

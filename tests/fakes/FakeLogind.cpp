@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fake-logind: org.freedesktop.login1 on the bus that DBUS_SYSTEM_BUS_ADDRESS names, answering
 // Manager.Inhibit with a file descriptor and noting when its holder closes it. Prints "ready" on
 // its standard output once it holds the name.

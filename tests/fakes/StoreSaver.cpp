@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves play orders into the store of a folder the way the player does (FileStore), for tests
 // that run it as a second copy of the program, kill it in the middle of a save, or make its file
 // system fail it:

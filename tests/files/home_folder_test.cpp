@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The home folder that the store (with no XDG_DATA_HOME) and the export are put in: never "/" for
 // an unset HOME, never a relative path.
 

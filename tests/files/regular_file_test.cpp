@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever stands where a file is expected, opening it answers at once: a regular file is read, and
 // anything else is refused, saying what it is.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way the store and the export are replaced: whole, never rewritten in place, through a
 // link the user made, and never over something that is not a regular file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every input the fuzz targets keep in the tree, their seeds and what they once found, run through
 // the same property checks as in fuzzing; then what each finding was, stated on its own.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disc ID of a table of contents, and the tables of contents drives and images give for it.
 
 #include <gmock/gmock.h>

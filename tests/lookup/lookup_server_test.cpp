@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lookup with its real transport and timers against an HTTP server of the test's own on
 // 127.0.0.1, serving answers in the service's shape: what the service and a real network do
 // that a fake cannot show (headers on the wire, redirects, a connection refused or left hanging).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the service's answers, and choosing the medium that is the disc among them.
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facade the player uses: a disc's titles from the cache at once, from the service when it
 // has to ask, the user's choice kept, covers fetched and kept, and nothing at all with lookups off.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web client's rules on a fake transport and hand-moved timers: the rate per host, the
 // back-off on 5xx, the time-out of each try, what ends a fetch for good, redirects and size.
 

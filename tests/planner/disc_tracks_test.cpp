@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Add the disc's tracks: the player's tracks go in as if typed one by one, totals and all,
 // in one step of Undo; without a disc the planner says so.
 

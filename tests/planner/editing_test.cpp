@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing the list: Undo, moving entries, Delete, several entries at once, and where the focus
 // and the view go.
 

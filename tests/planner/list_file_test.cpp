@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists kept: closing with entries never saved asks to save them; File > Open reads a saved list
 // back.
 

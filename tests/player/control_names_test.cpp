@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tooltips and the names a screen reader says of the player's controls, read off the form
 // state: each follows the caption it stands beside, and a disc without titles looks as before.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the disc: the drive list, picking a drive, drives plugged in and out, the tray, the
 // recent images, drops, the drive to start with and the reading speed, through the fakes.
 

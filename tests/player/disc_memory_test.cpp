@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's [discs] and [drive] groups, read by a second object as the first wrote them.
 
 #include <gtest/gtest.h>

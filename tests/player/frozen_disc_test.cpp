@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's handlers on a disc whose read does not return (a scratch re-read for ever, a drive
 // that hangs): every one of them comes back, the read still held. Sound goes through SDL's dummy
 // driver; nothing waits for time, only for the fake's own signals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End to end and in real time: the player on a disc image sounding through SDL's disk driver,
 // with the monitor ticking as the window's timer does, while the image's files change under it.
 // What is heard and what the window shows must agree.

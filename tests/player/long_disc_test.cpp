@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A disc over 99 minutes, whose length text has more than 8 characters, through the player and
 // the store file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End to end and in real time: a generated disc image played through SDL's disk audio driver,
 // which writes every buffer it would sound to a file. A short list of two entries is programmed
 // and played; the file must hold the first entry's samples, then the second's.

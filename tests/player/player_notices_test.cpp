@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player tells a screen reader of itself as a notification, read off its state before
 // and after each event: what plays, a pause, a resume, a stop, a disc come or gone.
 

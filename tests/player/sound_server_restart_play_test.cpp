@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player playing an 8 s track through our PulseAudio output, its server killed 3 s in and
 // started again 2 s later, against a private PulseAudio and a private PipeWire with
 // pipewire-pulse: the elapsed time stands still while nothing is heard, and the recording hears

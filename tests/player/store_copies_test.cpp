@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two running copies of the program saving into one store at once: with the store's lock, no
 // save is lost and no line garbled. Without it, 6 runs in 60 lost or garbled lines.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of the program killed (SIGKILL) at random points of its saves, some hundreds of times,
 // with a short store and a 100,000-line one: every time the store is the old file or the new one,
 // whole, and whatever the kill left beside it is gone after the next start's save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of the program whose data folder's file system refuses it (read-only, the user's
 // permission gone, full): the save is lost, and the box says the system's real reason. The
 // refusals are made by the kernel for the copy alone (seccomp), so they hold for root too.

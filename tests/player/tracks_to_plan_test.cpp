@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player hands the planner of its disc: the tracks in the order they would play, each
 // with its whole seconds and its title.
 

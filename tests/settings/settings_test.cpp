@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: its defaults, what it reads and keeps, and what is never opened.
 
 #include "settings/Settings.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """tools/check-layers on small trees of its own: what it lets the planner include and what not.
 
 Each case builds a git tree in a temporary folder with a copy of tools/check-layers (which reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make-demo-disc OUTDIR: writes a demo audio CD image, OUTDIR/demo.cue and OUTDIR/demo.bin.
 #include <cstdio>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a PNG of each of the program's windows as it stands after start-up, built from the same
 // parts as the program, on the disc CDAUDIO_DRIVE names (a CUE sheet or a drive; unset: the
 // default drive). Runs without a display: the offscreen platform is used unless QT_QPA_PLATFORM

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spanfill as an assistive tool sees it through Qt's accessibility interfaces, headless, and its
 // menu item that plans from the player's disc.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suggestions' Qt dialog: the report as given, OK and Cancel, and the extra button.
 
 #include <gtest/gtest.h>

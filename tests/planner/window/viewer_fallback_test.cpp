@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handing a saved file to the viewer: when no program can be started for it, or the program ends
 // with an error at once, the user is told where the file is instead of "Save / print" doing
 // nothing visible. Real programs are started (true, false, sh), so these wait for them to end.

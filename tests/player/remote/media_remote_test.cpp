@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each command of the media remote does what a user could do with the window: the same handlers
 // in the same state give the same device commands, form and drive. The disc has a remembered
 // order in which entries and tracks differ, so a remote that confused the two would show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a media remote sees of the player in each state the window can be in, and which of it
 // changes from one event to the next.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sleep inhibitor is held exactly while the player plays, as the window's events move it.
 
 #include <gtest/gtest.h>

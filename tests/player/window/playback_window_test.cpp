@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user's session through the offscreen player window: real clicks on the buttons and the bar,
 // the monitor's timer fired by hand after the hand-driven clock has moved.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a monitor tick repaints on screen: only the widgets whose content changed, and of the
 // colour bar only the strip the grey cover has uncovered; the picture is still the one a full
 // repaint gives.

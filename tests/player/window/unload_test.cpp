@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // However the player window is closed, the disc is stopped first, then every window closes and
 // the event loop ends.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player window as an assistive tool sees it through Qt's accessibility interfaces, headless:
 // every control named, the titles on the buttons and the display, the colour bar's value, the tab
 // order of the form.

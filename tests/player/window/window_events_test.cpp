@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each event of the player window reaches its handler, with the arguments the handler expects,
 // and the window shows the form state the handler left.
 

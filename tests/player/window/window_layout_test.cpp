@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player window against its control table, track-button grid and menu table, at 96 dpi
 // (15 twips per pixel), offscreen.
 

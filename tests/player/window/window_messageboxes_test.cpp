@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt message boxes: modal, OK only, the title and text exactly as given.
 
 #include <gtest/gtest.h>

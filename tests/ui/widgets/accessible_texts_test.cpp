@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps both windows give a widget what a screen reader says with: a changed text is set, an
 // unchanged one is not set again (each setting is an event to a screen reader), and a text equal
 // to the one last drawn is not even compared with the widget's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application style that reads the menu bar's extension icon only when it is drawn: the icon
 // is still the base style's, and every other icon comes straight from it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt question box and file dialog both windows can use, answered as a user would.
 
 #include <gtest/gtest.h>
