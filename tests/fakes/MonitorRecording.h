@@ -18,27 +18,22 @@
 
 namespace vantor {
 
-// What a PulseAudio server's null sink plays, recorded from its monitor by parec into `path`
-// (raw s16le stereo at 44.1 kHz) from construction (once live) until stop(). Small reads (10 ms),
-// so that little is lost when parec is ended.
-class MonitorRecording {
+// A recorder the shell runs, its standard output going to `path`, from construction (once live)
+// until stop().
+class ShellRecording {
 public:
-    MonitorRecording(const std::string& server, std::string path) : path_(std::move(path)) {
+    // `command` writes the recording to its standard output.
+    ShellRecording(const std::string& command, std::string path) : path_(std::move(path)) {
         pid_ = ::fork();
         if (pid_ == 0) {
-            ::setenv("PULSE_SERVER", server.c_str(), 1);
-            ::execlp("sh", "sh", "-c",
-                     ("exec parec -d null.monitor --format=s16le --rate=44100 --channels=2 "
-                      "--latency-msec=10 > '" +
-                      path_ + "'")
-                         .c_str(),
+            ::execlp("sh", "sh", "-c", (command + " > '" + path_ + "'").c_str(),
                      static_cast<char*>(nullptr));
             ::_exit(127);
         }
     }
-    ~MonitorRecording() { stop(); }
-    MonitorRecording(const MonitorRecording&) = delete;
-    MonitorRecording& operator=(const MonitorRecording&) = delete;
+    ~ShellRecording() { stop(); }
+    ShellRecording(const ShellRecording&) = delete;
+    ShellRecording& operator=(const ShellRecording&) = delete;
 
     void stop() {
         if (pid_ > 0) {
@@ -47,8 +42,8 @@ public:
             pid_ = -1;
         }
     }
-    // Waits (at most 10 s) until the monitor gives sound, silence included: before that, what
-    // the sink plays is not recorded. False when it never does.
+    // Waits (at most 10 s) until something is recorded, silence included: before that, what the
+    // sink plays is not recorded. False when it never is.
     bool awaitLive() const {
         for (int i = 0; i < 1000; ++i) {
             std::error_code error;
@@ -67,6 +62,18 @@ public:
 private:
     std::string path_;
     pid_t pid_ = -1;
+};
+
+// What a PulseAudio server's null sink plays, recorded from its monitor by parec into `path`
+// (raw s16le stereo at 44.1 kHz). Small reads (10 ms), so that little is lost when parec is
+// ended.
+class MonitorRecording : public ShellRecording {
+public:
+    MonitorRecording(const std::string& server, std::string path)
+        : ShellRecording("exec env PULSE_SERVER='" + server +
+                             "' parec -d null.monitor --format=s16le --rate=44100 --channels=2 "
+                             "--latency-msec=10",
+                         std::move(path)) {}
 };
 
 }  // namespace vantor

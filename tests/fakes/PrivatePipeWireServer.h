@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "fakes/MonitorRecording.h"
 #include "fakes/PrivatePulseServer.h"
 #include "fakes/TempFolder.h"
 
@@ -153,51 +154,13 @@ private:
 
 // What PipeWire's null sink plays, recorded by pw-record into `path` (raw s16le stereo at 44.1
 // kHz) from construction (once live) until stop(), through restarts of pipewire-pulse.
-class PipeWireRecording {
+class PipeWireRecording : public ShellRecording {
 public:
     PipeWireRecording(const PrivatePipeWireServer& server, std::string path)
-        : path_(std::move(path)) {
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::execlp("sh", "sh", "-c",
-                     ("exec env " + server.environment() +
-                      " pw-record --target null -P '{ stream.capture.sink = true }' --rate 44100 "
-                      "--channels 2 --format s16 --latency 10ms - > '" +
-                      path_ + "' 2>/dev/null")
-                         .c_str(),
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    ~PipeWireRecording() { stop(); }
-    PipeWireRecording(const PipeWireRecording&) = delete;
-    PipeWireRecording& operator=(const PipeWireRecording&) = delete;
-
-    void stop() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
-    // Waits (at most 10 s) until something is recorded, silence included.
-    bool awaitLive() const {
-        for (int i = 0; i < 1000; ++i) {
-            std::error_code error;
-            if (std::filesystem::file_size(path_, error) > 0 && !error)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-    std::vector<char> bytes() const {
-        std::ifstream in(path_, std::ios::binary);
-        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-    }
-
-private:
-    std::string path_;
-    pid_t pid_ = -1;
+        : ShellRecording("exec env " + server.environment() +
+                             " pw-record --target null -P '{ stream.capture.sink = true }' "
+                             "--rate 44100 --channels 2 --format s16 --latency 10ms - 2>/dev/null",
+                         std::move(path)) {}
 };
 
 }  // namespace vantor
