@@ -401,7 +401,7 @@ void VantorWindow::buildDiscItems(QMenu* tr) {
         QAction* added = tr->addAction(caption);
         added->setObjectName(name);
         connect(added, &QAction::triggered, this, [this, action] {
-            if (chooser_)
+            if (chooser_ != nullptr)
                 (chooser_->*action)();
         });
         return added;
@@ -449,7 +449,7 @@ void VantorWindow::fillDiscMenu(QMenu* menu, const std::vector<DiscMenuItem>& it
         action->setCheckable(checkable);
         action->setChecked(entry.checked);
         connect(action, &QAction::triggered, this, [this, action, chosen, i] {
-            if (chooser_)
+            if (chooser_ != nullptr)
                 (chooser_->*chosen)(i);
             // A drive item checked itself when chosen: the chooser's mark wins, even where the
             // list stayed as it was.
@@ -461,7 +461,7 @@ void VantorWindow::fillDiscMenu(QMenu* menu, const std::vector<DiscMenuItem>& it
 }
 
 void VantorWindow::drawDiscMenus() {
-    const DiscMenus menus = chooser_ ? chooser_->menus() : DiscMenus{};
+    const DiscMenus menus = chooser_ != nullptr ? chooser_->menus() : DiscMenus{};
     if (drawnMenus_ && *drawnMenus_ == menus)
         return;
     // Without a chooser nothing can act: every item is disabled.
@@ -480,14 +480,14 @@ void VantorWindow::drawDiscMenus() {
 }
 
 void VantorWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (chooser_ && chooser_->acceptsDrop(UrisOf(event->mimeData())))
+    if (chooser_ != nullptr && chooser_->acceptsDrop(UrisOf(event->mimeData())))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void VantorWindow::dropEvent(QDropEvent* event) {
-    if (chooser_ && chooser_->drop(UrisOf(event->mimeData())))
+    if (chooser_ != nullptr && chooser_->drop(UrisOf(event->mimeData())))
         event->acceptProposedAction();
     else
         event->ignore();
