@@ -178,6 +178,13 @@ Program::Program(const ProgramOptions& options)
                           [this](const std::function<void()>& handlers) { window_.run(handlers); },
                           [this](const std::string& path) { swapDisc(path); }},
         startingDisc_);
+    window_.setDiscChooser(choice_.get());
+    // Asked at the event itself: the form's reason is copied from the output only after it.
+    window_.setSoundWaiting([this] { return !output_.sounding().ok(); });
+}
+
+Program::~Program() {
+    window_.setDiscChooser(nullptr);
 }
 
 void Program::swapDisc(const std::string& path) {
@@ -233,8 +240,9 @@ void Program::afterEvent() {
         openForPlaying();
     if (sleepGuard_)
         sleepGuard_->update(playing);
-    if (choice_)
-        choice_->afterEvent(playing);
+    // A drive plugged in or taken out shows at the tick that notices it.
+    if (choice_ && choice_->afterEvent(playing))
+        window_.drawDiscMenus();
 }
 
 // Posted, so the titles are never read again inside a handler of the player (the lookup may tell

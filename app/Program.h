@@ -95,6 +95,8 @@ ProgramOptions SilentOptions(const char* drive, PlayListStore& store, Dialogs& d
 class Program {
 public:
     explicit Program(const ProgramOptions& options);
+    // Takes the disc choice from the window before it goes.
+    ~Program();
     Program(const Program&) = delete;
     // The application's name, which boxes without a title of their own show, its version, its
     // desktop entry and icon, and the name the sound system shows for it. Once, right after the

@@ -10,6 +10,7 @@
 #include "disc/DeviceWatch.h"
 #include "disc/DiscSource.h"
 #include "disc/DriveList.h"
+#include "player/DiscChooser.h"
 #include "player/DiscMemory.h"
 #include "player/DiscMenus.h"
 #include "player/Vantor.h"
@@ -40,7 +41,7 @@ std::string StartingDisc(const char* given, const DiscMemory& memory, std::ostre
 // rebuilt and the remembered order of the new disc prepared, and nothing plays. Kept in `memory`:
 // the images opened last, by any way, and the drive picked. While the player plays, the drive
 // is asked to read quietly (DiscMemory::speed()). User-interface thread only.
-class DiscChoice {
+class DiscChoice : public DiscChooser {
 public:
     // Runs the handlers of one action as the window runs an event's (then it draws the form).
     using Runner = std::function<void(const std::function<void()>& handlers)>;
@@ -63,24 +64,24 @@ public:
     // them heads the recent list. Starts reading the drive list.
     DiscChoice(Parts parts, std::string inUse);
     // Gives a quieted drive its full speed back.
-    ~DiscChoice();
+    ~DiscChoice() override;
     DiscChoice(const DiscChoice&) = delete;
     DiscChoice& operator=(const DiscChoice&) = delete;
 
     // "Open disc image...": the file dialog on the sheets and images, then open().
-    void openFromDialog();
+    void openFromDialog() override;
     // Whether a drag of `uris` may be dropped (when it enters the window).
-    bool acceptsDrop(const std::vector<std::string>& uris) const {
+    bool acceptsDrop(const std::vector<std::string>& uris) const override {
         return DroppedImage(uris).has_value();
     }
     // Opens what acceptsDrop() accepts; false (and nothing done) otherwise.
-    bool drop(const std::vector<std::string>& uris);
+    bool drop(const std::vector<std::string>& uris) override;
     // The recent image or the drive at `index` of menus(); nothing for an index not there.
-    void openRecent(std::size_t index);
-    void pickDrive(std::size_t index);
+    void openRecent(std::size_t index) override;
+    void pickDrive(std::size_t index) override;
     // "Eject": stops as Stop does, then opens the tray of the drive in use, or closes it when it
     // is open. A drive that refuses gives a box with the reason; nothing else changes.
-    void eject();
+    void eject() override;
 
     // The disc or image at `path` goes into the drive now, and the monitor takes it in.
     void open(const std::string& path);
@@ -97,7 +98,7 @@ public:
     // menus() may now give another answer.
     bool afterEvent(bool playing);
 
-    DiscMenus menus() const;
+    DiscMenus menus() const override;
     const std::string& inUse() const { return inUse_; }
     bool inUseIsImage() const;
 

@@ -3,10 +3,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -15,6 +18,7 @@
 #include <tuple>
 
 #include "player/ControlNames.h"
+#include "player/DiscChooser.h"
 #include "player/state/PlaybackTiming.h"
 #include "player/window/PictureBox.h"
 #include "resources/ColourBar.h"
@@ -128,6 +132,28 @@ void SetNames(QWidget* widget, const ControlName& names, const ControlName* draw
     SetToolTipIfChanged(widget, names.toolTip, drawn ? &drawn->toolTip : nullptr);
 }
 
+// The URIs a drag carries, as a text/uri-list gives them.
+std::vector<std::string> UrisOf(const QMimeData* mime) {
+    std::vector<std::string> uris;
+    if (mime == nullptr)
+        return uris;
+    for (const QUrl& url : mime->urls())
+        uris.push_back(url.toString(QUrl::FullyEncoded).toStdString());
+    return uris;
+}
+
+// A menu item's name for a screen reader: its caption without the Alt letter's mark, a doubled
+// "&" read as one.
+QString SpokenCaption(const QString& caption) {
+    QString spoken;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;
+        spoken += caption[i];
+    }
+    return spoken;
+}
+
 }  // namespace
 
 VantorWindow::VantorWindow(Vantor& vantor, std::function<void()> openPlanner, QWidget* parent)
@@ -138,6 +164,7 @@ VantorWindow::VantorWindow(Vantor& vantor, std::function<void()> openPlanner, QW
     setPalette(FormPalette());
     setAutoFillBackground(true);
     setFont(FormFont());
+    setAcceptDrops(true);
     dotsPerInch_ = logicalDpiX();
 
     InstallMenuAccessibility();
@@ -146,6 +173,7 @@ VantorWindow::VantorWindow(Vantor& vantor, std::function<void()> openPlanner, QW
     setCentralWidget(client);
     buildControls(client);
     buildMenus();
+    drawDiscMenus();
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, [this] { OpenMenuBar(menuBar()); });
 
@@ -158,6 +186,7 @@ VantorWindow::VantorWindow(Vantor& vantor, std::function<void()> openPlanner, QW
         if (vantor_.Timer1Tick() || defaultStale_)
             draw();
         tellNews();
+        drawDiscMenus();
         emit handled();
     });
     timer1_->start();
@@ -353,6 +382,7 @@ void VantorWindow::buildMenus() {
         if (openPlanner_)
             openPlanner_();
     });
+    buildDiscItems(tr);
     buildTitleItems(tr);
 
     QMenu* cdname = subMenu("cdname", "&Help");
@@ -362,6 +392,106 @@ void VantorWindow::buildMenus() {
     bind(cdname->addAction("Announcing..."), "anoc", [this] { vantor_.anocClick(); });
     separator(cdname, "zx");
     bind(cdname->addAction("About..."), "abt", [this] { vantor_.abtClick(); });
+}
+
+void VantorWindow::buildDiscItems(QMenu* tr) {
+    tr->addSeparator()->setObjectName("discSeparator");
+    // Each acts through the chooser, which runs the player's handlers as an event of its own.
+    const auto item = [this, tr](const char* name, const char* caption,
+                                 void (DiscChooser::*action)()) {
+        QAction* added = tr->addAction(caption);
+        added->setObjectName(name);
+        connect(added, &QAction::triggered, this, [this, action] {
+            if (chooser_ != nullptr)
+                (chooser_->*action)();
+        });
+        return added;
+    };
+    const auto subMenu = [this, tr](const char* name, const char* caption) {
+        QMenu* menu = tr->addMenu(caption);
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        menu->setAccessibleName(SpokenCaption(caption));
+        connect(menu, &QMenu::aboutToShow, this, &VantorWindow::drawDiscMenus);
+        return menu;
+    };
+    // The player's own keys: Spanfill's window has its own Ctrl+O.
+    const auto windowKey = [](QAction* action, const char* key) {
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WindowShortcut);
+    };
+    openImage_ = item("openImage", kOpenImageCaption, &DiscChooser::openFromDialog);
+    windowKey(openImage_, kOpenImageShortcut);
+    recent_ = subMenu("recentDiscs", kRecentDiscsCaption);
+    drives_ = subMenu("drive", kDriveCaption);
+    eject_ = item("eject", kEjectCaption, &DiscChooser::eject);
+    windowKey(eject_, kEjectShortcut);
+    connect(tr, &QMenu::aboutToShow, this, &VantorWindow::drawDiscMenus);
+}
+
+void VantorWindow::setDiscChooser(DiscChooser* chooser) {
+    chooser_ = chooser;
+    drawnMenus_.reset();
+    drawDiscMenus();
+}
+
+void VantorWindow::fillDiscMenu(QMenu* menu, const std::vector<DiscMenuItem>& items, bool checkable,
+                                void (DiscChooser::*chosen)(std::size_t)) {
+    // The item chosen may be the one being replaced: it goes once its signal has returned.
+    for (QAction* old : menu->actions()) {
+        menu->removeAction(old);
+        old->deleteLater();
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DiscMenuItem& entry = items[i];
+        QAction* action = menu->addAction(Text(entry.caption));
+        action->setObjectName(QString("%1_%2").arg(menu->objectName()).arg(i));
+        action->setEnabled(entry.enabled);
+        action->setCheckable(checkable);
+        action->setChecked(entry.checked);
+        connect(action, &QAction::triggered, this, [this, action, chosen, i] {
+            if (chooser_ != nullptr)
+                (chooser_->*chosen)(i);
+            // A drive item checked itself when chosen: the chooser's mark wins, even where the
+            // list stayed as it was.
+            if (action->isCheckable() && drawnMenus_)
+                action->setChecked(i < drawnMenus_->drives.size() &&
+                                   drawnMenus_->drives[i].checked);
+        });
+    }
+}
+
+void VantorWindow::drawDiscMenus() {
+    const DiscMenus menus = chooser_ != nullptr ? chooser_->menus() : DiscMenus{};
+    if (drawnMenus_ && *drawnMenus_ == menus)
+        return;
+    // Without a chooser nothing can act: every item is disabled.
+    openImage_->setEnabled(chooser_ != nullptr);
+    eject_->setEnabled(menus.ejectEnabled);
+    // An empty submenu would open on nothing.
+    if (!drawnMenus_ || drawnMenus_->recent != menus.recent) {
+        fillDiscMenu(recent_, menus.recent, false, &DiscChooser::openRecent);
+        recent_->menuAction()->setEnabled(!menus.recent.empty());
+    }
+    if (!drawnMenus_ || drawnMenus_->drives != menus.drives) {
+        fillDiscMenu(drives_, menus.drives, true, &DiscChooser::pickDrive);
+        drives_->menuAction()->setEnabled(!menus.drives.empty());
+    }
+    drawnMenus_ = menus;
+}
+
+void VantorWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (chooser_ != nullptr && chooser_->acceptsDrop(UrisOf(event->mimeData())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void VantorWindow::dropEvent(QDropEvent* event) {
+    if (chooser_ != nullptr && chooser_->drop(UrisOf(event->mimeData())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void VantorWindow::buildTitleItems(QMenu* tr) {
@@ -385,6 +515,7 @@ void VantorWindow::handle(const std::function<void()>& handler) {
     handler();
     draw();
     tellNews();
+    drawDiscMenus();
     emit handled();
 }
 

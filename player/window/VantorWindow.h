@@ -7,12 +7,15 @@
 #include <optional>
 
 #include "player/ControlNames.h"
+#include "player/DiscMenus.h"
 #include "player/PlayerNotices.h"
 #include "player/Vantor.h"
 #include "player/VantorForm.h"
 #include "player/state/TrackTable.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -20,6 +23,7 @@ class QTimer;
 
 namespace vantor {
 
+class DiscChooser;
 class Notice;
 class PictureBox;
 class TwipScale;
@@ -46,6 +50,13 @@ public:
     // not heard: the notices then say "Waiting for the sound server", never "Playing". Asked
     // after every event and tick; without it the sound is taken to be heard.
     void setSoundWaiting(std::function<bool()> waiting) { soundWaiting_ = std::move(waiting); }
+    // Who acts on the Trax menu's disc items and on a drop (nullptr: nobody; the items then do
+    // nothing). Must outlive the window, or be taken away first. Draws the items.
+    void setDiscChooser(DiscChooser* chooser);
+    // Draws the disc items from the chooser's menus(), where they differ from those drawn: after
+    // every event, when each of their menus is about to show, and whenever the chooser's answer
+    // may have changed between events (a drive plugged in).
+    void drawDiscMenus();
     // What the window has told a screen reader of the player, the last notice first.
     const Notice& notice() const { return *notice_; }
 
@@ -62,6 +73,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Notes the focus coming to or leaving a track button: it takes or drops the default look.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A drag is taken only when it carries what the chooser opens; anything else shows the
+    // no-drop cursor.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Runs one event handler of Vantor, then draws.
@@ -81,8 +96,13 @@ private:
     void buildTrackButtons(QWidget* client, const TwipScale& scale);
     void setTabOrders();
     void buildMenus();
+    // The Trax menu's items after Spanfill, after a separator: choosing the disc.
+    void buildDiscItems(QMenu* tr);
     // The Trax menu's last items, after a separator: the titles looked up online.
     void buildTitleItems(QMenu* tr);
+    // Fills `menu` with one item per entry of `items`, each telling `chosen` its index.
+    void fillDiscMenu(QMenu* menu, const std::vector<DiscMenuItem>& items, bool checkable,
+                      void (DiscChooser::*chosen)(std::size_t));
     // The colour bar's keys while it has the focus: Left and Right seek 5 s, Page Up and Page Down
     // 30 s, Home to the track's start, End 5 s before its end, while a list plays and is not held.
     // Says whether the key is one of them.
@@ -121,6 +141,12 @@ private:
     PictureBox* picture2_ = nullptr;
     QAction* cdpause_ = nullptr;
     QAction* lookup_ = nullptr;
+    QAction* openImage_ = nullptr;
+    QAction* eject_ = nullptr;
+    QMenu* recent_ = nullptr;
+    QMenu* drives_ = nullptr;
+    DiscChooser* chooser_ = nullptr;
+    std::optional<DiscMenus> drawnMenus_;  // as the disc items show them; none: never drawn
     QTimer* timer1_ = nullptr;
     Notice* notice_ = nullptr;
     std::function<bool()> soundWaiting_;

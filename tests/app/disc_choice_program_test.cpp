@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEventLoop>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -101,6 +107,37 @@ TEST_F(DiscChoiceProgram, ImageFromTheDialogAnswersAsTheSameImageOnTheCommandLin
     EXPECT_FALSE(dropped->discChoice().drop({"file://" + disc.path("notes.txt")}));
     EXPECT_EQ(dropped->discChoice().inUse(), "");
     EXPECT_TRUE(dropped->discChoice().drop({"file://" + cue}));
+    EXPECT_EQ(Shown(*dropped), given);
+}
+
+// Through the window's own items, as a user reaches them: Ctrl+O, then a drop.
+TEST_F(DiscChoiceProgram, CtrlOAndADropOnTheWindowOpenTheImage) {
+    const std::string given = Shown(*start(cue.c_str()));
+    auto program = start(nullptr);
+    VantorWindow& window = program->window();
+    QApplication::setActiveWindow(&window);
+    auto* eject = window.findChild<QAction*>("eject");
+    ASSERT_NE(eject, nullptr);
+    EXPECT_TRUE(eject->isEnabled()) << "a drive is in use";
+    dialogs.fileAnswers.emplace_back(cue);
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(Shown(*program), given);
+    EXPECT_FALSE(eject->isEnabled()) << "an image has no tray";
+    auto* recent = window.findChild<QMenu*>("recentDiscs");
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(recent->actions()[0]->text().toStdString(), cue);
+
+    auto dropped = start(nullptr);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(cue))});
+    // As a drag comes: it enters, then drops.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&dropped->window(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&dropped->window(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(Shown(*dropped), given);
 }
 

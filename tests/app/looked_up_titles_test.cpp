@@ -180,8 +180,9 @@ TEST_F(LookedUpTitlesInProgram, TraxMenuChoosesTheReleaseAndTurnsLookupsOff) {
     for (QAction* item : program->window().findChild<QMenu*>("tr")->actions())
         items << item->objectName() + "=" + item->text();
     EXPECT_EQ(items.join(' '),
-              "spanfill=&Spanfill titlesSeparator= titles=&Titles... "
-              "lookup=&Look up titles online");
+              "spanfill=&Spanfill discSeparator= openImage=&Open disc image... "
+              "recentDiscs=&Recent discs drive=&Drive eject=&Eject titlesSeparator= "
+              "titles=&Titles... lookup=&Look up titles online");
 
     chooser.answer = 2;
     action("titles")->trigger();

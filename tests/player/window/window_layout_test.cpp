@@ -251,6 +251,9 @@ TEST_F(PlayerWindowLayout, FrameLinesStayWholeOverTheLabels) {
 struct ExpectedItem {
     QString name;
     QString caption;  // "-": a separator
+    QKeySequence shortcut = {};
+    bool submenu = false;
+    bool enabled = true;  // a window without a disc chooser cannot act on a disc
 };
 
 struct ExpectedMenu {
@@ -273,18 +276,23 @@ TEST_F(PlayerWindowLayout, MenuBarMatchesTheMenuTable) {
         {"tr",
          "&Trax",
          {{"spanfill", "&Spanfill"},
+          {"discSeparator", "-"},
+          {"openImage", "&Open disc image...", QKeySequence("Ctrl+O"), false, false},
+          {"recentDiscs", "&Recent discs", {}, true, false},
+          {"drive", "&Drive", {}, true, false},
+          {"eject", "&Eject", QKeySequence("Ctrl+E"), false, false},
           {"titlesSeparator", "-"},
           {"titles", "&Titles..."},
           {"lookup", "&Look up titles online"}}},
         {"cdname",
          "&Help",
-         {{"help", "You really need help?"},
+         {{"help", "You really need help?", QKeySequence(Qt::Key_F1)},
           {"anoc", "Announcing..."},
           {"zx", "-"},
           {"abt", "About..."}}},
     };
-    const auto checkFresh = [](const QAction* action) {
-        EXPECT_TRUE(action->isEnabled());
+    const auto checkFresh = [](const QAction* action, bool enabled = true) {
+        EXPECT_EQ(action->isEnabled(), enabled);
         EXPECT_TRUE(action->isVisible());
         EXPECT_FALSE(action->isChecked());
     };
@@ -315,10 +323,9 @@ TEST_F(PlayerWindowLayout, MenuBarMatchesTheMenuTable) {
             if (item.caption != "-") {
                 EXPECT_EQ(actual->text(), item.caption);
             }
-            EXPECT_EQ(actual->menu(), nullptr);
-            EXPECT_EQ(actual->shortcut(),
-                      item.name == "help" ? QKeySequence(Qt::Key_F1) : QKeySequence());
-            checkFresh(actual);
+            EXPECT_EQ(actual->menu() != nullptr, item.submenu);
+            EXPECT_EQ(actual->shortcut(), item.shortcut);
+            checkFresh(actual, item.enabled);
         }
     }
 }
