@@ -209,10 +209,13 @@ SDL_AudioDeviceID SdlAudioOutput::openDevice(std::uint64_t run, std::unique_ptr<
     // exactly this format and buffer size. The device starts paused.
     const SDL_AudioDeviceID id =
         audioUp_ ? SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0) : 0;
+    // Unpaused before feed_ is taken: SDL holds the device's lock around Fill, which takes feed_.
+    if (id != 0) {
+        SDL_PauseAudioDevice(id, 0);
+    }
     {
         std::lock_guard feed(feed_);
         if (id != 0) {
-            SDL_PauseAudioDevice(id, 0);
             if (feedRun_ == run) {
                 reason_.clear();
             }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -282,6 +283,13 @@ private:
     int speed_ = kPlayingSpeed;
 };
 
+// libcdio reads the mount table (getmntent, which is not reentrant) when it opens or lists drives,
+// and the drive list and the discs' own threads may do either at once: one at a time.
+std::mutex& DriveTableLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 class Libcdio final : public CdioOpener {
 public:
     Outcome<std::unique_ptr<CdioDrive>> open(const std::string& path, bool image) override {
@@ -294,7 +302,11 @@ public:
             if (!path.empty() && !S_ISBLK(info.st_mode)) {
                 return Problem{Failure::NotFound, "it is not a drive (a block device)"};
             }
-            CdIo_t* cdio = cdio_open(path.empty() ? nullptr : path.c_str(), DRIVER_DEVICE);
+            CdIo_t* cdio = nullptr;
+            {
+                const std::lock_guard one(DriveTableLock());
+                cdio = cdio_open(path.empty() ? nullptr : path.c_str(), DRIVER_DEVICE);
+            }
             if (!cdio) {
                 return Problem{Failure::NotFound, ""};
             }
@@ -345,6 +357,7 @@ public:
 
     std::vector<std::string> drives() override {
         std::vector<std::string> found;
+        const std::lock_guard one(DriveTableLock());
         char** devices = cdio_get_devices(DRIVER_DEVICE);
         for (char** device = devices; device && *device; ++device) {
             found.emplace_back(*device);
@@ -356,7 +369,11 @@ public:
     }
 
     Outcome<DriveModel> model(const std::string& drive) override {
-        CdIo_t* cdio = cdio_open(drive.c_str(), DRIVER_DEVICE);
+        CdIo_t* cdio = nullptr;
+        {
+            const std::lock_guard one(DriveTableLock());
+            cdio = cdio_open(drive.c_str(), DRIVER_DEVICE);
+        }
         if (!cdio) {
             return Problem{Failure::NotFound, "the drive cannot be opened"};
         }
