@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Trax menu's disc items on the player window, offscreen, with a disc choice on a fake drive:
 // their names and Alt letters, their keys, what is disabled, drops on the window, the drive list
 // drawn as it changes and picking a drive.
