@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "files/HomeFolder.h"
 #include "files/ReplaceFile.h"
@@ -77,8 +78,9 @@ void Planner::bestfillClick() {
     }
     std::optional<SideFill> fill;
     const long long maximum = MaxSeconds;
-    if (!searched(kWorkingOutBestFill,
-                  [&](std::stop_token stop) { fill = BestFill(songs.seconds, maximum, stop); }))
+    if (!searched(kWorkingOutBestFill, [&](std::stop_token stop) {
+            fill = BestFill(songs.seconds, maximum, std::move(stop));
+        }))
         return;
     if (!fill) {
         boxes_.show(kTooLongToWorkOut, kDefaultTitle);
