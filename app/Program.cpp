@@ -136,7 +136,8 @@ Program::Program(const ProgramOptions& options)
                       choice_->record(path);
                   inserted(problem);
               });
-          }),
+          },
+          &output_),
       bus_(options.bus),
       ownDiscMemory_(MakeDiscMemory(options, settings_)),
       driveListing_([] {

@@ -36,6 +36,13 @@ public:
     // sounds, and when nothing plays. The reason is a sentence for the user ("The sound server
     // went away; waiting for it.").
     virtual Status sounding() { return Done{}; }
+
+    // The program's own volume, 0 (silent) to 1 (as the disc has it), on the scale of the sound
+    // server's own volume controls (PulseAudio's: the samples' amplitude is the volume cubed).
+    // It stays for the runs after. An output without a volume of its own keeps 1 and ignores
+    // the call.
+    virtual void setVolume(double /*volume*/) {}
+    virtual double volume() { return 1.0; }
 };
 
 }  // namespace vantor

@@ -58,6 +58,9 @@ void AwaitedAudioOutput::adopt() {
         std::lock_guard lock(mutex_);
         output_ = std::move(found_);
     }
+    if (output_ && volume_) {
+        output_->setVolume(*volume_);
+    }
     if (output_ && playing_) {
         output_->play(std::move(disc_), firstFrame_, endFrame_);
     }
@@ -95,6 +98,20 @@ void AwaitedAudioOutput::stop() {
 std::int64_t AwaitedAudioOutput::framesHeard() {
     adopt();
     return output_ ? output_->framesHeard() : 0;
+}
+
+void AwaitedAudioOutput::setVolume(double volume) {
+    adopt();
+    if (output_) {
+        output_->setVolume(volume);
+    } else {
+        volume_ = volume;
+    }
+}
+
+double AwaitedAudioOutput::volume() {
+    adopt();
+    return output_ ? output_->volume() : volume_.value_or(1.0);
 }
 
 Status AwaitedAudioOutput::sounding() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -33,6 +34,9 @@ public:
     void stop() override;
     std::int64_t framesHeard() override;
     Status sounding() override;
+    // Until an output is adopted, kept for it.
+    void setVolume(double volume) override;
+    double volume() override;
 
     // Any thread. Tries made so far, and whether an output has been opened.
     int tries() const;
@@ -52,6 +56,7 @@ private:
     std::shared_ptr<DiscSource> disc_;
     std::int64_t firstFrame_ = 0;
     std::int64_t endFrame_ = 0;
+    std::optional<double> volume_;  // set before an output was adopted
 
     mutable std::mutex mutex_;
     std::condition_variable_any changed_;

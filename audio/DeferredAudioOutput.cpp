@@ -6,8 +6,11 @@
 namespace vantor {
 
 void DeferredAudioOutput::open() {
-    if (!output_)
-        output_ = opener_();
+    if (output_)
+        return;
+    output_ = opener_();
+    if (output_ && volume_)
+        output_->setVolume(*volume_);
 }
 
 void DeferredAudioOutput::play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,
@@ -19,6 +22,18 @@ void DeferredAudioOutput::play(std::shared_ptr<DiscSource> disc, std::int64_t fi
 void DeferredAudioOutput::stop() {
     if (output_)
         output_->stop();
+}
+
+void DeferredAudioOutput::setVolume(double volume) {
+    if (output_) {
+        output_->setVolume(volume);
+    } else {
+        volume_ = volume;
+    }
+}
+
+double DeferredAudioOutput::volume() {
+    return output_ ? output_->volume() : volume_.value_or(1.0);
 }
 
 std::int64_t DeferredAudioOutput::framesHeard() {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "audio/AudioOutput.h"
@@ -28,10 +29,14 @@ public:
     void stop() override;
     std::int64_t framesHeard() override;
     Status sounding() override { return output_ ? output_->sounding() : Status(Done{}); }
+    // Until it is open, kept for it.
+    void setVolume(double volume) override;
+    double volume() override;
 
 private:
     Opener opener_;
     std::unique_ptr<AudioOutput> output_;
+    std::optional<double> volume_;  // set before the output was open
 };
 
 }  // namespace vantor

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -20,6 +21,14 @@ namespace {
 
 constexpr std::chrono::milliseconds kWorkersEndWait{500};
 constexpr pa_sample_spec kSpec{PA_SAMPLE_S16LE, 44100, 2};
+
+// Both channels at `volume` (0 to 1) of the server's normal volume.
+pa_cvolume VolumeOf(double volume) {
+    pa_cvolume channels;
+    pa_cvolume_set(&channels, kSpec.channels,
+                   static_cast<pa_volume_t>(std::lround(volume * PA_VOLUME_NORM)));
+    return channels;
+}
 // The server holds up to two seconds and asks for one at a time: one request a second.
 constexpr pa_usec_t kHeldUsec = 2'000'000;
 constexpr pa_usec_t kAskedUsec = 1'000'000;
@@ -221,7 +230,9 @@ void PulseAudioOutput::openStream() {
     // Timing: the server reports the stream's playing time when asked (heardLocked), libpulse
     // interpolates it in between and keeps it from going back.
     const auto flags = PA_STREAM_INTERPOLATE_TIMING;
-    if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0) {
+    const pa_cvolume volume = VolumeOf(volume_);
+    if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags,
+                                   volumeSet_ ? &volume : nullptr, nullptr) < 0) {
         closeStream();
         hold("The sound server refused a stream");
         return;
@@ -565,6 +576,29 @@ void PulseAudioOutput::stop() {
     runLink_.reset();
     disc_.reset();
     pa_threaded_mainloop_unlock(loop_);
+}
+
+void PulseAudioOutput::setVolume(double volume) {
+    pa_threaded_mainloop_lock(loop_);
+    volume_ = std::clamp(volume, 0.0, 1.0);
+    volumeSet_ = true;
+    // A stream not yet ready is given it as it connects (openStream).
+    if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY) {
+        const pa_cvolume channels = VolumeOf(volume_);
+        pa_operation* set = pa_context_set_sink_input_volume(context_, pa_stream_get_index(stream_),
+                                                             &channels, nullptr, nullptr);
+        if (set) {
+            pa_operation_unref(set);
+        }
+    }
+    pa_threaded_mainloop_unlock(loop_);
+}
+
+double PulseAudioOutput::volume() {
+    pa_threaded_mainloop_lock(loop_);
+    const double volume = volume_;
+    pa_threaded_mainloop_unlock(loop_);
+    return volume;
 }
 
 std::int64_t PulseAudioOutput::framesHeard() {

@@ -64,6 +64,10 @@ public:
     std::int64_t framesHeard() override;
     // Control thread.
     Status sounding() override;
+    // Control thread. The volume of the program's stream on the server, as its own volume
+    // controls show it (0.5: 50%), kept for the streams after; 0 to 1.
+    void setVolume(double volume) override;
+    double volume() override;
     // Any thread. Tries made to reach the server again since the output was made.
     int tries() const { return tries_.load(); }
     // Any thread. Frames of the current stream written to the server so far, and whether a stream
@@ -115,11 +119,13 @@ private:
     std::atomic<bool> streamOpen_ = false;
     // With the loop locked.
     bool sounding_ = false;  // between play() and stop()
-    bool starved_ = false;   // the server asked for more than the ring had
-    bool drained_ = false;   // the stream has played out the run's last frame
-    bool started_ = false;   // the stream has begun to play
-    bool held_ = false;      // the sound is lost; heldFrames_ is all that is heard
-    std::string reason_;     // why, while held_
+    double volume_ = 1.0;
+    bool volumeSet_ = false;  // by setVolume: the streams are given volume_
+    bool starved_ = false;    // the server asked for more than the ring had
+    bool drained_ = false;    // the stream has played out the run's last frame
+    bool started_ = false;    // the stream has begun to play
+    bool held_ = false;       // the sound is lost; heldFrames_ is all that is heard
+    std::string reason_;      // why, while held_
     std::shared_ptr<DiscSource> disc_;
     std::int64_t runFirst_ = 0;
     std::int64_t heldFrames_ = 0;  // of the run, heard before the current stream

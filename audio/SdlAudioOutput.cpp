@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -325,7 +326,25 @@ void SdlAudioOutput::Fill(void* device, std::uint8_t* stream, int bytes) {
     if (tailHanded) {
         output.tailHanded_.notify_all();
     }
+    ScaleSamples(out, at, output.gain_.load(std::memory_order_relaxed));
     std::memset(out + at, 0, size - at);
+}
+
+void SdlAudioOutput::ScaleSamples(std::byte* samples, std::size_t bytes, float gain) {
+    if (gain == 1.0F) {
+        return;
+    }
+    for (std::size_t at = 0; at + sizeof(std::int16_t) <= bytes; at += sizeof(std::int16_t)) {
+        std::int16_t sample = 0;
+        std::memcpy(&sample, samples + at, sizeof sample);
+        sample = static_cast<std::int16_t>(std::lround(static_cast<float>(sample) * gain));
+        std::memcpy(samples + at, &sample, sizeof sample);
+    }
+}
+
+void SdlAudioOutput::setVolume(double volume) {
+    volume_ = std::clamp(volume, 0.0, 1.0);
+    gain_.store(static_cast<float>(volume_ * volume_ * volume_), std::memory_order_relaxed);
 }
 
 void SdlAudioOutput::play(std::shared_ptr<DiscSource> disc, std::int64_t firstFrame,

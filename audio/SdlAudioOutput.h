@@ -80,6 +80,12 @@ public:
     // Any thread. SDL's id of the device open now (0: none), and how many have been opened.
     std::uint32_t deviceId() const;
     int devicesOpened() const;
+    // Control thread. A gain applied to the samples as SDL's callback hands them (SDL's devices
+    // have no volume of their own): the volume cubed, as PulseAudio's scale has it.
+    void setVolume(double volume) override;
+    double volume() override { return volume_; }
+    // Multiplies each of the native 16-bit samples in `bytes` by `gain`, rounded.
+    static void ScaleSamples(std::byte* samples, std::size_t bytes, float gain);
 
 private:
     struct Device;
@@ -115,6 +121,8 @@ private:
     const std::shared_ptr<Device> device_;
     ReadAhead readAhead_;
     std::atomic<std::int64_t> handed_ = 0;
+    double volume_ = 1.0;             // control thread
+    std::atomic<float> gain_ = 1.0F;  // read by the callback
 
     // Guards the run the callback feeds from; the callback holds it only for a copy.
     std::mutex feed_;

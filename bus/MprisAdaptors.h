@@ -47,8 +47,8 @@ private:
     std::function<void()> quit_;
 };
 
-// org.mpris.MediaPlayer2.Player: the transport, the position and the current track. The rate and
-// the volume are fixed: the player has no control of either.
+// org.mpris.MediaPlayer2.Player: the transport, the position, the current track and the
+// program's own volume. The rate is fixed: the player has no control of it.
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
@@ -56,7 +56,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(double Rate READ rate)
     Q_PROPERTY(double MinimumRate READ rate)
     Q_PROPERTY(double MaximumRate READ rate)
-    Q_PROPERTY(double Volume READ volume)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
     Q_PROPERTY(QVariantMap Metadata READ metadata)
     Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(bool CanGoNext READ canGoNext)
@@ -72,7 +72,8 @@ public:
 
     QString playbackStatus() const;
     double rate() const { return 1.0; }
-    double volume() const { return 1.0; }
+    double volume() const { return remote_.view().volume; }
+    void setVolume(double volume) { remote_.setVolume(volume); }
     QVariantMap metadata() const;
     qlonglong position() const;
     bool canGoNext() const { return remote_.view().canGoNext; }

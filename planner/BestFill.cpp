@@ -21,20 +21,31 @@ long long LengthsDivisor(std::span<const long long> lengths, long long side) {
 
 namespace {
 
-std::optional<SideFill> BestFillInUnits(std::span<const long long> lengths, long long side) {
-    const std::size_t n = lengths.size();
+// Totals are worked over 0..range seconds: no set of fitting songs sums past it.
+long long RangeOf(std::span<const long long> lengths, long long side) {
     long long fitting = 0;
     for (const long long length : lengths) {
         if (length <= side)
             fitting += length;
     }
-    // Totals are worked over 0..range seconds: no set of fitting songs sums past it.
-    const long long range = std::min(side, fitting);
+    return std::min(side, fitting);
+}
+
+bool FitsInUnits(std::span<const long long> lengths, long long side) {
+    const long long range = RangeOf(lengths, side);
+    return range < 0 ||
+           static_cast<long long>(lengths.size()) * (range + 1) <= kLargestFillTableBits;
+}
+
+std::optional<SideFill> BestFillInUnits(std::span<const long long> lengths, long long side,
+                                        const std::stop_token& stop) {
+    const std::size_t n = lengths.size();
+    const long long range = RangeOf(lengths, side);
     if (range < 0)
         return SideFill{};
-    const auto width = static_cast<std::size_t>(range) + 1;
-    if (static_cast<long long>(n) * static_cast<long long>(width) > kLargestFillTableBits)
+    if (!FitsInUnits(lengths, side))
         return std::nullopt;
+    const auto width = static_cast<std::size_t>(range) + 1;
 
     // Worked from the last song to the first: count[t] is the most songs among songs i..n-1 that
     // sum to exactly t (-1: none do), and take bit (i, t) says that some such largest set holds
@@ -45,6 +56,8 @@ std::optional<SideFill> BestFillInUnits(std::span<const long long> lengths, long
     std::vector<long long> count(width, -1);
     count[0] = 0;
     for (std::size_t i = n; i-- > 0;) {
+        if (stop.stop_requested())
+            return std::nullopt;
         const long long length = lengths[i];
         if (length > range)
             continue;
@@ -77,9 +90,28 @@ std::optional<SideFill> BestFillInUnits(std::span<const long long> lengths, long
 
 }  // namespace
 
-std::optional<SideFill> BestFill(std::span<const long long> lengths, long long side) {
-    return InLengthUnits(lengths, side, BestFillInUnits,
-                         [](SideFill& fill, long long unit) { fill.seconds *= unit; });
+std::optional<SideFill> BestFill(std::span<const long long> lengths, long long side,
+                                 std::stop_token stop) {
+    return InLengthUnits(
+        lengths, side,
+        [&stop](std::span<const long long> units, long long sideUnits) {
+            return BestFillInUnits(units, sideUnits, stop);
+        },
+        [](SideFill& fill, long long unit) { fill.seconds *= unit; });
+}
+
+bool BestFillFits(std::span<const long long> lengths, long long side) {
+    const long long unit = LengthsDivisor(lengths, side);
+    if (unit <= 1)
+        return FitsInUnits(lengths, side);
+    // As InLengthUnits works it: the table's width, in units; its rows are the songs.
+    long long fitting = 0;
+    for (const long long length : lengths) {
+        if (length <= side)
+            fitting += length / unit;
+    }
+    const long long range = std::min(side / unit, fitting);
+    return static_cast<long long>(lengths.size()) * (range + 1) <= kLargestFillTableBits;
 }
 
 }  // namespace vantor

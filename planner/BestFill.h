@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 namespace vantor {
@@ -24,7 +25,13 @@ struct SideFill {
 // Time and memory grow with the number of songs times the seconds worked over (the side, or all
 // the songs that fit on it together when that is less): one bit per song and second, plus one
 // count per second. Nothing when that table would exceed kLargestFillTableBits.
-std::optional<SideFill> BestFill(std::span<const long long> lengths, long long side);
+// Nothing too once `stop` is asked for, which it looks at after each song.
+std::optional<SideFill> BestFill(std::span<const long long> lengths, long long side,
+                                 std::stop_token stop = {});
+
+// Whether BestFill's table for these songs and side is within kLargestFillTableBits, which
+// BestFill decides before it works anything out.
+bool BestFillFits(std::span<const long long> lengths, long long side);
 
 // 2^28 bits (32 MiB): 500 songs over 149 hours, or 5,000 over 14.
 inline constexpr long long kLargestFillTableBits = 1LL << 28;

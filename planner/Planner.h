@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "common/DiscTracks.h"
 #include "planner/Form1.h"
+#include "planner/LongWork.h"
 #include "planner/SongLengths.h"
 #include "planner/SuggestionDialog.h"
 #include "planner/TextViewer.h"
@@ -26,6 +29,7 @@ struct PlannerDialogs {
     FileDialog& files;
     SuggestionDialog& suggestions;
     TextViewer& viewer;
+    LongWork& work;
 };
 
 // The planner form object: its three numbers, its controls while the window is loaded, and the
@@ -119,6 +123,9 @@ private:
     // cancelled or the save failed.
     bool keepUnsavedEntries(const char* question);
     void showLeftOut(const std::vector<std::string>& lines);
+    // Runs a suggestion's search through the long work: true when it ended, not cancelled, and
+    // the form is as the search read it.
+    bool searched(const char* label, const std::function<void(std::stop_token)>& search);
     // The list's songs for a suggestion, or nothing when the list is empty or no song fits the
     // maximum (both said in a message).
     std::optional<SongLengths> songsToSuggestFrom();
@@ -130,6 +137,7 @@ private:
     FileDialog& files_;
     SuggestionDialog& suggestions_;
     TextViewer& viewer_;
+    LongWork& work_;
     const DiscTracks& disc_;
     std::string exportPath_;
     std::optional<Form1> form_;

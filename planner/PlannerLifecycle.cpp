@@ -11,6 +11,7 @@ Planner::Planner(const PlannerDialogs& dialogs, std::string exportPath, const Di
       files_(dialogs.files),
       suggestions_(dialogs.suggestions),
       viewer_(dialogs.viewer),
+      work_(dialogs.work),
       disc_(disc),
       exportPath_(std::move(exportPath)) {}
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "files/HomeFolder.h"
 #include "files/ReplaceFile.h"
@@ -57,18 +58,37 @@ std::optional<SongLengths> Planner::songsToSuggestFrom() {
     return songs;
 }
 
+bool Planner::searched(const char* label, const std::function<void(std::stop_token)>& search) {
+    const std::vector<std::string> list = form_->List1;
+    const bool gaps = form_->delayChecked;
+    const long long maximum = MaxSeconds;
+    if (!work_.run(label, search))
+        return false;
+    // The windows kept answering while it ran: its answer is for the form only as it was.
+    return loaded() && form_->List1 == list && form_->delayChecked == gaps && MaxSeconds == maximum;
+}
+
 void Planner::bestfillClick() {
     const std::optional<SongLengths> read = songsToSuggestFrom();
     if (!read)
         return;
     const SongLengths& songs = *read;
-    const std::vector<std::string>& list = form_->List1;
-    const bool gaps = form_->delayChecked;
-    const std::optional<SideFill> fill = BestFill(songs.seconds, MaxSeconds);
+    if (!BestFillFits(songs.seconds, MaxSeconds)) {
+        boxes_.show(kTooLongToWorkOut, kDefaultTitle);
+        return;
+    }
+    std::optional<SideFill> fill;
+    const long long maximum = MaxSeconds;
+    if (!searched(kWorkingOutBestFill, [&](std::stop_token stop) {
+            fill = BestFill(songs.seconds, maximum, std::move(stop));
+        }))
+        return;
     if (!fill) {
         boxes_.show(kTooLongToWorkOut, kDefaultTitle);
         return;
     }
+    const std::vector<std::string>& list = form_->List1;
+    const bool gaps = form_->delayChecked;
     BestFillPicture picture;
     picture.chosen = Lines(songs, fill->songs);
     picture.leftOut = Others(songs.lines, picture.chosen);
@@ -87,13 +107,24 @@ void Planner::twosidesClick() {
     if (!read)
         return;
     const SongLengths& songs = *read;
-    const std::vector<std::string>& list = form_->List1;
-    const bool gaps = form_->delayChecked;
-    const std::optional<TwoSides> split = SplitTwoSides(songs.seconds, MaxSeconds);
+    // Refused at once when the search cannot fit; otherwise it may take seconds, and runs where
+    // the windows keep answering.
+    if (!TwoSidesFit(songs.seconds, MaxSeconds)) {
+        boxes_.show(kTooLongToWorkOut, kDefaultTitle);
+        return;
+    }
+    std::optional<TwoSides> split;
+    const long long maximum = MaxSeconds;
+    if (!searched(kWorkingOutSides, [&](std::stop_token stop) {
+            split = SplitTwoSides(songs.seconds, maximum, std::move(stop));
+        }))
+        return;
     if (!split) {
         boxes_.show(kTooLongToWorkOut, kDefaultTitle);
         return;
     }
+    const std::vector<std::string>& list = form_->List1;
+    const bool gaps = form_->delayChecked;
     TwoSidesPicture picture;
     picture.sideA = Lines(songs, split->sideA.songs);
     picture.sideB = Lines(songs, split->sideB.songs);

@@ -66,6 +66,9 @@ inline constexpr const char* kNothingToChoose =
 inline constexpr const char* kNoSongFits = "   No song in the list fits in ";
 inline constexpr const char* kTooLongToWorkOut =
     "   The list is too long to work out against this maximum.";
+// The progress dialogs' texts while a suggestion is worked out.
+inline constexpr const char* kWorkingOutBestFill = "Working out the best fill...";
+inline constexpr const char* kWorkingOutSides = "Working out the two sides...";
 // The file "Save / print sides" writes, in the export's folder.
 inline constexpr const char* kSidesFileName = "spanfill-sides.txt";
 

@@ -316,17 +316,17 @@ TwoSides SplitOf(const Pair& pair, const std::vector<Node>& nodes) {
 // The search over pairs of sums, for songs that each fit a side, one song at a time.
 class PairSearch {
 public:
-    PairSearch(std::span<const long long> fit, long long side, Start start);
+    PairSearch(std::span<const long long> fit, long long side, Start start, std::stop_token stop);
     // Places song `song`, the next in list order, or leaves it out, in every way kept, and keeps
     // the best way into each pair that may still beat the split found. False when the search
-    // gives up (kLargestSearchSteps).
+    // gives up (kLargestSearchSteps) or is asked to stop.
     bool pass(std::size_t song);
     // The best split; nothing when the search started from a target alone and no split reached
     // it.
     std::optional<TwoSides> answer() const;
 
 private:
-    void extend(std::size_t song, long long length);
+    bool extend(std::size_t song, long long length);
     void keep(const Way& best, std::size_t song, const Reach& reach);
     void rankNext();
     const Pair* pairAt(long long a, long long b) const;
@@ -335,6 +335,7 @@ private:
 
     std::span<const long long> fit_;
     long long side_;
+    std::stop_token stop_;
     Found found_;
     Bounds bounds_;
     std::vector<Pair> pairs_{Pair{}};
@@ -350,8 +351,9 @@ private:
     std::vector<char> onlyTies_;
 };
 
-PairSearch::PairSearch(std::span<const long long> fit, long long side, Start start)
-    : fit_(fit), side_(side), bounds_(fit, side) {
+PairSearch::PairSearch(std::span<const long long> fit, long long side, Start start,
+                       std::stop_token stop)
+    : fit_(fit), side_(side), stop_(std::move(stop)), bounds_(fit, side) {
     found_.seconds = start.seconds;
     found_.songs = start.songs;
     found_.split = start.split;
@@ -366,7 +368,8 @@ bool PairSearch::pass(std::size_t song) {
     placedKeys_.clear();
     sideAKeys_.clear();
     onlyTies_.clear();
-    extend(song, length);
+    if (!extend(song, length))
+        return false;
     rankNext();
 
     // The split found, as it stands after this song: the pair its songs so far reach (the best
@@ -386,13 +389,19 @@ bool PairSearch::pass(std::size_t song) {
 }
 
 // A pair that cannot beat the split found goes; one that can at best tie it goes in dropTies
-// unless its songs so far come first in list order.
-void PairSearch::extend(std::size_t song, long long length) {
-    WaysOn ways(pairs_, length, side_);
-    while (const Way* best = ways.next()) {
+// unless its songs so far come first in list order. False when asked to stop.
+bool PairSearch::extend(std::size_t song, long long length) {
+    // A song's step can hold millions of pairs: a stop is looked for every so many ways.
+    constexpr unsigned kWaysBetweenLooks = 4096;
+    unsigned ways = 0;
+    WaysOn on(pairs_, length, side_);
+    while (const Way* best = on.next()) {
+        if (++ways % kWaysBetweenLooks == 0 && stop_.stop_requested())
+            return false;
         if (const std::optional<Reach> reach = bounds_.from(*best, song, found_))
             keep(*best, song, *reach);
     }
+    return !stop_.stop_requested();
 }
 
 void PairSearch::keep(const Way& best, std::size_t song, const Reach& reach) {
@@ -461,8 +470,9 @@ std::optional<TwoSides> PairSearch::answer() const {
 
 // Nothing when the search gives up (too large), or when it starts from a target alone and no
 // split reaches it.
-std::optional<TwoSides> Search(std::span<const long long> fit, long long side, Start start) {
-    PairSearch search(fit, side, std::move(start));
+std::optional<TwoSides> Search(std::span<const long long> fit, long long side, Start start,
+                               const std::stop_token& stop) {
+    PairSearch search(fit, side, std::move(start), stop);
     for (std::size_t song = 0; song < fit.size(); ++song) {
         if (!search.pass(song))
             return std::nullopt;
@@ -499,34 +509,39 @@ std::optional<TwoSides> InListOrder(std::optional<TwoSides> sides, const Fitting
 // only pairs that can reach them (the first target a split reaches gives the answer, as no split
 // can do better than the bound); at last from the quick split.
 std::optional<TwoSides> SearchBelowBound(const Fitting& fitting, long long side,
-                                         const std::optional<SideFill>& bound) {
+                                         const SideFill& bound, const std::stop_token& stop) {
     Start quick = QuickSplit(fitting.lengths, side, bound);
-    const long long most = bound ? bound->seconds : 2 * side;
-    for (long long below = 0; most - below > quick.seconds;
+    for (long long below = 0; bound.seconds - below > quick.seconds;
          below = std::max(below + 1, 2 * below)) {
-        if (auto sides = Search(fitting.lengths, side, Start{most - below, 0, false, {}}))
+        if (stop.stop_requested())
+            return std::nullopt;
+        if (auto sides =
+                Search(fitting.lengths, side, Start{bound.seconds - below, 0, false, {}}, stop))
             return InListOrder(std::move(sides), fitting);
     }
-    return InListOrder(Search(fitting.lengths, side, std::move(quick)), fitting);
+    return InListOrder(Search(fitting.lengths, side, std::move(quick), stop), fitting);
 }
 
-std::optional<TwoSides> SplitInUnits(std::span<const long long> lengths, long long side) {
+// Without the bound nothing is searched: with that many songs and seconds every search would
+// give up, after many seconds of work.
+std::optional<TwoSides> SplitInUnits(std::span<const long long> lengths, long long side,
+                                     const std::stop_token& stop) {
     const Fitting fitting = SongsThatFit(lengths, side);
-    const auto bound = BestFill(fitting.lengths, 2 * side);
-    if (bound) {
-        std::vector<std::size_t> chosen;
-        for (const std::size_t i : bound->songs) chosen.push_back(fitting.songs[i]);
-        if (auto sides = SplitChosen(lengths, chosen, bound->seconds, side))
-            return sides;
-    }
-    return SearchBelowBound(fitting, side, bound);
+    const auto bound = BestFill(fitting.lengths, 2 * side, stop);
+    if (!bound)
+        return std::nullopt;
+    std::vector<std::size_t> chosen;
+    for (const std::size_t i : bound->songs) chosen.push_back(fitting.songs[i]);
+    if (auto sides = SplitChosen(lengths, chosen, bound->seconds, side))
+        return sides;
+    return SearchBelowBound(fitting, side, *bound, stop);
 }
 
 std::optional<TwoSides> SearchInUnits(std::span<const long long> lengths, long long side) {
     const Fitting fitting = SongsThatFit(lengths, side);
     return InListOrder(
         Search(fitting.lengths, side,
-               QuickSplit(fitting.lengths, side, BestFill(fitting.lengths, 2 * side))),
+               QuickSplit(fitting.lengths, side, BestFill(fitting.lengths, 2 * side)), {}),
         fitting);
 }
 
@@ -538,8 +553,26 @@ void ToSeconds(TwoSides& sides, long long unit) {
 
 }  // namespace
 
-std::optional<TwoSides> SplitTwoSides(std::span<const long long> lengths, long long side) {
-    return InLengthUnits(lengths, side, SplitInUnits, ToSeconds);
+std::optional<TwoSides> SplitTwoSides(std::span<const long long> lengths, long long side,
+                                      std::stop_token stop) {
+    return InLengthUnits(
+        lengths, side,
+        [&stop](std::span<const long long> units, long long sideUnits) {
+            return SplitInUnits(units, sideUnits, stop);
+        },
+        ToSeconds);
+}
+
+bool TwoSidesFit(std::span<const long long> lengths, long long side) {
+    // In the units SplitTwoSides works in, as it asks BestFill for the bound.
+    const auto fits = InLengthUnits(
+        lengths, side,
+        [](std::span<const long long> units, long long sideUnits) {
+            return std::optional<bool>(
+                BestFillFits(SongsThatFit(units, sideUnits).lengths, 2 * sideUnits));
+        },
+        [](bool& /*fits*/, long long /*unit*/) {});
+    return *fits;
 }
 
 std::optional<TwoSides> SplitTwoSidesBySearch(std::span<const long long> lengths, long long side) {

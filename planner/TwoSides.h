@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <stop_token>
 
 #include "planner/BestFill.h"
 
@@ -31,8 +32,16 @@ struct TwoSides {
 // (nearly always, for lists of songs much shorter than a side). Otherwise the search below runs,
 // first from targets just under that bound (the bound, 1, 2, 4, 8, ... seconds less: the first
 // target a split reaches gives the answer), at last from the better of two quick splits. Nothing
-// when the work would exceed the memory bounds (kLargestFillTableBits, kLargestSearchSteps).
-std::optional<TwoSides> SplitTwoSides(std::span<const long long> lengths, long long side);
+// when the work would exceed the memory bounds: at once when the bound's table cannot be made
+// (TwoSidesFit), or when a search gives up (kLargestSearchSteps). Nothing too once `stop` is
+// asked for, which the work looks at song by song, and within a song every few thousand pairs.
+std::optional<TwoSides> SplitTwoSides(std::span<const long long> lengths, long long side,
+                                      std::stop_token stop = {});
+
+// Whether SplitTwoSides can work the bound out, within kLargestFillTableBits as Best fill is:
+// decided from the lengths alone, before any search, so that a list that cannot be split is
+// refused at once.
+bool TwoSidesFit(std::span<const long long> lengths, long long side);
 
 // The same answer, always found by the search alone, from the quick split: for tests and
 // benchmarks.

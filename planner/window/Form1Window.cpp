@@ -123,7 +123,9 @@ void Form1Window::buildEntry(QWidget* client) {
     text1_->setObjectName("Text1");
     text1_->setGeometry(pixels(Form1Layout::Text1));
     text1_->setMaxLength(std::numeric_limits<int>::max());
-    connect(text1_, &QLineEdit::textEdited, this,
+    // Every change, not just typing: a text set by a program or an assistive tool (AT-SPI's
+    // setTextContents) is what Add reads too.
+    connect(text1_, &QLineEdit::textChanged, this,
             [this](const QString& text) { planner_.form().Text1 = text.toStdString(); });
     text1_->installEventFilter(this);
 

@@ -43,8 +43,9 @@ PlannerWindow::PlannerWindow(const DiscTracks& disc)
 PlannerWindow::PlannerWindow(MessageBoxes& boxes, InputBox& input, TextViewer& viewer,
                              std::string exportPath, const DiscTracks& disc)
     : ownDialogs_(std::make_unique<QtPlannerDialogs>()),
-      planner_({boxes, input, *ownDialogs_, *ownDialogs_, *ownDialogs_, viewer},
-               std::move(exportPath), disc) {}
+      planner_(
+          {boxes, input, *ownDialogs_, *ownDialogs_, *ownDialogs_, viewer, ownDialogs_->all().work},
+          std::move(exportPath), disc) {}
 
 PlannerWindow::PlannerWindow(const PlannerDialogs& dialogs, std::string exportPath,
                              const DiscTracks& disc)

@@ -11,6 +11,7 @@ void QtPlannerDialogs::setWindow(QWidget* window) {
     questions_.setParent(window);
     files_.setParent(window);
     suggestions_.setParent(window);
+    work_.setWindow(window);
 }
 
 QuestionBox::Answer QtPlannerDialogs::question(const std::string& text, const std::string& title) {

@@ -8,6 +8,7 @@
 #include "planner/Planner.h"
 #include "planner/SuggestionDialog.h"
 #include "planner/TextViewer.h"
+#include "planner/window/QtLongWork.h"
 #include "planner/window/QtSuggestionDialog.h"
 #include "planner/window/ViewerLauncher.h"
 #include "ui/FileDialog.h"
@@ -21,7 +22,8 @@ namespace vantor {
 // The planner's dialogs shown with Qt: the shared message, input and question boxes and file
 // dialog, the suggestions' dialog, and the desktop's viewer for saved files (xdg-open, started
 // without waiting). When no viewer can be started for a file, or it ends with an error at once, a
-// message box says where the file was saved, so "Save / print" never ends in silence.
+// message box says where the file was saved, so "Save / print" never ends in silence. Long work
+// runs off the window's thread behind a progress dialog (QtLongWork).
 class QtPlannerDialogs : public QtDialogs,
                          public QuestionBox,
                          public FileDialog,
@@ -32,7 +34,7 @@ public:
 
     // Boxes and dialogs are centred on `window` while it exists.
     void setWindow(QWidget* window);
-    PlannerDialogs all() { return {*this, *this, *this, *this, *this, *this}; }
+    PlannerDialogs all() { return {*this, *this, *this, *this, *this, *this, work_}; }
 
     Answer question(const std::string& text, const std::string& title) override;
     std::optional<std::string> openFile(const std::string& title,
@@ -50,6 +52,7 @@ private:
     QtQuestionBox questions_;
     QtFileDialog files_;
     QtSuggestionDialog suggestions_;
+    QtLongWork work_;
     std::unique_ptr<ViewerLauncher> viewer_;
 };
 

@@ -2,18 +2,34 @@
 #include "player/remote/MediaRemote.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "ui/NumberReading.h"
 
 namespace vantor {
 
-MediaRemote::MediaRemote(Vantor& vantor, Runner run, DiscChanger changeDisc)
+MediaRemote::MediaRemote(Vantor& vantor, Runner run, DiscChanger changeDisc, AudioOutput* output)
     : vantor_(vantor),
       run_(std::move(run)),
       changeDisc_(std::move(changeDisc)),
-      reported_(ViewOf(vantor)),
+      output_(output),
+      reported_(view()),
       reportedSeeks_(vantor.seeks()) {}
+
+RemoteView MediaRemote::view() const {
+    RemoteView now = ViewOf(vantor_);
+    if (output_ != nullptr)
+        now.volume = output_->volume();
+    return now;
+}
+
+void MediaRemote::setVolume(double volume) {
+    if (output_ == nullptr || std::isnan(volume))
+        return;
+    // Run as an event's handlers are, so that the change is told after it (changes()).
+    run_([this, volume] { output_->setVolume(std::clamp(volume, 0.0, 1.0)); });
+}
 
 long long MediaRemote::positionUs() {
     const RemoteView now = view();

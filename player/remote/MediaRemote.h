@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioOutput.h"
 #include "player/Vantor.h"
 #include "player/remote/RemoteView.h"
 
@@ -26,9 +27,10 @@ public:
     // later, from the event loop.
     using DiscChanger = std::function<void(const std::string& path, Answer inserted)>;
 
-    MediaRemote(Vantor& vantor, Runner run, DiscChanger changeDisc);
+    // `output`, when given, is the sound output whose volume the remote sets and reads.
+    MediaRemote(Vantor& vantor, Runner run, DiscChanger changeDisc, AudioOutput* output = nullptr);
 
-    RemoteView view() const { return ViewOf(vantor_); }
+    RemoteView view() const;
     // Microseconds into the current track, from the drive's position; 0 without a track.
     long long positionUs();
 
@@ -53,6 +55,9 @@ public:
     // The disc at `path` is put in the drive if it reads; the monitor sees the change at once
     // and Play plays it. `answer` hears whether it went in (see DiscChanger).
     void openDisc(const std::string& path, Answer answer);
+    // The output's volume, below 0 taken as 0 and above 1 as 1; nothing without an output. The
+    // window's form and the player's state are left as they are.
+    void setVolume(double volume);
 
     struct Changes {
         std::vector<std::string> properties;  // as ChangedProperties() names them
@@ -68,6 +73,7 @@ private:
     Vantor& vantor_;
     Runner run_;
     DiscChanger changeDisc_;
+    AudioOutput* output_;
     RemoteView reported_;
     int reportedSeeks_;
 };

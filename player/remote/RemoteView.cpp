@@ -73,6 +73,7 @@ std::vector<std::string> ChangedProperties(const RemoteView& before, const Remot
     note(before.canSeek != after.canSeek, "CanSeek");
     note(before.canGoNext != after.canGoNext, "CanGoNext");
     note(before.canGoPrevious != after.canGoPrevious, "CanGoPrevious");
+    note(before.volume != after.volume, "Volume");
     return changed;
 }
 

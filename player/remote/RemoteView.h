@@ -37,6 +37,9 @@ struct RemoteView {
     bool canSeek = false;
     bool canGoNext = false;
     bool canGoPrevious = false;
+    // The program's own sound volume, 0 to 1 (AudioOutput::volume); the window knows nothing
+    // of it.
+    double volume = 1.0;
 
     bool operator==(const RemoteView&) const = default;
 };
@@ -46,7 +49,8 @@ struct RemoteView {
 RemoteView ViewOf(const Vantor& vantor);
 
 // The names of the media player properties that differ between two views ("PlaybackStatus",
-// "Metadata", "CanPlay", "CanPause", "CanSeek", "CanGoNext", "CanGoPrevious"), in that order.
+// "Metadata", "CanPlay", "CanPause", "CanSeek", "CanGoNext", "CanGoPrevious", "Volume"), in that
+// order.
 std::vector<std::string> ChangedProperties(const RemoteView& before, const RemoteView& after);
 
 }  // namespace vantor

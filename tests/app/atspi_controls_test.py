@@ -4,7 +4,8 @@
 
 Starts cd-vantor on the demo disc under its own Xvfb and private session bus (the xcb platform:
 the offscreen one has no AT-SPI bridge), opens Spanfill through its menu item as an assistive tool
-would, plans a tape of the disc with its one menu item, and lists every control of both windows
+would, plans a tape of the disc with its one menu item, adds an entry set through the entry
+field's EditableText interface, and lists every control of both windows
 with its role, name, description and value. Fails when a control has no meaningful name (none, or
 one without a letter: "3", "<"), when the demo disc's track 3 is not named and described by its
 title, or when the plan is not the disc's ten tracks with a total that is the sum of their times.
@@ -201,6 +202,21 @@ def main():
         tracks = find(planner, "list", "Track list")
         if not until(lambda: tracks.childCount == 10, 10):
             failures.append(f"the disc's tracks made {tracks.childCount} entries, not 10")
+        # An entry set as an assistive tool sets it, through the field's EditableText, is what
+        # Add reads.
+        field = find(planner, "text", "Time and track name")
+        if field is None:
+            failures.append("no entry field named 'Time and track name'")
+        else:
+            field.queryEditableText().setTextContents("2:04 Yesterday")
+            press(find(planner, "push button", "Add"))
+            if not until(lambda: tracks.childCount == 11, 10):
+                failures.append(f"Add of a text set through AT-SPI left {tracks.childCount} "
+                                "entries, not 11")
+            elif "Yesterday" not in tracks.getChildAtIndex(10).name:
+                failures.append(f"the added entry reads {tracks.getChildAtIndex(10).name!r}")
+            elif not until(lambda: field.queryText().characterCount == 0, 10):
+                failures.append("the field was not emptied by Add")
         total = sum(seconds_of(entry.name) for entry in children(tracks))
         # The total is named by its value and labelled by its caption's label.
         used = find(planner, "label", f"{total // 60}:{total % 60:02d}")

@@ -107,5 +107,47 @@ TEST(PulseAudioOutputTest, AStreamOnlyWhileARunSoundsAndTwoRunsHeardEndToEnd) {
     EXPECT_GT(runs.back().end, stopSample + kFramesPerSecond / 2 * kSamplesPerFrame);
 }
 
+// The volume set is the stream's at the server, as its own tools list it, for the stream playing
+// and for the next run's.
+TEST(PulseAudioOutputTest, TheVolumeIsTheStreamsAtTheServer) {
+    ASSERT_TRUE(Output("command -v pulseaudio pactl").first)
+        << "pulseaudio and pulseaudio-utils are needed (tools/setup installs them)";
+    PrivatePulseServer server;
+    ASSERT_TRUE(server.ready()) << server.log();
+    ::setenv("PULSE_SERVER", server.address().c_str(), 1);
+    TempFolder folder;
+    folder.write("disc.bin", discfiles::PatternFrames(1, 20 * kFramesPerSecond));
+    folder.write("disc.cue", "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+    auto disc = std::make_shared<ImageDisc>(folder.path("disc.cue"));
+    SteadyClock clock;
+    std::string error;
+    auto output = PulseAudioOutput::Open(clock, error);
+    ASSERT_NE(output, nullptr) << error;
+    const auto volumeListed = [&](const char* percent) {
+        for (int i = 0; i < 100; ++i) {
+            const auto [ok, list] = server.pactl("list sink-inputs");
+            if (ok && list.find(std::string(" ") + percent + " /") != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+
+    output->play(disc, 0, 20 * kFramesPerSecond);
+    ASSERT_TRUE(AwaitStreams(server, 1));
+    EXPECT_TRUE(volumeListed("100%")) << server.pactl("list sink-inputs").second;
+    output->setVolume(0.5);
+    EXPECT_EQ(output->volume(), 0.5);
+    EXPECT_TRUE(volumeListed("50%")) << server.pactl("list sink-inputs").second;
+    output->stop();
+    ASSERT_TRUE(AwaitStreams(server, 0));
+
+    output->play(disc, 0, 20 * kFramesPerSecond);
+    ASSERT_TRUE(AwaitStreams(server, 1));
+    EXPECT_TRUE(volumeListed("50%"))
+        << "the next run's stream: " << server.pactl("list sink-inputs").second;
+    output->stop();
+}
+
 }  // namespace
 }  // namespace vantor

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "audio/SdlAudioOutput.h"
 #include "audio/SteadyClock.h"
@@ -119,6 +120,54 @@ TEST(SdlAudioOutputTest, EachRunsFirstBufferIsItsSoundAndAStopCountsWhatWasWritt
     const auto mismatch = std::mismatch(sound.begin(), sound.end(), expected.begin());
     EXPECT_TRUE(mismatch.first == sound.end())
         << "from sample " << (mismatch.first - sound.begin()) / 4 << " of " << sound.size() / 4;
+}
+
+// The gain SDL's callback applies for the volume, on the samples as they are handed.
+TEST(SdlAudioOutputTest, TheVolumesGainScalesEachSample) {
+    struct Case {
+        float gain;
+        std::vector<std::int16_t> in;
+        std::vector<std::int16_t> out;
+    };
+    const Case cases[] = {
+        {1.0F, {32767, -32768, 5}, {32767, -32768, 5}},
+        {0.5F, {32767, -32768, 5, -5, 0}, {16384, -16384, 3, -3, 0}},
+        {0.125F, {1000, -1000, 3}, {125, -125, 0}},
+        {0.0F, {32767, -32768, 1}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gain);
+        std::vector<std::int16_t> samples = c.in;
+        SdlAudioOutput::ScaleSamples(reinterpret_cast<std::byte*>(samples.data()),
+                                     samples.size() * sizeof(std::int16_t), c.gain);
+        EXPECT_EQ(samples, c.out);
+    }
+}
+
+// The volume reaches the sound written: at 0, a run's samples are all silence, while they are
+// handed as before; set back to 1, the sound is the disc's.
+TEST(SdlAudioOutputTest, AVolumeOfNoneSilencesTheRunsSamples) {
+    TempFolder folder;
+    discfiles::DiskAudioRecorder recorder(folder.path("sound.raw"));
+    SteadyClock clock;
+    auto output = Output(clock);
+    ASSERT_NE(output, nullptr);
+    auto disc = std::make_shared<BlockingDisc>(3000);
+    output->setVolume(0.0);
+    EXPECT_EQ(output->volume(), 0.0);
+    output->play(disc, 100, 3000);
+    AwaitHanded(*output, 3 * SdlAudioOutput::kBufferSamples / 588);
+    output->stop();
+    ASSERT_TRUE(output->awaitDevice(false, kGenerous));
+    EXPECT_GT(recorder.raw().size(), 0u);
+    EXPECT_TRUE(recorder.sound().empty()) << "heard at volume 0";
+
+    output->setVolume(1.0);
+    output->play(disc, 100, 3000);
+    AwaitHanded(*output, 3 * SdlAudioOutput::kBufferSamples / 588);
+    output->stop();
+    ASSERT_TRUE(output->awaitDevice(false, kGenerous));
+    EXPECT_FALSE(recorder.sound().empty());
 }
 
 // SDL tells of a removed device (a fake of its event here, as SDL queues it): the frames heard

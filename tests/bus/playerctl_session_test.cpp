@@ -150,6 +150,31 @@ TEST_F(PlayerctlSession, EveryChangeIsAnnouncedWhoeverMadeIt) {
     EXPECT_EQ(heard.last("PlaybackStatus").toString(), "Paused");
 }
 
+// The volume is the program's own stream's: set, it reads back and is announced; the window
+// plays on as it did.
+TEST_F(PlayerctlSession, VolumeIsSetReadBackAndAnnounced) {
+    EXPECT_EQ(playerctl({"volume"}).toDouble(), 1.0);
+    playerctl({"play"});
+    heard.changes.clear();
+    playerctl({"volume", "0.5"});
+    EXPECT_EQ(playerctl({"volume"}).toDouble(), 0.5);
+    ASSERT_TRUE(RunUntil([&] { return heard.last("Volume").isValid(); }));
+    EXPECT_EQ(heard.last("Volume").toDouble(), 0.5);
+    EXPECT_EQ(playerctl({"status"}), "Playing");
+    EXPECT_EQ(text("Label8"), "1");
+
+    // Past either end: the nearest the stream has.
+    playerctl({"volume", "1.5"});
+    EXPECT_EQ(playerctl({"volume"}).toDouble(), 1.0);
+    const ProcessResult negative =
+        RunProcess("dbus-send",
+                   {"--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.cd_vantor",
+                    "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties.Set",
+                    "string:org.mpris.MediaPlayer2.Player", "string:Volume", "variant:double:-1"});
+    EXPECT_EQ(negative.exitCode, 0) << negative.err.toStdString();
+    EXPECT_EQ(playerctl({"volume"}).toDouble(), 0.0);
+}
+
 TEST_F(PlayerctlSession, IdentityRaiseAndQuit) {
     const ProcessResult identity = RunProcess(
         "dbus-send", {"--session", "--print-reply=literal",

@@ -4,9 +4,12 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "planner/LongWork.h"
 #include "planner/Planner.h"
 #include "planner/SuggestionDialog.h"
 #include "planner/TextViewer.h"
@@ -18,13 +21,16 @@
 namespace vantor {
 
 // Every dialog the planner shows, answered from scripts and recorded. A dialog asked with its
-// script empty gets Cancel (the input box's empty answer, no file, Cancel).
+// script empty gets Cancel (the input box's empty answer, no file, Cancel). Long work runs on
+// the caller's thread to its end, or, with cancelWork set, is cancelled as soon as it has
+// started on a thread of its own.
 class FakePlannerDialogs : public MessageBoxes,
                            public InputBox,
                            public QuestionBox,
                            public FileDialog,
                            public SuggestionDialog,
-                           public TextViewer {
+                           public TextViewer,
+                           public LongWork {
 public:
     struct Message {
         std::string text;
@@ -51,7 +57,18 @@ public:
         int extraPresses = 0;
     };
 
-    PlannerDialogs all() { return {*this, *this, *this, *this, *this, *this}; }
+    PlannerDialogs all() { return {*this, *this, *this, *this, *this, *this, *this}; }
+
+    bool run(const std::string& label, const std::function<void(std::stop_token)>& work) override {
+        workLabels.push_back(label);
+        if (!cancelWork) {
+            work({});
+            return true;
+        }
+        std::jthread worker(work);
+        worker.request_stop();
+        return false;  // the worker is joined here, as a cancelled dialog waits for its work
+    }
 
     void show(const std::string& text, const std::string& title) override {
         messages.push_back({text, title});
@@ -94,6 +111,8 @@ public:
     std::vector<Suggestion> suggestions;
     std::deque<SuggestionAnswer> suggestionAnswers;
     std::vector<std::string> opened;
+    std::vector<std::string> workLabels;
+    bool cancelWork = false;
 
 private:
     template <typename T>

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "fakes/TempFolder.h"
 #include "planner/Planner.h"
 #include "planner/PlannerTexts.h"
+#include "planner/SongLengths.h"
 #include "planner/TwoSides.h"
 
 namespace vantor {
@@ -128,6 +131,55 @@ TEST(TwoSides, TiesAreBrokenInTheirOrder) {
     }
 }
 
+// Songs of 2:00 to 7:00 as list lines.
+std::vector<std::string> ListOf(std::size_t count) {
+    std::mt19937 random(7);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto seconds = static_cast<long long>(120 + random() % 301);
+        char line[48];
+        std::snprintf(line, sizeof line, "\t%lld:%02lld\tSong %zu", seconds / 60, seconds % 60,
+                      i + 1);
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+// Whether the search fits is told from the lengths alone; where it does not, SplitTwoSides works
+// nothing out (the search it ran used to give up only after half a minute).
+TEST(TwoSides, TellsUpFrontWhetherTheBoundFits) {
+    struct Case {
+        std::size_t songs;
+        long long side;
+        bool fits;
+    };
+    const Case cases[] = {
+        {2000, 2700, true},
+        {20000, 2700, true},
+        {2000, 2'000'000, false},
+        {20000, 20'000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.songs) + " songs, side " + std::to_string(c.side));
+        const SongLengths songs = ReadSongLengths(ListOf(c.songs), 0);
+        EXPECT_EQ(TwoSidesFit(songs.seconds, c.side), c.fits);
+        if (!c.fits) {
+            EXPECT_FALSE(SplitTwoSides(songs.seconds, c.side).has_value());
+        }
+    }
+    // In the lengths' units: minutes, for songs of whole minutes.
+    const std::vector<long long> minutes(2000, 180);
+    EXPECT_TRUE(TwoSidesFit(minutes, 2'000'000));
+}
+
+TEST(TwoSides, AStopAskedForEndsTheWorkWithNothing) {
+    const std::vector<long long> lengths = {300, 200, 400, 100};
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(SplitTwoSides(lengths, 500, stop.get_token()).has_value());
+    EXPECT_TRUE(SplitTwoSides(lengths, 500).has_value());
+}
+
 // The planner's Two sides item.
 class TwoSidesItem : public ::testing::Test {
 protected:
@@ -212,6 +264,40 @@ TEST_F(TwoSidesItem, SidesThatCannotBeWrittenAreReported) {
     EXPECT_EQ(boxes.messages[0].text,
               kExportFailed + (folder.path() / "missing" / "spanfill-sides.txt").string() +
                   ": its folder " + (folder.path() / "missing").string() + " does not exist.");
+}
+
+TEST_F(TwoSidesItem, AListTooLongIsRefusedBeforeAnySearch) {
+    for (const auto& [songs, minutes] : {std::pair<std::size_t, const char*>{2000, "33334"},
+                                         std::pair<std::size_t, const char*>{20000, "334"}}) {
+        SCOPED_TRACE(songs);
+        setMaximum(minutes);
+        planner.form().List1 = ListOf(songs);
+        dialogs.messages.clear();
+        dialogs.workLabels.clear();
+        planner.twosidesClick();
+        EXPECT_TRUE(dialogs.workLabels.empty()) << "a search was started";
+        EXPECT_TRUE(dialogs.suggestions.empty());
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, kTooLongToWorkOut);
+    }
+}
+
+// A search that takes seconds runs as long work; cancelled, it ends with nothing shown and the
+// list as it was.
+TEST_F(TwoSidesItem, CancelStopsTheSearch) {
+    const std::vector<std::string> list = ListOf(20000);
+    planner.form().List1 = list;
+    dialogs.cancelWork = true;
+    planner.twosidesClick();
+    EXPECT_EQ(dialogs.workLabels, (std::vector<std::string>{kWorkingOutSides}));
+    EXPECT_TRUE(dialogs.suggestions.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(planner.form().List1, list);
+
+    dialogs.cancelWork = false;
+    planner.form().List1 = {"\t30:00\ta", "\t20:00\tb"};
+    planner.twosidesClick();
+    EXPECT_EQ(dialogs.suggestions.size(), 1u) << "not cancelled, the answer is shown";
 }
 
 TEST_F(TwoSidesItem, SaysSoWhenThereIsNothingToSplit) {

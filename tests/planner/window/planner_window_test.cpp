@@ -98,6 +98,25 @@ TEST_F(PlannerWindowTest, EnterInText1AddsTheEntry) {
     EXPECT_EQ(form->focusWidget(), Find<QLineEdit>(form, "Text1"));
 }
 
+// What the field holds is what Add reads, however it got there: set by a program or an assistive
+// tool, a paste, or typed.
+TEST_F(PlannerWindowTest, AddReadsATextSetWithoutTyping) {
+    QWidget* form = openForm();
+    auto* Text1 = Find<QLineEdit>(form, "Text1");
+    Text1->setText("2:04 Yesterday");
+    Find<QPushButton>(form, "Command1")->click();
+    auto* List1 = Find<QListWidget>(form, "List1");
+    ASSERT_EQ(List1->count(), 1);
+    EXPECT_EQ(List1->item(0)->text(), "\t2:04\tYesterday");
+    EXPECT_EQ(LabelText(form, "Label5"), "2:04");
+    EXPECT_EQ(Text1->text(), "");
+
+    Text1->insert("1:00 Pasted");
+    QTest::keyClick(Text1, Qt::Key_Return);
+    ASSERT_EQ(List1->count(), 2);
+    EXPECT_EQ(List1->item(1)->text(), "\t1:00\tPasted");
+}
+
 TEST_F(PlannerWindowTest, AnInvalidTimeIsReportedAndTheTextKept) {
     QWidget* form = openForm();
     type(form, "2:75 Song");
