@@ -3,6 +3,8 @@
 
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QTimer>
+#include <atomic>
 #include <thread>
 
 namespace vantor {
@@ -22,10 +24,19 @@ bool QtLongWork::run(const std::string& label, const std::function<void(std::sto
         cancelled = true;
         loop.quit();
     });
-    std::jthread worker([&work, &loop](std::stop_token stop) {
+    // The end is looked for on the window's thread, between its events: a flag the work raises,
+    // read every 10 ms.
+    std::atomic<bool> finished = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (finished.load(std::memory_order_acquire))
+            loop.quit();
+    });
+    poll.start();
+    std::jthread worker([&work, &finished](std::stop_token stop) {
         work(std::move(stop));
-        // The end is told on the window's thread, between its events.
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        finished.store(true, std::memory_order_release);
     });
     loop.exec();
     if (cancelled)
