@@ -20,6 +20,7 @@
 #include "app/Program.h"
 #include "planner/TextViewer.h"
 #include "player/PlayListStore.h"
+#include "settings/Settings.h"
 #include "ui/InputBox.h"
 #include "ui/MessageBoxes.h"
 
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
     NoDialogs dialogs;
     ProgramOptions options = SilentOptions(std::getenv("CDAUDIO_DRIVE"), store, dialogs);
     options.bus = false;
+    // Settings in memory only: a picture is no reason to change the user's recent discs.
+    Settings settings;
+    options.settings = &settings;
     Program program(options);
     program.start();
     VantorWindow& player = program.window();
