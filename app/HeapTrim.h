@@ -8,4 +8,11 @@ namespace vantor {
 // moment after the window is first shown. Main thread, with the QApplication made.
 void TrimHeapAfterStart();
 
+// Every thread allocates from the one heap. The C library gives each thread that allocates while
+// another holds the heap's lock an arena of its own (up to eight a CPU), and each keeps what its
+// thread freed resident; the program's threads allocate little and seldom, and each thread's own
+// cache of small blocks takes those without the lock. Called first thing in main, before any
+// thread starts.
+void UseOneHeap();
+
 }  // namespace vantor
