@@ -10,9 +10,9 @@
 
 namespace vantor {
 
-void UseOneHeap() {
+void UseTwoHeaps() {
 #if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_ARENA_MAX, 2);
 #endif
 }
 
