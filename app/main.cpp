@@ -47,6 +47,7 @@ std::optional<int> Ended(vantor::Handoff handoff, const vantor::CommandLine& lin
 }  // namespace
 
 int main(int argc, char** argv) {
+    vantor::UseTwoHeaps();
     // Judged before QApplication is made, so --help, --version and a bad argument need no display.
     const vantor::CommandLine line =
         vantor::ParseCommandLine(std::vector<std::string>(argv, argv + argc));

@@ -20,6 +20,19 @@ bool IsAbsolute(const char* value) {
     return value != nullptr && value[0] == '/';
 }
 
+// Whether the file already says `wanted` for `key` (a null `wanted`: has no such key). A list of
+// one text is read back from the file as that text alone.
+bool AlreadyStored(const QSettings& file, const QString& key, const QVariant& wanted) {
+    const QVariant stored = file.value(key);
+    if (wanted.isNull() || !stored.isValid())
+        return wanted.isNull() && !stored.isValid();
+    if (stored == wanted)
+        return true;
+    return wanted.metaType().id() == QMetaType::QStringList &&
+           stored.metaType().id() == QMetaType::QString &&
+           wanted.toStringList() == QStringList{stored.toString()};
+}
+
 }  // namespace
 
 std::string Settings::DefaultPath() {
@@ -71,6 +84,12 @@ void Settings::setValue(const QString& key, const QVariant& value) {
         }
         return;
     }
+    // What another program wrote since is read first (a stat when nothing was). A value the file
+    // already holds is not written again: each start sets the disc it opens as the most recent,
+    // and a write is a lock file and a flush to the disk before the window is up.
+    file_->sync();
+    if (AlreadyStored(*file_, key, value))
+        return;
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
     if (value.isNull()) {

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QSettings>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fakes/TempFolder.h"
 
@@ -71,6 +73,29 @@ TEST(Settings, ChangesAreWrittenWithTheirFolderAndReadBack) {
     const std::string text = folder.read("config/cd-vantor/cd-vantor.conf");
     EXPECT_THAT(text, ::testing::HasSubstr("[online]"));
     EXPECT_THAT(text, ::testing::HasSubstr("lookup=false"));
+}
+
+// Each start sets again what the file already holds (the disc it opens as the most recent): that
+// leaves the file as it was, while a value another program changed since is still written.
+TEST(Settings, ValueAlreadyHeldLeavesTheFileAsItWas) {
+    TempFolder folder;
+    // Laid out as QSettings would not write it, so a rewrite shows.
+    const std::string held = "[discs]\nrecent = /music/a.cue\n\n[online]\nlookup = false\n";
+    folder.write("cd-vantor.conf", held);
+    Settings settings(folder.path("cd-vantor.conf"));
+    settings.setRecentDiscs({"/music/a.cue"});
+    settings.setLookup(false);
+    settings.setDrive("");  // no such key, none to remove
+    EXPECT_EQ(folder.read("cd-vantor.conf"), held);
+
+    QSettings other(QString::fromStdString(folder.path("cd-vantor.conf")), QSettings::IniFormat);
+    other.setValue("online/lookup", "true");
+    other.sync();
+    settings.setLookup(false);
+    settings.setRecentDiscs({"/music/b.cue", "/music/a.cue"});
+    Settings again(folder.path("cd-vantor.conf"));
+    EXPECT_FALSE(again.lookup());
+    EXPECT_EQ(again.recentDiscs(), (std::vector<std::string>{"/music/b.cue", "/music/a.cue"}));
 }
 
 TEST(Settings, FolderOrPipeInItsPlaceIsNeverOpened) {
