@@ -141,6 +141,10 @@ void OffThreadDisc::adoptAnswer() {
         ++generation_;
     }
     unanswered_ = false;
+    takeAnswer();
+}
+
+void OffThreadDisc::takeAnswer() {
     layout_ = shared_->layout;
     problem_ = shared_->problem;
     notes_ = shared_->notes;
@@ -157,13 +161,7 @@ std::optional<DiscLayout> OffThreadDisc::layout() {
         firstAwaited_ = true;
         shared_->changed.wait_for(lock, patience_, [&] { return shared_->answered >= 1; });
         if (shared_->answered >= 1) {
-            layout_ = shared_->layout;
-            problem_ = shared_->problem;
-            notes_ = shared_->notes;
-            text_ = shared_->text;
-            toc_ = shared_->toc;
-            innerGeneration_ = shared_->generation;
-            adopted_ = shared_->answered;
+            takeAnswer();
         }
     }
     adoptAnswer();

@@ -82,6 +82,8 @@ private:
 
     // Takes the last look's answer when there is a newer one; `Shared::mutex` held.
     void adoptAnswer();
+    // The last look's answer made this disc's own, a change or not; `Shared::mutex` held.
+    void takeAnswer();
 
     const std::string name_;
     const std::chrono::milliseconds patience_;

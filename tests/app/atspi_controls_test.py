@@ -24,34 +24,11 @@ import time
 
 from gi.repository import GLib
 
+from private_desktop import start_session_bus, start_xvfb
+
 pyatspi = None  # imported once the test's own session bus is set
 
 LIMIT_SECONDS = 30
-
-
-def start_xvfb():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as displays:
-        number = displays.readline().strip()
-    if not number:
-        raise SystemExit("Xvfb did not start")
-    return xvfb, ":" + number
-
-
-def start_session_bus():
-    # Its own session, so that what it starts (the accessibility bus and its registry) ends with
-    # it.
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                           start_new_session=True)
-    address = bus.stdout.readline().strip()
-    if not address:
-        raise SystemExit("dbus-daemon did not start")
-    return bus, address
 
 
 def until(what, limit=LIMIT_SECONDS):

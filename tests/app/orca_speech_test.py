@@ -25,6 +25,8 @@ import sys
 import tempfile
 import time
 
+from private_desktop import start_session_bus, start_xvfb
+
 SKIP = 77
 OBJECT_NAME = re.compile(r"\b(Label\d+|Command\d+(_\d+)?|Picture\d|Text1|List1|Line1(_\d)?|"
                          r"Timer1|Form1|cdpause|cdstop|cdply|resjust_\d|spanfill)\b")
@@ -42,29 +44,6 @@ DefaultModule dummy
 LanguageDefaultModule "en" "dummy"
 AudioOutputMethod "pulse"
 """
-
-
-def start_xvfb():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as displays:
-        number = displays.readline().strip()
-    if not number:
-        raise SystemExit("Xvfb did not start")
-    return xvfb, ":" + number
-
-
-def start_session_bus():
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                           start_new_session=True)
-    address = bus.stdout.readline().strip()
-    if not address:
-        raise SystemExit("dbus-daemon did not start")
-    return bus, address
 
 
 class Speech:
