@@ -19,6 +19,7 @@
 #include "fakes/ProgramOnBus.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestApplication.h"
+#include "player/remote/RemoteView.h"
 
 namespace vantor {
 namespace {
@@ -70,6 +71,13 @@ TEST(SoundWaitingWindow, WithoutASoundDeviceTheTimeStandsStillAndTheDisplaySaysW
     const QString description =
         QAccessible::queryAccessibleInterface(track)->text(QAccessible::Description);
     const QString position = QString::fromStdString(program.vantor().positionReply());
+    // What a media remote sees meanwhile: still playing, at the held position.
+    const PlaybackStatus remoteStatus = program.remote().view().status;
+    // A seek while nothing is heard moves the held position, which then holds there.
+    program.window().run([&] { program.vantor().SeekInTrack(5000); });
+    clock.advance(1000);
+    QTest::qWait(600);
+    const QString sought = QString::fromStdString(program.vantor().positionReply());
 
     deviceThere = true;
     EXPECT_TRUE(RunUntil([&] { return !track->toolTip().contains(kReason); }, 5'000))
@@ -82,6 +90,8 @@ TEST(SoundWaitingWindow, WithoutASoundDeviceTheTimeStandsStillAndTheDisplaySaysW
     EXPECT_EQ(startedAt, "0:00");
     EXPECT_EQ(waitedAt, startedAt) << "the time ran with nothing heard";
     EXPECT_EQ(position, "0") << "the position moved with nothing heard";
+    EXPECT_EQ(remoteStatus, PlaybackStatus::Playing);
+    EXPECT_EQ(sought, "5000") << "a seek while held moves the held position";
     EXPECT_TRUE(toolTip.contains(kReason)) << toolTip.toStdString();
     EXPECT_TRUE(description.contains(kReason)) << description.toStdString();
     EXPECT_EQ(program.vantor().form().Label1.visible, true) << "Play did not take";
