@@ -186,7 +186,8 @@ VantorWindow::VantorWindow(Vantor& vantor, std::function<void()> openPlanner, QW
         if (vantor_.Timer1Tick() || defaultStale_)
             draw();
         tellNews();
-        drawDiscMenus();
+        // The disc menus follow events and the drive list (drawn when it changes), not ticks: a
+        // tick changes neither the disc in use nor the recent ones, and reading them costs stats.
         emit handled();
     });
     timer1_->start();
