@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "disc/DiscSource.h"
+#include "disc/DiscToc.h"
 #include "fakes/TempFolder.h"
 
 namespace vantor::lookupdisc {
@@ -24,6 +25,17 @@ inline const QByteArray kDiscQuery =
     "?toc=1+6+95462+150+15363+32314+46592+63414+80489&inc=recordings+artist-credits&fmt=json";
 // The default release of disc-three-releases.json; it has a front cover.
 inline const char* const kOfficial = "22222222-2222-4222-8222-222222222222";
+
+// Its table of contents, as a drive gives it.
+inline DiscToc SixTracks() {
+    DiscToc toc;
+    toc.first = 1;
+    toc.last = 6;
+    toc.leadout = toc.audioEnd = 95462;
+    toc.offsets = {150, 15363, 32314, 46592, 63414, 80489};
+    toc.data.assign(6, false);
+    return toc;
+}
 
 inline QByteArray Fixture(const char* name) {
     const std::filesystem::path path =

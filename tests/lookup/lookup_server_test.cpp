@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/LookupDisc.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestHttpServer.h"
 #include "lookup/TitleLookup.h"
@@ -30,15 +31,6 @@
 
 namespace vantor {
 namespace {
-
-const std::filesystem::path kFixtures =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "lookup";
-
-QByteArray Fixture(const char* name) {
-    std::ifstream in(kFixtures / name, std::ios::binary);
-    return QByteArray::fromStdString(
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-}
 
 QCoreApplication& Application() {
     static int argc = 1;
@@ -60,20 +52,11 @@ bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit
     return done();
 }
 
-const std::string kDisc = "49HHV7Eb8UKF3aQiNmu1GR8vKTY-";
-const QByteArray kDiscPath = "/ws/2/discid/49HHV7Eb8UKF3aQiNmu1GR8vKTY-";
-const char* const kOfficial = "22222222-2222-4222-8222-222222222222";
+using lookupdisc::Fixture;
+using lookupdisc::kDiscPath;
+using lookupdisc::kOfficial;
+using lookupdisc::SixTracks;
 const QByteArray kJpeg("\xFF\xD8\xFF\xE0 the cover", 15);
-
-DiscToc SixTracks() {
-    DiscToc toc;
-    toc.first = 1;
-    toc.last = 6;
-    toc.leadout = toc.audioEnd = 95462;
-    toc.offsets = {150, 15363, 32314, 46592, 63414, 80489};
-    toc.data.assign(6, false);
-    return toc;
-}
 
 class LookupServer : public ::testing::Test {
 protected:

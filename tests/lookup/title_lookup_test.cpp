@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fakes/FakeLookup.h"
+#include "fakes/LookupDisc.h"
 #include "fakes/TempFolder.h"
 #include "lookup/TitleLookup.h"
 
@@ -37,15 +38,7 @@ const std::string kOfficial = "22222222-2222-4222-8222-222222222222";
 const std::string kPromo = "11111111-1111-4111-8111-111111111111";
 const QByteArray kJpeg("\xFF\xD8\xFF\xE0 a small picture", 20);
 
-DiscToc SixTracks() {
-    DiscToc toc;
-    toc.first = 1;
-    toc.last = 6;
-    toc.leadout = toc.audioEnd = 95462;
-    toc.offsets = {150, 15363, 32314, 46592, 63414, 80489};
-    toc.data.assign(6, false);
-    return toc;
-}
+using lookupdisc::SixTracks;
 
 class TitleLookupTest : public ::testing::Test {
 protected:
